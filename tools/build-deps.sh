@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Cross-builds the dependency libraries for i686-w64-mingw32 from Debian's source packages.
+# Usage: build-deps.sh CACHE_DIR   -> libraries in CACHE_DIR/deps-<key>, CACHE_DIR/deps -> it
+# The sources are fetched with a private apt configuration so the machine's own apt sources
+# stay untouched. A prefix whose versions match is reused as it is.
+set -euo pipefail
+CACHE=$1
+HERE=$(cd "$(dirname "$0")" && pwd)
+TOOLCHAIN="$HERE/../cmake/mingw-i686.cmake"
+JOBS=$(nproc)
+SRC_PACKAGES=(sqlite3 libpng1.6 libjpeg-turbo zlib libxlsxwriter)
+MINGW_ZLIB=/usr/i686-w64-mingw32/lib/libz.a
+
+step() { echo "== deps: $*"; }
+fail() { echo "!! deps failed at step: $*" >&2; exit 1; }
+
+APT="$CACHE/apt"
+mkdir -p "$APT/lists/partial" "$APT/cache/archives/partial"
+cat > "$APT/sources.sources" <<SRC
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SRC
+apt_private() {
+    apt-get -q -o Dir::Etc::SourceList="$APT/sources.sources" -o Dir::Etc::SourceParts=- \
+        -o Dir::State::Lists="$APT/lists" -o Dir::Cache="$APT/cache" \
+        -o APT::Sandbox::User=root "$@"
+}
+
+# The versions in the bookworm suite decide the cache key.
+if [ ! -f "$APT/lists/.updated" ] || [ -n "$(find "$APT/lists/.updated" -mmin +1440)" ]; then
+    step "reading Debian's source indexes"
+    apt_private update >/dev/null || fail "apt-get update (source indexes)"
+    touch "$APT/lists/.updated"
+fi
+versions=""
+for p in "${SRC_PACKAGES[@]}"; do
+    v=$(apt_private source --print-uris --only-source "$p/bookworm" 2>/dev/null \
+        | grep -o "[^/]*\.dsc'" | tr -d "'" | head -1)
+    [ -n "$v" ] || fail "no source version found for $p"
+    versions+="$p=$v "
+done
+# The recipe below is part of the key: a changed build rebuilds the libraries.
+key=$( (echo "$versions"; cat "$0") | md5sum | cut -c1-12)
+PREFIX="$CACHE/deps-$key"
+EXPECTED_LIBS=(libsqlite3.a libpng16.a libjpeg.a libminizip.a libxlsxwriter.a)
+complete() { for l in "${EXPECTED_LIBS[@]}"; do [ -f "$PREFIX/lib/$l" ] || return 1; done; }
+if [ -f "$PREFIX/.complete" ] && complete; then
+    step "libraries present in $PREFIX ($versions)"
+    ln -sfn "$PREFIX" "$CACHE/deps"
+    exit 0
+fi
+
+step "building $versions into $PREFIX"
+WORK="$CACHE/build-$key"
+rm -rf "$WORK" "$PREFIX"
+mkdir -p "$WORK" "$PREFIX/include" "$PREFIX/lib"
+cd "$WORK"
+for p in "${SRC_PACKAGES[@]}"; do
+    mkdir -p "src-$p"
+    (cd "src-$p" && apt_private source --only-source --download-only "$p/bookworm" >../fetch-$p.log 2>&1 \
+        && dpkg-source --no-check -x ./*.dsc unpacked >>../fetch-$p.log 2>&1) \
+        || { tail -20 "fetch-$p.log" >&2; fail "fetching source package $p"; }
+done
+
+CMAKE_COMMON=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DQUILLANE_DEPS="$PREFIX"
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX"
+    -DZLIB_LIBRARY="$MINGW_ZLIB" -DZLIB_INCLUDE_DIR=/usr/i686-w64-mingw32/include)
+
+build_sqlite() {
+    cd "$WORK/src-sqlite3/unpacked"
+    mkdir -p native && cd native
+    ../configure --disable-tcl --disable-readline >/dev/null && make sqlite3.c >/dev/null
+    i686-w64-mingw32-gcc-posix -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=1 \
+        -DSQLITE_ENABLE_FTS5 -DSQLITE_DEFAULT_FOREIGN_KEYS=0 -DSQLITE_OMIT_LOAD_EXTENSION
+    i686-w64-mingw32-ar rcs "$PREFIX/lib/libsqlite3.a" sqlite3.o
+    cp sqlite3.h sqlite3ext.h "$PREFIX/include/"
+}
+build_png() {
+    cmake -S "$WORK/src-libpng1.6/unpacked" -B "$WORK/png-build" "${CMAKE_COMMON[@]}" \
+        -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF >/dev/null
+    cmake --build "$WORK/png-build" -j"$JOBS" >/dev/null && cmake --install "$WORK/png-build" >/dev/null
+}
+build_jpeg() {
+    cmake -S "$WORK/src-libjpeg-turbo/unpacked" -B "$WORK/jpeg-build" "${CMAKE_COMMON[@]}" \
+        -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON \
+        -DCMAKE_INSTALL_LIBDIR="$PREFIX/lib" >/dev/null
+    cmake --build "$WORK/jpeg-build" -j"$JOBS" >/dev/null && cmake --install "$WORK/jpeg-build" >/dev/null
+}
+build_minizip() {
+    local d="$WORK/src-zlib/unpacked/contrib/minizip"
+    mkdir -p "$WORK/minizip-build" "$PREFIX/include/minizip"
+    cd "$WORK/minizip-build"
+    for f in ioapi mztools unzip zip iowin32; do
+        i686-w64-mingw32-gcc-posix -O2 -c "$d/$f.c" -o "$f.o" -I/usr/i686-w64-mingw32/include
+    done
+    i686-w64-mingw32-ar rcs "$PREFIX/lib/libminizip.a" ./*.o
+    cp "$d"/{ioapi,mztools,unzip,zip,iowin32,crypt}.h "$PREFIX/include/minizip/"
+}
+build_xlsxwriter() {
+    local s="$WORK/src-libxlsxwriter/unpacked"
+    # Its minizip finder looks for zlib.h under the minizip folder; point it at zlib's own.
+    sed -i 's|"${MINIZIP_INCLUDE_DIRS}/zlib.h"|"/usr/i686-w64-mingw32/include/zlib.h"|' \
+        "$s/cmake/FindMINIZIP.cmake"
+    cmake -S "$s" -B "$WORK/xlsx-build" "${CMAKE_COMMON[@]}" -DBUILD_SHARED_LIBS=OFF \
+        -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF -DUSE_SYSTEM_MINIZIP=ON -DMINIZIP_USE_STATIC_LIBS=ON \
+        -DZLIB_USE_STATIC_LIBS=ON -DCMAKE_INSTALL_LIBDIR=lib >/dev/null
+    cmake --build "$WORK/xlsx-build" -j"$JOBS" >/dev/null && cmake --install "$WORK/xlsx-build" >/dev/null
+}
+
+pids=()
+names=(sqlite png jpeg minizip)
+for n in "${names[@]}"; do
+    ( "build_$n" >"$WORK/$n.log" 2>&1 ) &
+    pids+=($!)
+done
+for i in "${!pids[@]}"; do
+    wait "${pids[$i]}" || { tail -30 "$WORK/${names[$i]}.log" >&2; fail "building ${names[$i]}"; }
+done
+( build_xlsxwriter >"$WORK/xlsxwriter.log" 2>&1 ) || { tail -30 "$WORK/xlsxwriter.log" >&2; fail "building libxlsxwriter"; }
+
+complete || fail "a library is missing from $PREFIX/lib after the build"
+echo "$versions" > "$PREFIX/VERSIONS"
+touch "$PREFIX/.complete"
+ln -sfn "$PREFIX" "$CACHE/deps"
+rm -rf "$WORK"
+for old in "$CACHE"/deps-*; do [ "$old" = "$PREFIX" ] || rm -rf "$old"; done
+step "built: $versions"

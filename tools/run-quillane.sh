@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Sets up (if needed), builds and starts Quillane under Wine. Without $DISPLAY it runs under
+# its own Xvfb, saves a screenshot once the first window is up and runs until interrupted.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${QUILLANE_BUILD:-$ROOT/build}
+SHOT=${QUILLANE_SCREENSHOT:-$BUILD/quillane-screen.png}
+"$ROOT/tools/build.sh"
+had_display=${DISPLAY:-}
+
+run() {
+    cd "$BUILD/bin"
+    wine Quillane.exe &
+    local pid=$!
+    if [ -z "$had_display" ]; then
+        # Wait for a visible top-level window, then let it paint and take the picture.
+        for _ in $(seq 1 120); do
+            xdotool search --onlyvisible --name '.+' >/dev/null 2>&1 && break
+            sleep 0.5
+        done
+        sleep 2
+        import -window root "$SHOT" && echo "== run: screenshot saved to $SHOT"
+        echo "== run: Quillane runs on $DISPLAY; press Ctrl+C to stop"
+    fi
+    wait "$pid"
+}
+echo "== run: starting Quillane.exe"
+"$ROOT/tools/wine-session.sh" "$BUILD" bash -c "$(declare -f run); had_display='$had_display' BUILD='$BUILD' SHOT='$SHOT' run"

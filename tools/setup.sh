@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Installs everything Quillane needs on a fresh Debian 12 machine (run as root).
+# Idempotent: a second run only checks what is already there.
+#   - Debian packages: the i686 MinGW-w64 cross compilers, Wine (32-bit), Xvfb, fonts, ...
+#   - the dependency libraries cross-built for i686-w64-mingw32 from Debian's source
+#     packages, into $QUILLANE_CACHE/deps-<versions>, reused while the versions stay the same
+#   - a Wine prefix of the project's own in $QUILLANE_CACHE/wineprefix
+set -euo pipefail
+
+CACHE=${QUILLANE_CACHE:-/var/cache/quillane}
+HERE=$(cd "$(dirname "$0")" && pwd)
+JOBS=$(nproc)
+
+step() { echo "== setup: $*"; }
+fail() { echo "!! setup failed at step: $*" >&2; exit 1; }
+
+if [ "$(id -u)" != 0 ]; then fail "must run as root (apt-get install)"; fi
+
+PACKAGES=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev
+    cmake ninja-build wine wine32:i386 xvfb xauth fonts-wqy-microhei imagemagick
+    googletest unicode-data nasm tcl sqlite3 dpkg-dev debian-archive-keyring
+    x11-utils xdotool fonts-dejavu-core fonts-wine)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    step "installing Debian packages: ${missing[*]}"
+    dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+    log="$CACHE/apt-install.log"
+    mkdir -p "$CACHE"
+    apt-get update -q >"$log" 2>&1 || { tail -20 "$log" >&2; fail "apt-get update"; }
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" \
+        >>"$log" 2>&1 || { tail -30 "$log" >&2; fail "apt-get install ${missing[*]}"; }
+else
+    step "Debian packages present"
+fi
+
+mkdir -p "$CACHE"
+"$HERE/build-deps.sh" "$CACHE" || fail "building the dependency libraries (see the lines above)"
+
+# A Wine prefix of our own, booted once, without the Mono/Gecko installer dialogs.
+export WINEPREFIX="$CACHE/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+PREFIX_RECIPE=3
+if [ "$(cat "$WINEPREFIX/.quillane-ready" 2>/dev/null)" != "$PREFIX_RECIPE" ]; then
+    step "creating the Wine prefix $WINEPREFIX"
+    rm -rf "$WINEPREFIX"
+    timeout 300 wineboot -i </dev/null >/dev/null 2>&1 || fail "wineboot -i (Wine prefix)"
+    # Wine draws the window frames itself: there is no window manager under Xvfb. Its frame
+    # and dialog fonts fall back on the installed Chinese family for Chinese text.
+    link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+    {
+        timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f &&
+        for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif"; do
+            timeout 60 wine reg add "$link" /v "$face" /t REG_MULTI_SZ \
+                /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f || exit 1
+        done
+    } </dev/null >/dev/null 2>&1 || fail "configuring the Wine prefix"
+    timeout 60 wineserver -w || true
+    echo "$PREFIX_RECIPE" > "$WINEPREFIX/.quillane-ready"
+else
+    step "Wine prefix present"
+fi
+step "done"
