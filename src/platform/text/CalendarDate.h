@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// A whole day. The run time's empty date is the 1st of January of the year 100: it reads
+// as "100年1月1日", which the lists show as empty.
+struct CalendarDate {
+    int year = 100;
+    int month = 1;
+    int day = 1;
+
+    bool IsEmpty() const { return year == 100 && month == 1 && day == 1; }
+    auto operator<=>(const CalendarDate&) const = default;
+};
+
+// Today on the machine's clock (local time).
+CalendarDate Today();
+
+// The date n days later (n may be negative), across months and years.
+CalendarDate AddDays(const CalendarDate& date, int days);
+
+// True for a real day of the Gregorian calendar (years 100 to 9999).
+bool IsValidDate(const CalendarDate& date);
+
+// "2018年5月12日": year, month and day without leading zeros, each followed by its sign.
+std::string DateText(const CalendarDate& date);
+
+// "2018/05/12": the year's own digits, two-digit month and day. Every date that a statement
+// writes or compares is written this way.
+std::string FormatDateText(const CalendarDate& date);
+
+}  // namespace platform
