@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A decoded picture: top-down rows of 32-bit pixels, 0xAARRGGBB (BGRA bytes in memory,
+// straight alpha), as a DIB section wants them.
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+};
+
+// Decodes a picture file's bytes: PNG, JPEG, GIF or BMP, told apart by their signatures.
+// Bytes that are none of these or cannot be decoded give an empty picture.
+DecodedPicture DecodePicture(const std::string& bytes);
+
+}  // namespace platform
