@@ -42,7 +42,7 @@ mkdir -p "$CACHE"
 
 # A Wine prefix of our own, booted once, without the Mono/Gecko installer dialogs.
 export WINEPREFIX="$CACHE/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-PREFIX_RECIPE=3
+PREFIX_RECIPE=4
 if [ "$(cat "$WINEPREFIX/.quillane-ready" 2>/dev/null)" != "$PREFIX_RECIPE" ]; then
     step "creating the Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
@@ -57,6 +57,9 @@ if [ "$(cat "$WINEPREFIX/.quillane-ready" 2>/dev/null)" != "$PREFIX_RECIPE" ]; t
                 /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f || exit 1
         done
     } </dev/null >/dev/null 2>&1 || fail "configuring the Wine prefix"
+    # The frame's caption buttons are drawn with Marlett (from fonts-wine).
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" \
+        || fail "copying the Marlett font into the Wine prefix"
     timeout 60 wineserver -w || true
     echo "$PREFIX_RECIPE" > "$WINEPREFIX/.quillane-ready"
 else
