@@ -6,10 +6,12 @@ CACHE=${QUILLANE_CACHE:-/var/cache/quillane}
 : "${QUILLANE_WINEPREFIX:?QUILLANE_WINEPREFIX must name the Wine prefix of the build tree}"
 export WINEPREFIX=$QUILLANE_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 ready() { cmp -s "$CACHE/wineprefix/.quillane-ready" "$WINEPREFIX/.quillane-ready"; }
-if ! ready; then
+# Inside a wine-session the prefix is in use: it was brought up to date when the session began.
+if [ -z "${QUILLANE_SESSION:-}" ] && ! ready; then
     (
         flock 9
-        if ! ready; then
+        # Inside a wine-session the prefix is in use: it was brought up to date when the session began.
+if [ -z "${QUILLANE_SESSION:-}" ] && ! ready; then
             [ -f "$CACHE/wineprefix/.quillane-ready" ] || { echo "no Wine prefix: run tools/setup.sh" >&2; exit 1; }
             rm -rf "$WINEPREFIX" && cp -a "$CACHE/wineprefix" "$WINEPREFIX"
         fi

@@ -30,6 +30,7 @@ fi
 # Make the prefix copy now (not racing inside parallel tests), then a persistent server.
 timeout 120 "$HERE/wine-exec.sh" cmd /c exit </dev/null >/dev/null 2>&1 \
     || { echo "!! Wine did not start within 120 s" >&2; exit 1; }
+export QUILLANE_SESSION=1
 timeout 20 wineserver -k >/dev/null 2>&1 || true
 wineserver -p >/dev/null 2>&1 </dev/null
 timeout 120 wine cmd /c exit </dev/null >/dev/null 2>&1 \
