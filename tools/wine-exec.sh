@@ -10,8 +10,7 @@ ready() { cmp -s "$CACHE/wineprefix/.quillane-ready" "$WINEPREFIX/.quillane-read
 if [ -z "${QUILLANE_SESSION:-}" ] && ! ready; then
     (
         flock 9
-        # Inside a wine-session the prefix is in use: it was brought up to date when the session began.
-if [ -z "${QUILLANE_SESSION:-}" ] && ! ready; then
+        if ! ready; then
             [ -f "$CACHE/wineprefix/.quillane-ready" ] || { echo "no Wine prefix: run tools/setup.sh" >&2; exit 1; }
             rm -rf "$WINEPREFIX" && cp -a "$CACHE/wineprefix" "$WINEPREFIX"
         fi
