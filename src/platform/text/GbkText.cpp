@@ -150,6 +150,13 @@ double TextToNumber(const std::string& text)
     return negative ? -number : number;
 }
 
+long long TextToWholeNumber(const std::string& text)
+{
+    double number = std::trunc(TextToNumber(text));
+    constexpr double limit = 9.2e18;  // just inside the range of long long
+    return static_cast<long long>(std::clamp(number, -limit, limit));
+}
+
 std::string NumberToText(double number)
 {
     if (number == 0)

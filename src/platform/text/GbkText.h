@@ -40,6 +40,10 @@ std::string RemoveBlanks(const std::string& text);  // removed everywhere
 // optional fraction; the rest ignored ("12abc" reads 12). A text that is not a number reads 0.
 double TextToNumber(const std::string& text);
 
+// TextToNumber cut to a whole number toward zero ("2.9" reads 2, "-1.5" reads -1), held within
+// the range of long long.
+long long TextToWholeNumber(const std::string& text);
+
 // Whole numbers without a fraction ("12"), others without needless zeros ("2.5").
 std::string NumberToText(double number);
 
