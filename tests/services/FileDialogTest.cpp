@@ -2,6 +2,7 @@
 
 #include "ScreenHelpers.h"
 #include "platform/gui/services/FileDialog.h"
+#include "platform/gui/services/GbkWide.h"
 #include "platform/gui/services/ServiceScript.h"
 
 using namespace platform;
@@ -56,16 +57,11 @@ TEST(FileDialog, RealSaveDialogReturnsTheFullPathWithTheDefaultSuffix)
                           std::to_wstring(GetCurrentProcessId());
     CreateDirectoryW(folder.c_str(), nullptr);
 
-    FileDialogSettings settings;
-    settings.kind = 1;
+    FileDialogSettings settings = SaveAvatarSettings();
     settings.title = "保存测试";
-    settings.filter = "PNG图片(*.png)|*.png";
     settings.fileName = "读者照片";
     settings.defaultSuffix = "png";
-    int n = WideCharToMultiByte(936, 0, folder.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    settings.initialFolder.resize(n - 1);
-    WideCharToMultiByte(936, 0, folder.c_str(), -1, settings.initialFolder.data(), n, nullptr,
-                        nullptr);
+    settings.initialFolder = GbkFromWide(folder);
 
     testing_screen::PersonAtScreen person(L"#32770", L"保存测试", [](HWND dialog) {
         if (dialog)

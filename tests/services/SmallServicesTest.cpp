@@ -1,6 +1,7 @@
 // The mouse position, random numbers and private fonts.
 #include <gtest/gtest.h>
 
+#include "platform/gui/services/GbkWide.h"
 #include "platform/gui/services/MouseAndRandom.h"
 #include "platform/gui/services/PrivateFonts.h"
 
@@ -70,10 +71,7 @@ std::string CopyFontTo(const std::wstring& folderName)
     std::wstring target = folder + L"\\Font.ttf";
     CopyFileW(L"Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSansMono-Oblique.ttf",
               target.c_str(), FALSE);
-    int n = WideCharToMultiByte(936, 0, target.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string path(n - 1, '\0');
-    WideCharToMultiByte(936, 0, target.c_str(), -1, path.data(), n, nullptr, nullptr);
-    return path;
+    return GbkFromWide(target);
 }
 
 }  // namespace
