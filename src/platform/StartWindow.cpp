@@ -1,5 +1,7 @@
 #include "platform/StartWindow.h"
 
+#include "platform/text/WideText.h"
+
 #include <windows.h>
 
 #include <vector>
@@ -8,14 +10,6 @@ namespace platform {
 namespace {
 
 HWND startWindow = nullptr;
-
-std::wstring WideFromGbk(const std::string& text)
-{
-    int n = MultiByteToWideChar(936, 0, text.data(), (int)text.size(), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(936, 0, text.data(), (int)text.size(), wide.data(), n);
-    return wide;
-}
 
 LRESULT CALLBACK StartWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

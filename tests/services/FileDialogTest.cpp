@@ -2,7 +2,7 @@
 
 #include "ScreenHelpers.h"
 #include "platform/gui/services/FileDialog.h"
-#include "platform/gui/services/GbkWide.h"
+#include "platform/text/WideText.h"
 #include "platform/gui/services/ServiceScript.h"
 
 using namespace platform;

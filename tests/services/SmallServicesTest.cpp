@@ -1,7 +1,7 @@
 // The mouse position, random numbers and private fonts.
 #include <gtest/gtest.h>
 
-#include "platform/gui/services/GbkWide.h"
+#include "platform/text/WideText.h"
 #include "platform/gui/services/MouseAndRandom.h"
 #include "platform/gui/services/PrivateFonts.h"
 

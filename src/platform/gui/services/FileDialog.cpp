@@ -1,6 +1,6 @@
 #include "platform/gui/services/FileDialog.h"
 
-#include "platform/gui/services/GbkWide.h"
+#include "platform/text/WideText.h"
 #include "platform/gui/services/ServiceScript.h"
 
 #include <windows.h>

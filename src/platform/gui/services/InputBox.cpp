@@ -3,7 +3,7 @@
 // gives Tab, Enter (OK) and Esc (Cancel).
 #include "platform/gui/services/InputBox.h"
 
-#include "platform/gui/services/GbkWide.h"
+#include "platform/text/WideText.h"
 #include "platform/gui/services/ServiceScript.h"
 #include "platform/gui/services/UiFont.h"
 

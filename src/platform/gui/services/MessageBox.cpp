@@ -5,7 +5,7 @@
 // everywhere).
 #include "platform/gui/services/MessageBox.h"
 
-#include "platform/gui/services/GbkWide.h"
+#include "platform/text/WideText.h"
 #include "platform/gui/services/ServiceScript.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "platform/gui/services/PrivateFonts.h"
 
-#include "platform/gui/services/GbkWide.h"
+#include "platform/text/WideText.h"
 
 #include <windows.h>
 
