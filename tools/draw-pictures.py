@@ -94,9 +94,6 @@ class Canvas:
         self.draw.arc(self._box(box), start, end, fill=_c(colour),
                       width=max(1, round(width * self.s)))
 
-    def paste(self, other, x=0, y=0):
-        self.img.alpha_composite(other.img, (round(x * self.s), round(y * self.s)))
-
     def image(self):
         return self.img.resize((self.width, self.height), Image.LANCZOS)
 
@@ -429,7 +426,7 @@ def tool_icon(kind):
 def colour_tone_button():
     c = Canvas(30, 30)
     c.ellipse((2.5, 4, 27.5, 26.5), fill=PAPER, outline=STONE, width=1.2)
-    c.circle(18.5, 20, 3.2, fill=(0, 0, 0, 0))
+    # The thumb hole: drawing replaces pixels, so a transparent fill cuts it out.
     c.draw.ellipse(c._box((15.3, 16.8, 21.7, 23.2)), fill=(0, 0, 0, 0))
     c.circle(18.5, 20, 3.2, outline=STONE, width=1.2)
     for (x, y), colour in zip([(9.5, 11), (15, 8.5), (21, 11), (8.5, 17.5)],
