@@ -16,6 +16,11 @@ fail() { echo "!! setup failed at step: $*" >&2; exit 1; }
 
 if [ "$(id -u)" != 0 ]; then fail "must run as root (apt-get install)"; fi
 
+# One set-up at a time: several build trees may start their tests together.
+mkdir -p "$CACHE"
+exec 8>"$CACHE/setup.lock"
+flock 8
+
 PACKAGES=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev
     cmake ninja-build wine wine32:i386 xvfb xauth fonts-wqy-microhei imagemagick
     googletest unicode-data python3 nasm tcl sqlite3 dpkg-dev debian-archive-keyring
@@ -42,7 +47,7 @@ mkdir -p "$CACHE"
 
 # A Wine prefix of our own, booted once, without the Mono/Gecko installer dialogs.
 export WINEPREFIX="$CACHE/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-PREFIX_RECIPE=4
+PREFIX_RECIPE=3
 if [ "$(cat "$WINEPREFIX/.quillane-ready" 2>/dev/null)" != "$PREFIX_RECIPE" ]; then
     step "creating the Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
@@ -57,12 +62,13 @@ if [ "$(cat "$WINEPREFIX/.quillane-ready" 2>/dev/null)" != "$PREFIX_RECIPE" ]; t
                 /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f || exit 1
         done
     } </dev/null >/dev/null 2>&1 || fail "configuring the Wine prefix"
-    # The frame's caption buttons are drawn with Marlett (from fonts-wine).
-    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" \
-        || fail "copying the Marlett font into the Wine prefix"
     timeout 60 wineserver -w || true
     echo "$PREFIX_RECIPE" > "$WINEPREFIX/.quillane-ready"
 else
     step "Wine prefix present"
 fi
+# The frame's caption buttons are drawn with Marlett (from fonts-wine).
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+[ -f "$fonts/marlett.ttf" ] || cp /usr/share/wine/fonts/marlett.ttf "$fonts/" \
+    || fail "copying the Marlett font into the Wine prefix"
 step "done"
