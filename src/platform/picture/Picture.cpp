@@ -1,0 +1,45 @@
+#include "platform/picture/Picture.h"
+
+#include "platform/picture/PictureDecoders.h"
+
+#include <cstring>
+#include <new>
+
+namespace platform {
+namespace picture_detail {
+
+bool IsAcceptableSize(long long width, long long height)
+{
+    return width > 0 && height > 0 && width * height <= kMaxPicturePixels;
+}
+
+}  // namespace picture_detail
+
+namespace {
+
+bool StartsWith(const std::string& bytes, const char* signature, std::size_t length)
+{
+    return bytes.size() >= length && std::memcmp(bytes.data(), signature, length) == 0;
+}
+
+}  // namespace
+
+DecodedPicture DecodePicture(const std::string& bytes)
+{
+    using namespace picture_detail;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    try {
+        if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8))
+            return DecodePng(data, bytes.size());
+        if (StartsWith(bytes, "\xFF\xD8\xFF", 3))
+            return DecodeJpeg(data, bytes.size());
+        if (StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6)
+            || StartsWith(bytes, "BM", 2))
+            return DecodeOlePicture(data, bytes.size());
+    } catch (const std::bad_alloc&) {
+        // A picture too large for the memory left is shown as no picture.
+    }
+    return {};
+}
+
+}  // namespace platform
