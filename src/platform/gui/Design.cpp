@@ -73,7 +73,7 @@ ControlDescription& ControlDescription::Items(const std::vector<std::string>& te
     return *this;
 }
 
-ControlDescription& ControlDescription::Items(std::vector<ComboItem> withData)
+ControlDescription& ControlDescription::ItemsWithData(std::vector<ComboItem> withData)
 {
     items = std::move(withData);
     return *this;

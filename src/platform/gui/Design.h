@@ -121,7 +121,7 @@ struct ControlDescription {
     ControlDescription& Checked();
     ControlDescription& Editable();
     ControlDescription& Items(const std::vector<std::string>& texts);
-    ControlDescription& Items(std::vector<ComboItem> withData);
+    ControlDescription& ItemsWithData(std::vector<ComboItem> withData);
     ControlDescription& Current(int index);
     ControlDescription& Columns(std::vector<ColumnDescription> value);
     ControlDescription& Icons(std::vector<std::string> pictures);

@@ -232,30 +232,21 @@ void ListView::MakeImageList()
     if (state_.icons.empty())
         return;
     HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32, (int)state_.icons.size(), 4);
-    HDC screen = GetDC(nullptr);
-    for (const auto& picture : state_.icons) {
+    for (const auto& bytes : state_.icons) {
         // Every picture becomes a 16 by 16 cell, scaled when it has another size.
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = 16;
-        info.bmiHeader.biHeight = -16;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP cell = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HBITMAP source = BitmapFromPicture(picture);
-        if (source) {
-            HDC dc = CreateCompatibleDC(screen);
-            HGDIOBJ old = SelectObject(dc, cell);
-            DrawBitmapScaled(dc, source, RECT{0, 0, 16, 16});
-            SelectObject(dc, old);
-            DeleteDC(dc);
-            DeleteObject(source);
+        ShownPicture picture;
+        picture.Set(bytes);
+        HBITMAP cell = picture.Bitmap(16, 16);
+        if (cell) {
+            ImageList_Add(list, cell, nullptr);
+        } else {
+            HDC screen = GetDC(nullptr);
+            HBITMAP blank = CreateCompatibleBitmap(screen, 16, 16);
+            ReleaseDC(nullptr, screen);
+            ImageList_Add(list, blank, nullptr);
+            DeleteObject(blank);
         }
-        ImageList_Add(list, cell, nullptr);
-        DeleteObject(cell);
     }
-    ReleaseDC(nullptr, screen);
     images_ = list;
     SendMessageW((HWND)handle_, LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)list);
 }

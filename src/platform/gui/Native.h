@@ -4,6 +4,7 @@
 
 #include "platform/gui/Control.h"
 #include "platform/gui/Design.h"
+#include "platform/picture/Picture.h"
 
 #include <windows.h>
 
@@ -52,10 +53,28 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 // properties, subclass for keys, focus, mouse and reflected messages.
 void AttachNative(HWND window, Control* control);
 
-// The picture bytes as a 32-bit top-down DIB section; null for empty or undecodable bytes.
-HBITMAP BitmapFromPicture(const std::string& bytes, int* width = nullptr, int* height = nullptr);
-// Draws a bitmap scaled into the rectangle, with its alpha.
-void DrawBitmapScaled(HDC dc, HBITMAP bitmap, const RECT& into);
+// A picture to show: decoded once from its file bytes, scaled to the place it is drawn in
+// (the last scaled size is kept, so repainting costs a copy).
+class ShownPicture {
+public:
+    ShownPicture() = default;
+    ShownPicture(const ShownPicture&) = delete;
+    ShownPicture& operator=(const ShownPicture&) = delete;
+    ~ShownPicture();
+
+    void Set(const std::string& bytes);
+    bool IsEmpty() const { return picture_.IsEmpty(); }
+    // Draws it stretched over the rectangle, blended by its alpha.
+    void Draw(HDC dc, const RECT& into);
+    // A DIB section of that size holding the scaled picture (premultiplied); owned here.
+    HBITMAP Bitmap(int width, int height);
+
+private:
+    platform::DecodedPicture picture_;
+    HBITMAP scaled_ = nullptr;
+    int scaledWidth_ = 0;
+    int scaledHeight_ = 0;
+};
 
 struct NativeAccess {
     static void Create(Control& control, void* parent) { control.Create(parent); }

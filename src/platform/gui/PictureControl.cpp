@@ -2,12 +2,20 @@
 
 #include "platform/gui/Native.h"
 
+#include <utility>
+
 namespace gui {
 
-PictureControl::~PictureControl()
+struct ShownPictures {
+    ShownPicture normal, hot, disabled;
+};
+
+PictureControl::PictureControl(Form* form, ControlDescription description)
+    : Control(form, std::move(description))
 {
-    Release();
 }
+
+PictureControl::~PictureControl() = default;
 
 void PictureControl::SetPicture(const std::string& bytes)
 {
@@ -45,28 +53,19 @@ void PictureControl::Apply()
 
 void PictureControl::Forget()
 {
-    Release();
+    shown_.reset();
     mouseOver_ = false;
     Control::Forget();
-}
-
-void PictureControl::Release()
-{
-    for (void** bitmap : {&normal_, &hot_, &disabled_})
-        if (*bitmap) {
-            DeleteObject((HBITMAP)*bitmap);
-            *bitmap = nullptr;
-        }
 }
 
 void PictureControl::Decode()
 {
     if (!handle_)
         return;
-    Release();
-    normal_ = BitmapFromPicture(state_.picture);
-    hot_ = BitmapFromPicture(state_.hotPicture);
-    disabled_ = BitmapFromPicture(state_.disabledPicture);
+    shown_ = std::make_unique<ShownPictures>();
+    shown_->normal.Set(state_.picture);
+    shown_->hot.Set(state_.hotPicture);
+    shown_->disabled.Set(state_.disabledPicture);
     InvalidateRect((HWND)handle_, nullptr, TRUE);
 }
 
@@ -76,13 +75,13 @@ void PictureControl::Paint(void* dc, bool pressed, bool focused)
     RECT area;
     GetClientRect((HWND)handle_, &area);
     FillRect(target, &area, GetSysColorBrush(COLOR_BTNFACE));
-    HBITMAP shown = (HBITMAP)normal_;
-    if (!state_.enabled && disabled_)
-        shown = (HBITMAP)disabled_;
-    else if (mouseOver_ && state_.enabled && hot_)
-        shown = (HBITMAP)hot_;
-    if (shown)
-        DrawBitmapScaled(target, shown, area);
+    ShownPicture* shown = shown_ ? &shown_->normal : nullptr;
+    if (shown && !state_.enabled && !shown_->disabled.IsEmpty())
+        shown = &shown_->disabled;
+    else if (shown && mouseOver_ && state_.enabled && !shown_->hot.IsEmpty())
+        shown = &shown_->hot;
+    if (shown && !shown->IsEmpty())
+        shown->Draw(target, area);
     else if (design_.kind != ControlKind::PictureBox)
         DrawFrameControl(target, &area, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
     if (design_.kind == ControlKind::PictureBox)
@@ -137,7 +136,7 @@ bool PictureControl::OnMessage(unsigned message, std::uintptr_t, std::intptr_t,
             Fire(onClicked);
         return false;
     case WM_MOUSEMOVE:
-        if (!mouseOver_ && hot_) {
+        if (!mouseOver_ && shown_ && !shown_->hot.IsEmpty()) {
             mouseOver_ = true;
             TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, window, 0};
             TrackMouseEvent(&track);

@@ -9,13 +9,16 @@
 
 #include "platform/gui/Control.h"
 
+#include <memory>
 #include <string>
 
 namespace gui {
 
+struct ShownPictures;
+
 class PictureControl : public Control {
 public:
-    using Control::Control;
+    PictureControl(Form* form, ControlDescription description);
     ~PictureControl() override;
 
     const std::string& Picture() const { return state_.picture; }
@@ -34,12 +37,9 @@ protected:
 
 private:
     void Decode();
-    void Release();
     void Paint(void* dc, bool pressed, bool focused);
 
-    void* normal_ = nullptr;  // decoded bitmaps while loaded
-    void* hot_ = nullptr;
-    void* disabled_ = nullptr;
+    std::unique_ptr<ShownPictures> shown_;  // decoded while loaded
     bool mouseOver_ = false;
 };
 
