@@ -78,6 +78,51 @@ gui::FormDescription SixtyControls()
     return form;
 }
 
+// The same controls made with bare Win32 calls, without the run time: the floor that Wine
+// itself sets for opening such a window.
+double OpenBareWindow(const gui::FormDescription& form, HFONT font)
+{
+    WNDCLASSW bareClass = {};
+    bareClass.lpfnWndProc = DefWindowProcW;
+    bareClass.hInstance = GetModuleHandleW(nullptr);
+    bareClass.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
+    bareClass.lpszClassName = L"BareBenchmarkWindow";
+    RegisterClassW(&bareClass);
+    auto start = Clock::now();
+    HWND top = CreateWindowExW(0, L"BareBenchmarkWindow", L"bare", WS_OVERLAPPEDWINDOW, 50, 50, 900, 700,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND group = nullptr;
+    for (const auto& control : form.controls) {
+        const wchar_t* className = L"STATIC";
+        DWORD style = WS_CHILD | WS_VISIBLE;
+        switch (control.kind) {
+        case gui::ControlKind::EditBox: className = L"EDIT"; break;
+        case gui::ControlKind::Button: className = L"BUTTON"; break;
+        case gui::ControlKind::CheckBox: className = L"BUTTON"; style |= BS_AUTOCHECKBOX; break;
+        case gui::ControlKind::GroupBox: className = L"BUTTON"; style |= BS_GROUPBOX; break;
+        case gui::ControlKind::ComboBox: className = L"COMBOBOX"; style |= CBS_DROPDOWNLIST; break;
+        case gui::ControlKind::ListView: className = WC_LISTVIEWW; style |= LVS_REPORT; break;
+        case gui::ControlKind::StatusBar: className = STATUSCLASSNAMEW; break;
+        case gui::ControlKind::DateBox: className = DATETIMEPICK_CLASSW; break;
+        default: break;
+        }
+        HWND parent = control.parent.empty() ? top : group;
+        HWND made = CreateWindowExW(0, className, L"书刊名称", style, control.place.left,
+                                    control.place.top, control.place.width, control.place.height,
+                                    parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (font)
+            SendMessageW(made, WM_SETFONT, (WPARAM)font, FALSE);
+        if (control.kind == gui::ControlKind::GroupBox)
+            group = made;
+    }
+    ShowWindow(top, SW_SHOWNORMAL);
+    UpdateWindow(top);
+    double ms = MillisecondsSince(start);
+    DestroyWindow(top);
+    Pump();
+    return ms;
+}
+
 }  // namespace
 
 int main()
@@ -155,5 +200,19 @@ int main()
     }
     std::printf("open (load and first paint) best %.1f ms, worst %.1f ms over 5 opens\n", best,
                 worst);
+    std::wstring face(64, L'\0');
+    std::string narrow = gui::UiFontFace();
+    face.resize(MultiByteToWideChar(936, 0, narrow.c_str(), -1, face.data(), 64) - 1);
+    HFONT uiFont = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                               face.c_str());
+    for (HFONT font : {(HFONT) nullptr, uiFont}) {
+        best = 1e9;
+        for (int i = 0; i < 5; ++i) {
+            double ms = OpenBareWindow(SixtyControls(), font);
+            best = ms < best ? ms : best;
+        }
+        std::printf("the same controls made with bare Win32 calls, %s: best %.1f ms over 5 opens\n",
+                    font ? "with the UI font" : "with the system font", best);
+    }
     return 0;
 }

@@ -44,7 +44,8 @@ struct Form::Native {
         if (message == WM_NCCREATE) {
             auto* form = (Form*)((CREATESTRUCTW*)lParam)->lpCreateParams;
             SetWindowLongPtrW(window, GWLP_USERDATA, (LONG_PTR)form);
-            form->handle_ = window;
+            if (form)
+                form->handle_ = window;
         }
         auto* form = (Form*)GetWindowLongPtrW(window, GWLP_USERDATA);
         LRESULT routed = 0;
