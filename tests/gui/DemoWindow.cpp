@@ -41,7 +41,7 @@ gui::FormDescription DemoWindow()
             .Current(0),
         DateBox("借书日期框", {480, 70, 120, 22}),
         ListView("借书情况列表框", {10, 180, 520, 200})
-            .Columns({{"", 0},
+            .Columns({{"", 40},
                       {"书刊编码", 90},
                       {"书刊名称", 150, Alignment::Left, 0},
                       {"借书日期", 100, Alignment::Centre},

@@ -268,9 +268,17 @@ bool Control::OnDrawItem(void*)
     return false;
 }
 
-bool Control::OnMessage(unsigned, std::uintptr_t, std::intptr_t, std::intptr_t&)
+bool Control::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t,
+                        std::intptr_t& result)
 {
-    return false;
+    // A group box leaves its inside unpainted, and the window clips its children.
+    if (design_.kind != ControlKind::GroupBox || message != WM_ERASEBKGND)
+        return false;
+    RECT area;
+    GetClientRect((HWND)handle_, &area);
+    FillRect((HDC)wParam, &area, GetSysColorBrush(COLOR_BTNFACE));
+    result = 1;
+    return true;
 }
 
 void* Control::ChildParent(int)
