@@ -3,8 +3,11 @@
 #include "gui/DemoWindow.h"
 #include "platform/gui/Gui.h"
 #include "support/GuiDriver.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -104,6 +107,25 @@ TEST(FormLoading, SettingsWrittenBeforeLoadTakeEffectAndStayForLaterLoads)
         window["知道了按钮"].SetEnabled(false);
         window.SetVisible(false);
     }
+}
+
+TEST(FormLoading, PicturesAndListSettingsWrittenBeforeLoadAreShownAtLoad)
+{
+    gui::Form window(demo::DemoWindow());
+    auto& photo = window.Get<gui::PictureControl>("照片框");
+    photo.SetPicture(SolidPng(10, 10, 0xFF203040));
+    window.Get<gui::StatusBar>("状态条").SetPartText(1, "每日金句：");
+    window.Get<gui::Slider>("滑块条1").SetPosition(45);
+    window.Load();
+    UpdateWindow((HWND)photo.Handle());
+    HDC dc = GetDC((HWND)photo.Handle());
+    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0x20, 0x30, 0x40));
+    ReleaseDC((HWND)photo.Handle(), dc);
+    EXPECT_EQ(SendMessageW((HWND)window["滑块条1"].Handle(), TBM_GETPOS, 0, 0), 45);
+    wchar_t part[64] = {};
+    SendMessageW((HWND)window["状态条"].Handle(), SB_GETTEXTW, 1, (LPARAM)part);
+    EXPECT_STREQ(part, L"每日金句：");
+    window.Unload();
 }
 
 TEST(FormLoading, SettingsWrittenWhileLoadedReturnToTheDesignAfterUnload)

@@ -90,6 +90,18 @@ TEST_F(ListViewEvents, DoubleClickRaisesDoubleClickAndActivation)
     EXPECT_NE(std::find(events.begin(), events.end(), "activated"), events.end());
 }
 
+TEST_F(ListViewEvents, EnterOnTheSelectedRowActivatesIt)
+{
+    int activated = 0, keys = 0;
+    list.onItemActivated = [&] { ++activated; };
+    list.onKeyPressed = [&](gui::KeyEvent& event) { keys += event.key == gui::key::Enter; };
+    ClickListRow(native(), 3);
+    PressKey(native(), VK_RETURN);
+    EXPECT_EQ(keys, 1);
+    EXPECT_EQ(activated, 1);
+    EXPECT_EQ(list.CurrentRow(), 3);
+}
+
 TEST_F(ListViewEvents, RightClickAndColumnClickCarryTheirData)
 {
     int rightClicks = 0;
