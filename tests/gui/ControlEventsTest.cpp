@@ -1,6 +1,6 @@
 // Events reach the handlers that windows bind: keys (Tab, Enter and Space included), focus
 // moves caused by handlers, clicks, text changes, mouse presses, double clicks and timers.
-#include "gui/DemoWindow.h"
+#include "gui/DemoWindowTest.h"
 #include "platform/gui/Gui.h"
 #include "support/GuiDriver.h"
 
@@ -11,18 +11,7 @@
 
 using namespace guitest;
 
-namespace {
-
-class ControlEvents : public ::testing::Test {
-protected:
-    void SetUp() override { window.Load(); }
-    void TearDown() override { window.Unload(); }
-    HWND Native(const std::string& name) { return (HWND)window[name].Handle(); }
-
-    gui::Form window{demo::DemoWindow()};
-};
-
-}  // namespace
+using ControlEvents = DemoWindowTest;
 
 TEST_F(ControlEvents, TabEnterAndSpaceReachKeyHandlersOfEditComboAndButton)
 {

@@ -1,7 +1,7 @@
 // Settings of the control kinds: combo items with item data, tab pages holding controls,
 // sliders, the scroll bar as a clamped value holder, the status bar, the date box,
 // pictures, edit-box kinds.
-#include "gui/DemoWindow.h"
+#include "gui/DemoWindowTest.h"
 #include "platform/gui/Gui.h"
 #include "support/GuiDriver.h"
 #include "support/TestPictures.h"
@@ -15,18 +15,7 @@
 
 using namespace guitest;
 
-namespace {
-
-class ControlKinds : public ::testing::Test {
-protected:
-    void SetUp() override { window.Load(); }
-    void TearDown() override { window.Unload(); }
-    HWND Native(const std::string& name) { return (HWND)window[name].Handle(); }
-
-    gui::Form window{demo::DemoWindow()};
-};
-
-}  // namespace
+using ControlKinds = DemoWindowTest;
 
 TEST_F(ControlKinds, ComboItemsCarryItemDataAndTheCurrentItem)
 {

@@ -86,32 +86,31 @@ void Control::SetPlace(const Place& place)
     Redraw();
 }
 
-void Control::SetLeft(int left)
+void Control::SetPlaceField(int Place::*field, int value)
 {
     Place place = GetPlace();
-    place.left = left;
+    place.*field = value;
     SetPlace(place);
+}
+
+void Control::SetLeft(int left)
+{
+    SetPlaceField(&Place::left, left);
 }
 
 void Control::SetTop(int top)
 {
-    Place place = GetPlace();
-    place.top = top;
-    SetPlace(place);
+    SetPlaceField(&Place::top, top);
 }
 
 void Control::SetWidth(int width)
 {
-    Place place = GetPlace();
-    place.width = width;
-    SetPlace(place);
+    SetPlaceField(&Place::width, width);
 }
 
 void Control::SetHeight(int height)
 {
-    Place place = GetPlace();
-    place.height = height;
-    SetPlace(place);
+    SetPlaceField(&Place::height, height);
 }
 
 void Control::SetFont(const FontDescription& font)

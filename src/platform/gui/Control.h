@@ -137,6 +137,7 @@ protected:
     bool swallowChar_ = false;
 
 private:
+    void SetPlaceField(int Place::*field, int value);
     unsigned sticky_ = 0;
     friend class Form;
     friend struct NativeAccess;

@@ -112,15 +112,7 @@ struct Form::Native {
             return;
         registered = true;
         RegisterRunTimeClasses();
-        WNDCLASSEXW windowClass = {sizeof windowClass};
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, (LPCWSTR)IDC_ARROW);
-        windowClass.hIcon = LoadIconW(nullptr, (LPCWSTR)IDI_APPLICATION);
-        windowClass.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = Proc;
-        windowClass.lpszClassName = kFormClass;
-        RegisterClassExW(&windowClass);
+        RegisterWindowClass(kFormClass, Proc, (HBRUSH)(COLOR_BTNFACE + 1));
     }
 
     // While a modal window is open the other windows of the program take no input.

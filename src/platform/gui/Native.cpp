@@ -115,6 +115,18 @@ HFONT UiFont()
     return font;
 }
 
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background)
+{
+    WNDCLASSEXW windowClass = {sizeof windowClass};
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, (LPCWSTR)IDC_ARROW);
+    windowClass.hbrBackground = background;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
+
 void RegisterRunTimeClasses()
 {
     static std::once_flag once;
@@ -123,20 +135,9 @@ void RegisterRunTimeClasses()
         common.dwICC = ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES |
                        ICC_DATE_CLASSES | ICC_STANDARD_CLASSES;
         InitCommonControlsEx(&common);
-        HINSTANCE instance = GetModuleHandleW(nullptr);
-        WNDCLASSEXW windowClass = {sizeof windowClass};
-        windowClass.hInstance = instance;
-        windowClass.hCursor = LoadCursorW(nullptr, (LPCWSTR)IDC_ARROW);
-        windowClass.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = ContainerProc;
-        windowClass.lpszClassName = kContainerClass;
-        RegisterClassExW(&windowClass);
-        windowClass.lpszClassName = kPictureClass;
-        RegisterClassExW(&windowClass);
-        windowClass.lpszClassName = kShapeClass;
-        windowClass.hbrBackground = nullptr;
-        RegisterClassExW(&windowClass);
+        RegisterWindowClass(kContainerClass, ContainerProc, (HBRUSH)(COLOR_BTNFACE + 1));
+        RegisterWindowClass(kPictureClass, ContainerProc, (HBRUSH)(COLOR_BTNFACE + 1));
+        RegisterWindowClass(kShapeClass, ContainerProc, nullptr);
     });
 }
 

@@ -34,6 +34,7 @@ HFONT CreateFontOf(const FontDescription& font);
 
 // Registers the run time's window classes and the common controls (once).
 void RegisterRunTimeClasses();
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background);
 
 // Gives a native window its name for automation (the QuillaneName property).
 void NameWindow(HWND window, const std::string& name);
