@@ -1,0 +1,146 @@
+#pragma once
+
+// A control of a window. The object lives as long as its window object, loaded or not: its
+// settings can be read and written at any time. While the window is loaded a write reaches
+// the native control at once; while it is not, the value is kept and the native control
+// starts with it at the next load. When the window is destroyed its controls return to
+// their design settings, except the settings ever written while the window was not loaded:
+// those keep their latest value for the rest of the run.
+//
+// Handlers are the on... fields; the window's code sets them, the run time never does.
+
+#include "platform/gui/Design.h"
+#include "platform/gui/Events.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace gui {
+
+class Form;
+struct NativeAccess;
+
+class Control {
+public:
+    Control(Form* form, ControlDescription description);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& Name() const { return design_.name; }
+    ControlKind Kind() const { return design_.kind; }
+    Form* Window() const { return form_; }
+    bool IsLoaded() const { return handle_ != nullptr; }
+    // The native window handle as an opaque value; null while the window is not loaded.
+    void* Handle() const { return handle_; }
+
+    virtual std::string Text() const;
+    virtual void SetText(const std::string& text);
+    std::string Tag() const { return state_.tag; }
+    void SetTag(const std::string& tag);
+    bool Visible() const { return state_.visible; }
+    void SetVisible(bool visible);
+    bool Enabled() const { return state_.enabled; }
+    void SetEnabled(bool enabled);
+    Place GetPlace() const;
+    void SetPlace(const Place& place);
+    int Left() const { return GetPlace().left; }
+    int Top() const { return GetPlace().top; }
+    int Width() const { return GetPlace().width; }
+    int Height() const { return GetPlace().height; }
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetFont(const FontDescription& font);
+    // Moves the keyboard focus here (the focus events of both controls follow).
+    void SetFocus();
+    bool HasFocus() const;
+
+    std::function<void()> onClicked;
+    std::function<void()> onDoubleClicked;
+    std::function<void(KeyEvent&)> onKeyPressed;
+    std::function<void()> onFocusGained;
+    std::function<void()> onFocusLost;
+    std::function<void()> onTextChanged;
+    std::function<void(MouseEvent&)> onMousePressed;
+    std::function<void(MouseEvent&)> onMouseReleased;
+
+protected:
+    // Settings, as bits: which ones were written while the window was not loaded.
+    enum Setting : unsigned {
+        kText = 1u << 0,
+        kTag = 1u << 1,
+        kVisible = 1u << 2,
+        kEnabled = 1u << 3,
+        kPlace = 1u << 4,
+        kFont = 1u << 5,
+        kReadOnly = 1u << 6,
+        kChecked = 1u << 7,
+        kItems = 1u << 8,
+        kCurrent = 1u << 9,
+        kColumns = 1u << 10,
+        kIcons = 1u << 11,
+        kPictures = 1u << 12,
+        kRange = 1u << 13,
+        kParts = 1u << 14,
+        kDate = 1u << 15,
+        kPeriod = 1u << 16,
+        kRows = 1u << 17,
+    };
+    // Records a write; one made while the window is not loaded is kept across loads.
+    void Wrote(unsigned settings);
+    bool WrittenWhileClosed(unsigned setting) const { return (sticky_ & setting) != 0; }
+    template <class T>
+    static void Fire(const std::function<T>& handler)
+    {
+        if (auto copy = handler)
+            copy();
+    }
+    template <class T, class Arg>
+    static void Fire(const std::function<T>& handler, Arg& argument)
+    {
+        if (auto copy = handler)
+            copy(argument);
+    }
+
+    // Native side, implemented per kind. Create makes the native control under the given
+    // parent handle and sets handle_; Apply gives it the settings of state_.
+    virtual void Create(void* parent);
+    virtual void Apply();
+    // Called after the native control is gone; the settings return to the design.
+    virtual void Forget();
+    // Reflected notifications from the parent: answer true when handled.
+    virtual bool OnCommand(int code);
+    virtual bool OnNotify(void* header, std::intptr_t& result);
+    virtual bool OnColour(void* dc, std::intptr_t& result);
+    virtual void OnScroll(int code);
+    virtual bool OnDrawItem(void* drawItem);
+    // Any message of the native control before its own handling; true to stop it there.
+    virtual bool OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                           std::intptr_t& result);
+    // The handle holding this control's children (a tab control: the given page's).
+    virtual void* ChildParent(int page);
+    // Handles that belong to this control besides handle_ (the edit field of a combo box).
+    virtual bool Owns(void* handle) const;
+
+    void CreateNative(const wchar_t* className, unsigned long style, unsigned long extendedStyle,
+                      void* parent);
+    void Redraw();
+
+    Form* form_;
+    ControlDescription design_;
+    ControlDescription state_;
+    void* handle_ = nullptr;
+    void* font_ = nullptr;
+    bool swallowChar_ = false;
+
+private:
+    void SetPlaceField(int Place::*field, int value);
+    unsigned sticky_ = 0;
+    friend class Form;
+    friend struct NativeAccess;
+};
+
+}  // namespace gui

@@ -1,0 +1,362 @@
+// Text conversion, the UI font, window classes, names for automation, and the one place that
+// reflects parent notifications to the control objects.
+#include "platform/gui/Native.h"
+
+#include "platform/gui/RunTime.h"
+
+#include <array>
+#include <mutex>
+#include <vector>
+
+namespace gui {
+
+std::wstring WideFromGbk(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    int n = MultiByteToWideChar(936, 0, text.data(), (int)text.size(), nullptr, 0);
+    std::wstring wide(n, L'\0');
+    MultiByteToWideChar(936, 0, text.data(), (int)text.size(), wide.data(), n);
+    return wide;
+}
+
+std::string GbkFromWide(const wchar_t* text, int length)
+{
+    if (!text || length == 0)
+        return {};
+    int n = WideCharToMultiByte(936, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string narrow(n, '\0');
+    WideCharToMultiByte(936, 0, text, length, narrow.data(), n, nullptr, nullptr);
+    if (length < 0 && !narrow.empty())
+        narrow.pop_back();  // the terminating zero
+    return narrow;
+}
+
+std::string WindowTextOf(HWND window)
+{
+    int length = GetWindowTextLengthW(window);
+    std::wstring text(length + 1, L'\0');
+    length = GetWindowTextW(window, text.data(), length + 1);
+    return GbkFromWide(text.data(), length);
+}
+
+namespace {
+
+struct FoundFaces {
+    std::vector<std::wstring>* all;
+    std::vector<std::wstring>* chinese;
+};
+
+int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data)
+{
+    auto* lists = reinterpret_cast<FoundFaces*>(data);
+    std::wstring face = font->lfFaceName;
+    if (face.empty() || face[0] == L'@')
+        return 1;
+    lists->all->push_back(face);
+    if (font->lfCharSet == GB2312_CHARSET)
+        lists->chinese->push_back(face);
+    return 1;
+}
+
+// The Windows faces first; else any installed family that covers GB2312 (under Wine the
+// default GUI font shows Chinese as empty boxes and a face asked for by a missing name does
+// not fall back).
+std::wstring ChooseUiFace()
+{
+    std::vector<std::wstring> all, chinese;
+    HDC dc = GetDC(nullptr);
+    LOGFONTW wanted = {};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    FoundFaces found{&all, &chinese};
+    EnumFontFamiliesExW(dc, &wanted, CollectFace, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    const std::array<const wchar_t*, 5> preferred = {L"Microsoft YaHei", L"微软雅黑", L"SimSun",
+                                                     L"宋体", L"NSimSun"};
+    for (const wchar_t* face : preferred)
+        for (const auto& have : all)
+            if (have == face)
+                return have;
+    for (const auto& have : chinese)
+        if (have.find(L"WenQuanYi") != std::wstring::npos)
+            return have;
+    if (!chinese.empty())
+        return chinese.front();
+    return L"Tahoma";
+}
+
+const std::wstring& UiFace()
+{
+    static const std::wstring face = ChooseUiFace();
+    return face;
+}
+
+}  // namespace
+
+std::string UiFontFace()
+{
+    return GbkFromWide(UiFace().c_str());
+}
+
+HFONT CreateFontOf(const FontDescription& font)
+{
+    HDC dc = GetDC(nullptr);
+    int height = -MulDiv(font.pointSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, dc);
+    std::wstring face = font.face.empty() ? UiFace() : WideFromGbk(font.face);
+    return CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+}
+
+HFONT UiFont()
+{
+    static HFONT font = CreateFontOf(FontDescription{});
+    return font;
+}
+
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background)
+{
+    WNDCLASSEXW windowClass = {sizeof windowClass};
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, (LPCWSTR)IDC_ARROW);
+    windowClass.hbrBackground = background;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
+
+void RegisterRunTimeClasses()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        INITCOMMONCONTROLSEX common = {sizeof common};
+        common.dwICC = ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES |
+                       ICC_DATE_CLASSES | ICC_STANDARD_CLASSES;
+        InitCommonControlsEx(&common);
+        RegisterWindowClass(kContainerClass, ContainerProc, (HBRUSH)(COLOR_BTNFACE + 1));
+        RegisterWindowClass(kPictureClass, ContainerProc, (HBRUSH)(COLOR_BTNFACE + 1));
+        RegisterWindowClass(kShapeClass, ContainerProc, nullptr);
+    });
+}
+
+namespace {
+constexpr wchar_t kNameProperty[] = L"QuillaneName";
+constexpr wchar_t kControlProperty[] = L"QuillaneControl";
+}  // namespace
+
+void NameWindow(HWND window, const std::string& name)
+{
+    ATOM atom = GlobalAddAtomW(WideFromGbk(name).c_str());
+    SetPropW(window, kNameProperty, (HANDLE)(ULONG_PTR)atom);
+}
+
+void UnnameWindow(HWND window)
+{
+    ATOM atom = (ATOM)(ULONG_PTR)RemovePropW(window, kNameProperty);
+    if (atom)
+        GlobalDeleteAtom(atom);
+}
+
+Control* ControlOf(HWND window)
+{
+    return window ? static_cast<Control*>(GetPropW(window, kControlProperty)) : nullptr;
+}
+
+bool RouteToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    HWND from = nullptr;
+    switch (message) {
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        from = (HWND)lParam;
+        break;
+    case WM_NOTIFY:
+        from = ((NMHDR*)lParam)->hwndFrom;
+        break;
+    case WM_DRAWITEM:
+        from = ((DRAWITEMSTRUCT*)lParam)->hwndItem;
+        break;
+    default:
+        return false;
+    }
+    Control* control = ControlOf(from);
+    return control && NativeAccess::Route(*control, message, wParam, lParam, result);
+}
+
+bool NativeAccess::Route(Control& control, UINT message, WPARAM wParam, LPARAM lParam,
+                         LRESULT& result)
+{
+    std::intptr_t answer = 0;
+    bool handled = false;
+    switch (message) {
+    case WM_COMMAND:
+        handled = control.OnCommand(HIWORD(wParam));
+        break;
+    case WM_NOTIFY:
+        handled = control.OnNotify((void*)lParam, answer);
+        break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        control.OnScroll(LOWORD(wParam));
+        handled = true;
+        break;
+    case WM_DRAWITEM:
+        handled = control.OnDrawItem((void*)lParam);
+        answer = TRUE;
+        break;
+    default:
+        handled = control.OnColour((void*)wParam, answer);
+        break;
+    }
+    result = answer;
+    return handled;
+}
+
+namespace {
+
+bool Within(const Control& control, HWND window)
+{
+    return window && (window == (HWND)control.Handle() || NativeAccess::Owns(control, window));
+}
+
+LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                              UINT_PTR, DWORD_PTR data)
+{
+    auto* control = reinterpret_cast<Control*>(data);
+    return NativeAccess::SubclassedMessage(*control, window, message, wParam, lParam);
+}
+
+bool IsContainer(ControlKind kind)
+{
+    return kind == ControlKind::GroupBox || kind == ControlKind::TabControl;
+}
+
+// Moves the focus to the next (or previous) tab stop of the window, for a Tab that no
+// handler took.
+void MoveToNextTabStop(HWND from, bool backward)
+{
+    HWND top = GetAncestor(from, GA_ROOT);
+    HWND next = GetNextDlgTabItem(top, from, backward);
+    if (next && next != from)
+        ::SetFocus(next);
+}
+
+}  // namespace
+
+LRESULT NativeAccess::SubclassedMessage(Control& control, HWND window, UINT message,
+                                        WPARAM wParam, LPARAM lParam)
+{
+    std::intptr_t own = 0;
+    if (control.OnMessage(message, wParam, lParam, own))
+        return own;
+    LRESULT routed = 0;
+    if (IsContainer(control.Kind()) && RouteToControl(message, wParam, lParam, routed))
+        return routed;
+
+    const bool isEdit = control.Kind() == ControlKind::EditBox;
+    switch (message) {
+    case WM_GETDLGCODE:
+        if (isEdit || control.Kind() == ControlKind::ComboBox)
+            return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTALLKEYS;
+        break;
+    case WM_KEYDOWN: {
+        KeyEvent event;
+        event.key = (int)wParam;
+        event.shift = GetKeyState(VK_SHIFT) < 0;
+        event.control = GetKeyState(VK_CONTROL) < 0;
+        control.swallowChar_ = false;
+        Control::Fire(control.onKeyPressed, event);
+        if (event.handled) {
+            control.swallowChar_ = true;
+            return 0;
+        }
+        if (wParam == VK_TAB && IsWindow(window)) {
+            control.swallowChar_ = true;
+            MoveToNextTabStop(window, event.shift);
+            return 0;
+        }
+        if (!IsWindow(window))
+            return 0;
+        break;
+    }
+    case WM_CHAR: {
+        bool swallow = control.swallowChar_;
+        control.swallowChar_ = false;
+        // Single-line fields beep on Enter; Tab never types a character here.
+        if (wParam == '\t' || (wParam == '\r' && !control.state_.multiLine))
+            swallow = true;
+        if (swallow)
+            return 0;
+        break;
+    }
+    case WM_SETFOCUS: {
+        LRESULT done = DefSubclassProc(window, message, wParam, lParam);
+        if (!Within(control, (HWND)wParam))
+            Control::Fire(control.onFocusGained);
+        return done;
+    }
+    case WM_KILLFOCUS: {
+        LRESULT done = DefSubclassProc(window, message, wParam, lParam);
+        if (!Within(control, (HWND)wParam))
+            Control::Fire(control.onFocusLost);
+        return done;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+        MouseEvent event;
+        event.button = (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP)
+                           ? MouseButton::Right
+                           : MouseButton::Left;
+        POINT point = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+        if (window != (HWND)control.Handle())
+            MapWindowPoints(window, (HWND)control.Handle(), &point, 1);
+        event.x = point.x;
+        event.y = point.y;
+        bool pressed = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
+        LRESULT done = DefSubclassProc(window, message, wParam, lParam);
+        Control::Fire(pressed ? control.onMousePressed : control.onMouseReleased, event);
+        return done;
+    }
+    case WM_LBUTTONDBLCLK:
+        if (control.Kind() != ControlKind::ListView) {
+            LRESULT done = DefSubclassProc(window, message, wParam, lParam);
+            Control::Fire(control.onDoubleClicked);
+            return done;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(window, SubclassProc, 0);
+        RemovePropW(window, kControlProperty);
+        UnnameWindow(window);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void AttachNative(HWND window, Control* control)
+{
+    SetPropW(window, kControlProperty, control);
+    NameWindow(window, control->Name());
+    SetWindowSubclass(window, SubclassProc, 0, (DWORD_PTR)control);
+}
+
+LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT routed = 0;
+    if (RouteToControl(message, wParam, lParam, routed))
+        return routed;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace gui
