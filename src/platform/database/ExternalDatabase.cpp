@@ -9,7 +9,9 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <algorithm>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include <sqlite3.h>
@@ -20,6 +22,10 @@ namespace {
 constexpr int kMaxRecordSets = 30;
 // How long a statement waits for the other connection (or program) to release the file.
 constexpr int kBusyWaitMilliseconds = 5000;
+// Page cache and sorting in memory, and the file mapped rather than read page by page: the
+// main list sorts the whole catalogue on every refresh.
+constexpr const char* kConnectionSettings =
+    "PRAGMA cache_size=-32768; PRAGMA temp_store=MEMORY; PRAGMA mmap_size=134217728";
 
 // How a column's declared type in the schema says its values read.
 enum class ColumnKind { Plain, YesNo, Date };
@@ -36,28 +42,94 @@ ColumnKind KindOfDeclaredType(const char* declared)
     return ColumnKind::Plain;
 }
 
-// One value as the statement gave it; texts and bytes as SQLite holds them (UTF-8 texts).
+// One value as the statement gave it. Texts (UTF-8, as SQLite holds them) and bytes lie in
+// the record set's blocks of data, so that reading a large result allocates little and
+// never moves what it has read.
 struct Cell {
     int type = SQLITE_NULL;
-    std::int64_t integer = 0;
-    double real = 0;
-    std::string bytes;
+    std::uint32_t size = 0;
+    union {
+        std::int64_t integer;
+        double real;
+        struct {
+            std::uint32_t block;
+            std::uint32_t offset;
+        } place;
+    };
 };
 
 // The whole result of a query, read at once, so that no statement stays open on the file:
 // the other connection can write while the program walks a record set row by row, and a
 // record set read on one thread is not disturbed by queries on another.
 struct RecordSet {
+    static constexpr std::size_t kBlockSize = 1 << 20;
+    static constexpr std::size_t kChunkCells = 1 << 14;
+
     std::vector<std::string> names;  // GBK
     std::vector<ColumnKind> kinds;
-    std::vector<Cell> cells;         // row by row
+    std::vector<std::vector<Cell>> cellChunks;  // row by row, kChunkCells to a chunk
+    std::vector<std::string> blocks;
     std::size_t rowCount = 0;
     std::size_t row = 0;
 
     bool AtEnd() const { return row >= rowCount; }
+
+    Cell& AddCell()
+    {
+        if (cellChunks.empty() || cellChunks.back().size() == kChunkCells) {
+            cellChunks.emplace_back();
+            cellChunks.back().reserve(kChunkCells);
+        }
+        return cellChunks.back().emplace_back();
+    }
+
+    const Cell& CellAt(std::size_t index) const
+    {
+        return cellChunks[index / kChunkCells][index % kChunkCells];
+    }
+
+    void Keep(Cell& cell, const char* bytes, std::size_t size)
+    {
+        if (blocks.empty() || blocks.back().size() + size > blocks.back().capacity()) {
+            blocks.emplace_back();
+            blocks.back().reserve(std::max(kBlockSize, size));
+        }
+        cell.size = (std::uint32_t)size;
+        cell.place = {(std::uint32_t)blocks.size() - 1, (std::uint32_t)blocks.back().size()};
+        blocks.back().append(bytes, size);
+    }
+
+    std::string_view BytesOf(const Cell& cell) const
+    {
+        if (cell.size == 0)
+            return {};
+        return {blocks[cell.place.block].data() + cell.place.offset, cell.size};
+    }
 };
 
-DbValue ValueOf(const Cell& cell, ColumnKind kind)
+// The stored date text 'YYYY-MM-DD' read at once; any other form through ParseDateText.
+bool ReadStoredDate(std::string_view text, CalendarDate& date)
+{
+    auto digits = [&](std::size_t at, std::size_t count) {
+        int number = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            number = number * 10 + (text[i] - '0');
+        }
+        return number;
+    };
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        CalendarDate read{digits(0, 4), digits(5, 2), digits(8, 2)};
+        if (IsValidDate(read)) {
+            date = read;
+            return true;
+        }
+    }
+    return ParseDateText(std::string(text), date);
+}
+
+DbValue ValueOf(const RecordSet& set, const Cell& cell, ColumnKind kind)
 {
     DbValue value;
     switch (cell.type) {
@@ -70,16 +142,16 @@ DbValue ValueOf(const Cell& cell, ColumnKind kind)
         value.real = cell.real;
         break;
     case SQLITE_TEXT:
-        if (kind == ColumnKind::Date && ParseDateText(cell.bytes, value.date)) {
+        if (kind == ColumnKind::Date && ReadStoredDate(set.BytesOf(cell), value.date)) {
             value.kind = DbValue::Kind::Date;
         } else {
             value.kind = DbValue::Kind::Text;
-            value.text = Utf8ToGbk(cell.bytes);
+            value.text = Utf8ToGbk(set.BytesOf(cell));
         }
         break;
     case SQLITE_BLOB:
         value.kind = DbValue::Kind::Bytes;
-        value.text = cell.bytes;
+        value.text = set.BytesOf(cell);
         break;
     default:
         break;
@@ -130,8 +202,9 @@ std::unique_ptr<RecordSet> ReadAllRows(sqlite3_stmt* statement)
     int result;
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) {
-            Cell& cell = set->cells.emplace_back();
+            Cell& cell = set->AddCell();
             cell.type = sqlite3_column_type(statement, c);
+            cell.integer = 0;
             if (cell.type == SQLITE_INTEGER) {
                 cell.integer = sqlite3_column_int64(statement, c);
             } else if (cell.type == SQLITE_FLOAT) {
@@ -142,7 +215,7 @@ std::unique_ptr<RecordSet> ReadAllRows(sqlite3_stmt* statement)
                                        : sqlite3_column_blob(statement, c);
                 int size = sqlite3_column_bytes(statement, c);
                 if (data && size > 0)
-                    cell.bytes.assign((const char*)data, (std::size_t)size);
+                    set->Keep(cell, (const char*)data, (std::size_t)size);
             }
         }
         ++set->rowCount;
@@ -206,11 +279,15 @@ bool ExternalDatabase::Open(const std::string& file, const std::string& password
     std::lock_guard lock(connection_->mutex);
     connection_->CloseAll();
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(GbkToUtf8(file).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+    // The connection's own mutex serialises every call, so SQLite's per-call locking is left
+    // out (it costs as much as the reading itself on a large record set).
+    if (sqlite3_open_v2(GbkToUtf8(file).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK ||
         sqlite3_busy_timeout(db, kBusyWaitMilliseconds) != SQLITE_OK ||
         // A quoted name that names no column is an error, never a text value.
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr) != SQLITE_OK ||
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, kConnectionSettings, nullptr, nullptr, nullptr) != SQLITE_OK ||
         !RegisterGbkCollation(db) || !StoredPasswordMatches(db, password)) {
         sqlite3_close_v2(db);
         return false;
@@ -300,7 +377,7 @@ DbValue ExternalDatabase::Read(int recordSet, int position) const
     if (!set || set->AtEnd() || position < 1 || position > (int)set->names.size())
         return {};
     const std::size_t columns = set->names.size();
-    return ValueOf(set->cells[set->row * columns + (position - 1)], set->kinds[position - 1]);
+    return ValueOf(*set, set->CellAt(set->row * columns + (position - 1)), set->kinds[position - 1]);
 }
 
 void ExternalDatabase::CloseRecordSet(int recordSet)

@@ -116,7 +116,7 @@ std::string GbkToUtf8(const std::string& gbk)
     return out;
 }
 
-std::string Utf8ToGbk(const std::string& utf8)
+std::string Utf8ToGbk(std::string_view utf8)
 {
     const GbkTables& tables = Tables();
     std::string out;
@@ -124,7 +124,11 @@ std::string Utf8ToGbk(const std::string& utf8)
     std::size_t at = 0;
     while (at < utf8.size()) {
         if ((unsigned char)utf8[at] < 0x80) {
-            out += utf8[at++];
+            std::size_t end = at + 1;
+            while (end < utf8.size() && (unsigned char)utf8[end] < 0x80)
+                ++end;
+            out.append(utf8.data() + at, end - at);
+            at = end;
             continue;
         }
         char32_t c = NextUtf8Character(utf8.data(), utf8.size(), at);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -10,7 +11,7 @@ namespace platform {
 // converts exactly as MultiByteToWideChar(936) would read it. A byte sequence that has no
 // counterpart becomes "?".
 std::string GbkToUtf8(const std::string& gbk);
-std::string Utf8ToGbk(const std::string& utf8);
+std::string Utf8ToGbk(std::string_view utf8);
 
 // The GBK code of one Unicode character as a number that orders as GBK bytes do: an ASCII
 // character gives its byte, a two-byte character lead * 256 + trail. A character that GBK
