@@ -1,5 +1,6 @@
 #include "platform/database/JetSqlTranslator.h"
 
+#include "platform/database/ExternalDatabase.h"
 #include "platform/database/GbkCollation.h"
 #include "platform/database/StoredDate.h"
 
@@ -118,14 +119,6 @@ bool IsDateColumn(const Token* token)
            IsDateColumnName(token->value);
 }
 
-std::string QuotedText(const std::string& value)
-{
-    std::string text = "'";
-    for (char c : value)
-        text += c == '\'' ? std::string("''") : std::string(1, c);
-    return text + "'";
-}
-
 std::string QuotedName(const std::string& name)
 {
     std::string text = "\"";
@@ -140,7 +133,7 @@ void MakeStoredDate(Token* token)
     CalendarDate date;
     if (token && token->kind == Kind::Text && ParseDateText(token->value, date)) {
         token->value = StoredDateText(date);
-        token->text = QuotedText(token->value);
+        token->text = SqlText(token->value);
     }
 }
 
@@ -176,7 +169,7 @@ private:
             if (token.kind == Kind::DateLiteral && ParseDateText(token.value, date)) {
                 token.kind = Kind::Text;
                 token.value = StoredDateText(date);
-                token.text = QuotedText(token.value);
+                token.text = SqlText(token.value);
             } else if (IsKeyword(token, "true") || IsKeyword(token, "false")) {
                 token.text = IsKeyword(token, "true") ? "1" : "0";
             } else if (token.kind == Kind::Name) {
