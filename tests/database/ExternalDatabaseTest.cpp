@@ -39,8 +39,10 @@ TEST_F(DatabaseObject, OpenRefusesAWrongPasswordAMissingFileAndAFileNotOurs)
     const std::string text = (folder_ / "notes.mdb").string();
     std::ofstream(text) << "not a database";
     EXPECT_FALSE(other.Open(text, platform::kDefaultDatabasePassword));
+    // An SQLite file without the password's hash is not a library file.
+    ASSERT_TRUE(db.Execute("drop table 数据库口令"));
+    EXPECT_FALSE(other.Open(file_, platform::kDefaultDatabasePassword));
     EXPECT_FALSE(other.IsOpen());
-    EXPECT_TRUE(other.Open(file_, platform::kDefaultDatabasePassword));
 }
 
 TEST_F(DatabaseObject, OpensAFileInAFolderWithAChineseName)
@@ -169,6 +171,7 @@ TEST_F(DatabaseObject, DatesRoundTripAndCompareInEveryFormTheStatementsUse)
     InsertLoan(db, "R1", "B1", "2018/05/12", "2018/06/11");
     InsertLoan(db, "R2", "B2", "2018/12/03", "2019/01/02");
     InsertLoan(db, "R3", "B3", "999/01/01", "999/01/31");
+    InsertLoan(db, "R4", "B4", "100/01/01", "100/01/01");  // the run time's empty date
     int set = db.Query("select 借书日期, 应还日期, 还书日期 from 借还表 where 书刊条码='B1'");
     DbValue borrowed = db.Read(set, 1);
     EXPECT_EQ(borrowed.kind, DbValue::Kind::Date);
@@ -177,6 +180,7 @@ TEST_F(DatabaseObject, DatesRoundTripAndCompareInEveryFormTheStatementsUse)
     EXPECT_EQ(db.Read(set, 3).AsText(), "");  // not returned yet
     db.CloseRecordSet(set);
     EXPECT_EQ(FirstText("select 借书日期 from 借还表 where 书刊条码='B3'"), "999年1月1日");
+    EXPECT_EQ(FirstText("select 借书日期 from 借还表 where 书刊条码='B4'"), "100年1月1日");
 
     struct Case { const char* condition; const char* barcodes; };
     const Case cases[] = {
@@ -185,8 +189,8 @@ TEST_F(DatabaseObject, DatesRoundTripAndCompareInEveryFormTheStatementsUse)
         {"[借书日期] like'2018/5/12'", "B1"},
         {"[借书日期] like'2018年5月12日'", "B1"},
         {"[借书日期]='2018年12月3日'", "B2"},
-        {"[应还日期]<#2018/06/11#", "B3"},
-        {"[应还日期]<#2018/06/12#", "B1B3"},
+        {"[应还日期]<#2018/06/11#", "B3B4"},
+        {"[应还日期]<#2018/06/12#", "B1B3B4"},
         {"[借书日期]>#2018/5/12#", "B2"},
         {"[借书日期]='not a date'", ""},
     };

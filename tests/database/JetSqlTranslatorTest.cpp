@@ -30,6 +30,7 @@ TEST(JetSqlTranslator, TurnsEachJetFormIntoItsSqliteForm)
         {u8"select * from t where [显示否]=true AND [类型]=1",
          u8"select * from t where \"显示否\"=1 AND \"类型\"=1"},
         {u8"select * from t where [a b] like 'x'", u8"select * from t where \"a b\" = 'x' COLLATE NOCASE "},
+        {u8"select * from t where n not like 'x'", u8"select * from t where n not like 'x'"},
         {u8"select * from t where n like '%x%' and m like 'a_c'",
          u8"select * from t where n like '%x%' and m like 'a_c'"},
         {u8"select * from t where 还否='未还'and 书刊条码 like'B1'",

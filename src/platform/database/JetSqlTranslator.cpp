@@ -188,7 +188,7 @@ private:
             Token* left = significant_[i - 1];
             Token* right = significant_[i + 1];
             if (IsKeyword(op, "like")) {
-                if (right->kind != Kind::Text ||
+                if (right->kind != Kind::Text || IsKeyword(*left, "not") ||
                     right->value.find_first_of("%_") != std::string::npos)
                     continue;
                 op.text = "=";
