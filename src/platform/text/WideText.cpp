@@ -7,28 +7,48 @@ namespace {
 
 constexpr UINT kGbkCodePage = 936;
 
+std::wstring WideFrom(UINT codePage, const std::string& text)
+{
+    if (text.empty())
+        return {};
+    int length = MultiByteToWideChar(codePage, 0, text.data(), (int)text.size(), nullptr, 0);
+    std::wstring wide(length, L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), (int)text.size(), wide.data(), length);
+    return wide;
+}
+
+std::string WideTo(UINT codePage, const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    int length = WideCharToMultiByte(codePage, 0, text.data(), (int)text.size(), nullptr, 0,
+                                     nullptr, nullptr);
+    std::string bytes(length, '\0');
+    WideCharToMultiByte(codePage, 0, text.data(), (int)text.size(), bytes.data(), length,
+                        nullptr, nullptr);
+    return bytes;
+}
+
 }  // namespace
 
 std::wstring WideFromGbk(const std::string& text)
 {
-    if (text.empty())
-        return {};
-    int length = MultiByteToWideChar(kGbkCodePage, 0, text.data(), (int)text.size(), nullptr, 0);
-    std::wstring wide(length, L'\0');
-    MultiByteToWideChar(kGbkCodePage, 0, text.data(), (int)text.size(), wide.data(), length);
-    return wide;
+    return WideFrom(kGbkCodePage, text);
 }
 
 std::string GbkFromWide(const std::wstring& text)
 {
-    if (text.empty())
-        return {};
-    int length = WideCharToMultiByte(kGbkCodePage, 0, text.data(), (int)text.size(), nullptr, 0,
-                                     nullptr, nullptr);
-    std::string gbk(length, '\0');
-    WideCharToMultiByte(kGbkCodePage, 0, text.data(), (int)text.size(), gbk.data(), length,
-                        nullptr, nullptr);
-    return gbk;
+    return WideTo(kGbkCodePage, text);
+}
+
+std::string Utf8FromWide(const std::wstring& text)
+{
+    return WideTo(CP_UTF8, text);
+}
+
+std::wstring WideFromUtf8(const std::string& text)
+{
+    return WideFrom(CP_UTF8, text);
 }
 
 }  // namespace platform

@@ -9,4 +9,8 @@ namespace platform {
 std::wstring WideFromGbk(const std::string& text);
 std::string GbkFromWide(const std::wstring& text);
 
+// UTF-16 and UTF-8 (names in ZIP archives, paths given to SQLite).
+std::string Utf8FromWide(const std::wstring& text);
+std::wstring WideFromUtf8(const std::string& text);
+
 }  // namespace platform
