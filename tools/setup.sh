@@ -19,7 +19,7 @@ if [ "$(id -u)" != 0 ]; then fail "must run as root (apt-get install)"; fi
 PACKAGES=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev
     cmake ninja-build wine wine32:i386 xvfb xauth fonts-wqy-microhei imagemagick
     googletest unicode-data nasm tcl sqlite3 dpkg-dev debian-archive-keyring
-    x11-utils xdotool fonts-dejavu-core fonts-wine)
+    x11-utils xdotool fonts-dejavu-core fonts-wine python3)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
