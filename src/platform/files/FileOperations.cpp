@@ -24,7 +24,33 @@ std::wstring TemporaryFolder()
     return length > 0 && length <= MAX_PATH ? std::wstring(folder, length) : std::wstring();
 }
 
+std::wstring ProgramPathWide()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD length = GetModuleFileNameW(nullptr, path.data(), (DWORD)path.size());
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
 }  // namespace
+
+std::string ProgramPath()
+{
+    return GbkFromWide(ProgramPathWide());
+}
+
+// Cut on the UTF-16 path: in GBK a trail byte may look like "\".
+std::string ProgramFolder()
+{
+    std::wstring path = ProgramPathWide();
+    size_t slash = path.find_last_of(L'\\');
+    return GbkFromWide(slash == std::wstring::npos ? std::wstring() : path.substr(0, slash));
+}
 
 bool FileExists(const std::string& path)
 {

@@ -27,6 +27,10 @@ std::string CreateTemporaryFolder();
 // Removes the folder with everything in it; true when it is gone afterwards.
 bool RemoveFolderTree(const std::string& path);
 
+// The full path of the running program, and its folder (without a final "\").
+std::string ProgramPath();
+std::string ProgramFolder();
+
 // The last part of a path: "Library.mdb" of "C:\Quillane\Library.mdb".
 std::string FileNameOfPath(const std::string& path);
 

@@ -1,0 +1,24 @@
+#include "store/Connections.h"
+
+#include "app/GlobalState.h"
+#include "platform/database/DatabasePassword.h"
+#include "platform/settings/IniFile.h"
+
+platform::ExternalDatabase& MainConnection()
+{
+    static platform::ExternalDatabase connection;
+    return connection;
+}
+
+platform::ExternalDatabase& LoginConnection()
+{
+    static platform::ExternalDatabase connection;
+    return connection;
+}
+
+// Kept as a setting so that a site can change it with its database; nothing writes it.
+std::string DatabasePassword()
+{
+    return platform::ReadIniText(Globals().SettingsPath, "Config", "数据库密码",
+                                 platform::kDefaultDatabasePassword);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/database/ExternalDatabase.h"
+
+#include <string>
+
+// The two connections to the library's database. MainConnection belongs to the main window
+// (its component 外部数据库) and is open from the main window's creation to the shut-down;
+// LoginConnection belongs to the login window while it exists.
+platform::ExternalDatabase& MainConnection();
+platform::ExternalDatabase& LoginConnection();
+
+// The database password: a setting whose default is the program's built-in value.
+std::string DatabasePassword();

@@ -1,0 +1,107 @@
+#include "store/DatabaseOpening.h"
+
+#include "accounts/SuperAdministratorPrompt.h"
+#include "app/GlobalState.h"
+#include "platform/files/FileOperations.h"
+#include "platform/gui/RunTime.h"
+#include "platform/gui/services/MessageBox.h"
+#include "store/CommonDialog.h"
+#include "store/Connections.h"
+#include "store/DatabaseMaintenance.h"
+#include "workspace/MainWindow.h"
+
+#include <string>
+
+namespace {
+
+bool OpenMainConnection()
+{
+    return MainConnection().Open(Globals().DatabasePath, DatabasePassword());
+}
+
+// The open dialog on the backup folder; a chosen archive replaces the database file once its
+// database has been checked. A cancelled dialog counts as a failed extraction.
+int RestoreFromChosenArchive()
+{
+    SetCommonDialogKind(0);
+    SetCommonDialogFolder(store::BackupFolderPath(platform::ProgramFolder()));
+    if (!ShowCommonDialog())
+        return 0;
+    return store::RestoreDatabaseFromArchive(CommonDialogFileName(), Globals().DatabasePath,
+                                             DatabasePassword());
+}
+
+// Offers a restore from a backup until the database opens; the operator's No ends the program.
+void RestoreUntilDatabaseOpens()
+{
+    if (platform::ShowMessageBox("数据库已损坏，是否用备份文件还原？", platform::kBoxYesNoWarning,
+                                 "提示信息！") != platform::kAnswerYes)
+        gui::EndProgram(0);
+    for (;;) {
+        if (RestoreFromChosenArchive() == 1 && OpenMainConnection()) {
+            platform::ShowTimedMessageBox(MainWindow().Handle(), "恭喜！数据库恢复成功！",
+                                          "提示信息：", platform::kBoxInformation, 5000);
+            return;
+        }
+        if (platform::ShowMessageBox("此备份文件已坏，请换一个备份再试一次！",
+                                     platform::kBoxYesNoWarning,
+                                     "提示信息：") != platform::kAnswerYes)
+            gui::EndProgram(0);
+    }
+}
+
+// After a backup or a restore the connection is opened again; a database that no longer opens
+// leads to the restore question rather than to a program whose every statement fails.
+void ReopenMainConnection()
+{
+    if (!OpenMainConnection())
+        RestoreUntilDatabaseOpens();
+}
+
+}  // namespace
+
+void OpenMainDatabase()
+{
+    if (!OpenMainConnection())
+        RestoreUntilDatabaseOpens();
+}
+
+void BackupDatabase()
+{
+    MainConnection().Close();
+    SetCommonDialogKind(1);
+    SetCommonDialogFolder(store::BackupFolderPath(platform::ProgramFolder()));
+    if (ShowCommonDialog() &&
+        store::BackupDatabaseToArchive(Globals().DatabasePath, CommonDialogFileName()) == 1) {
+        SetCommonDialogFileName("");
+        platform::ShowMessageBox("数据备份成功，恭喜！恭喜！", platform::kBoxInformation,
+                                 "提示信息：");
+    }
+    ReopenMainConnection();
+}
+
+void RestoreDatabase()
+{
+    MainConnection().Close();
+    if (RestoreFromChosenArchive() == 1) {
+        SetCommonDialogFileName("");
+        platform::ShowMessageBox("数据恢复成功，恭喜！恭喜！", platform::kBoxWarning,
+                                 "提示信息：");
+    }
+    ReopenMainConnection();
+}
+
+void ClearDatabase()
+{
+    if (ConfirmSuperAdministrator("提示") != SuperAdministratorAnswer::Confirmed)
+        return;
+    if (platform::ShowMessageBox("数据库清空将不可恢复，是否真的要清空", platform::kBoxYesNo,
+                                 "提示信息：") != platform::kAnswerYes)
+        return;
+    if (!store::ClearDatabaseTables(MainConnection())) {
+        platform::ShowMessageBox("数据库清空失败，数据未作任何改动！", platform::kBoxError,
+                                 "出错信息");
+        return;
+    }
+    platform::ShowMessageBox("数据库已清空！", platform::kBoxWarning, "提示信息");
+}
