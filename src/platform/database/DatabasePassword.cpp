@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <windows.h>
+// bcrypt.h uses the types that windows.h declares.
 #include <bcrypt.h>
 
 namespace platform {
@@ -11,15 +12,13 @@ namespace {
 
 bool HexToBytes(const std::string& hex, std::vector<unsigned char>& bytes)
 {
-    if (hex.empty() || hex.size() % 2 != 0)
-        return false;
+    if (hex.empty() || hex.size() % 2 != 0) return false;
     bytes.clear();
     for (std::size_t i = 0; i < hex.size(); i += 2) {
         char pair[3] = {hex[i], hex[i + 1], 0};
         char* end = nullptr;
         long value = std::strtol(pair, &end, 16);
-        if (end != pair + 2)
-            return false;
+        if (end != pair + 2) return false;
         bytes.push_back((unsigned char)value);
     }
     return true;
@@ -56,8 +55,7 @@ bool DerivePbkdf2Sha256(const std::string& password, const std::vector<unsigned 
 bool PasswordMatchesHash(const std::string& password, const std::string& storedHash)
 {
     std::vector<std::string> parts = Split(storedHash, '$');
-    if (parts.size() != 4 || parts[0] != "pbkdf2-sha256")
-        return false;
+    if (parts.size() != 4 || parts[0] != "pbkdf2-sha256") return false;
     char* end = nullptr;
     unsigned long iterations = std::strtoul(parts[1].c_str(), &end, 10);
     std::vector<unsigned char> salt, expected;
@@ -65,11 +63,9 @@ bool PasswordMatchesHash(const std::string& password, const std::string& storedH
         !HexToBytes(parts[3], expected))
         return false;
     std::vector<unsigned char> key(expected.size());
-    if (!DerivePbkdf2Sha256(password, salt, iterations, key))
-        return false;
+    if (!DerivePbkdf2Sha256(password, salt, iterations, key)) return false;
     unsigned char difference = 0;  // compared in full, whatever the first mismatch
-    for (std::size_t i = 0; i < key.size(); ++i)
-        difference |= key[i] ^ expected[i];
+    for (std::size_t i = 0; i < key.size(); ++i) difference |= key[i] ^ expected[i];
     return difference == 0;
 }
 
