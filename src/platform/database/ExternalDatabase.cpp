@@ -154,6 +154,14 @@ DbValue ValueOf(const RecordSet& set, const Cell& cell, ColumnKind kind)
     return value;
 }
 
+// Field `position` (1-based) of the current row; Empty past the end or beyond the fields.
+DbValue ReadField(const RecordSet& set, int position)
+{
+    if (set.AtEnd() || position < 1 || position > (int)set.names.size()) return {};
+    const std::size_t index = set.row * set.names.size() + (position - 1);
+    return ValueOf(set, set.CellAt(index), set.kinds[position - 1]);
+}
+
 // Prepares one translated statement; a statement followed by another is refused, as Jet
 // refuses it, so that no text can add a statement of its own.
 sqlite3_stmt* Prepare(sqlite3* db, const std::string& gbkStatement)
@@ -341,25 +349,19 @@ bool ExternalDatabase::End(int recordSet) const
 
 DbValue ExternalDatabase::Read(int recordSet, const std::string& column) const
 {
-    int position = 0;
-    {
-        std::lock_guard lock(connection_->mutex);
-        RecordSet* set = connection_->Find(recordSet);
-        if (!set) return {};
-        for (std::size_t c = 0; c < set->names.size() && position == 0; ++c)
-            if (set->names[c] == column) position = (int)c + 1;
-    }
-    return position ? Read(recordSet, position) : DbValue{};
+    std::lock_guard lock(connection_->mutex);
+    const RecordSet* set = connection_->Find(recordSet);
+    if (!set) return {};
+    for (std::size_t c = 0; c < set->names.size(); ++c)
+        if (set->names[c] == column) return ReadField(*set, (int)c + 1);
+    return {};
 }
 
 DbValue ExternalDatabase::Read(int recordSet, int position) const
 {
     std::lock_guard lock(connection_->mutex);
-    RecordSet* set = connection_->Find(recordSet);
-    if (!set || set->AtEnd() || position < 1 || position > (int)set->names.size()) return {};
-    const std::size_t columns = set->names.size();
-    return ValueOf(*set, set->CellAt(set->row * columns + (position - 1)),
-                   set->kinds[position - 1]);
+    const RecordSet* set = connection_->Find(recordSet);
+    return set ? ReadField(*set, position) : DbValue{};
 }
 
 void ExternalDatabase::CloseRecordSet(int recordSet)
