@@ -1,0 +1,385 @@
+// The external-database object on a copy of the delivered file: record sets, reads with
+// their types, Jet's text and date semantics, defaults, safe values, transactions, two
+// connections and several threads.
+#include <atomic>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "LibraryFileFixture.h"
+#include "platform/database/DbValue.h"
+
+using platform::DbValue;
+using platform::ExternalDatabase;
+using platform::SqlText;
+
+namespace {
+
+using DatabaseObject = LibraryFileFixture;
+
+void InsertLoan(ExternalDatabase& db, const std::string& card, const std::string& barcode,
+                const std::string& borrowed, const std::string& due)
+{
+    ASSERT_TRUE(
+        db.Execute("insert into [借还表] (证卡编码,姓名,书刊名称,书刊条码,书刊编码,借书日期,"
+                   "应还日期,借书操作员,备注) values (" +
+                   SqlText(card) + ",'张三','红楼梦'," + SqlText(barcode) + ",'I24'," +
+                   SqlText(borrowed) + "," + SqlText(due) + ",'超级管理员','')"));
+}
+
+}  // namespace
+
+TEST_F(DatabaseObject, OpenRefusesAWrongPasswordAMissingFileAndAFileNotOurs)
+{
+    ExternalDatabase other;
+    EXPECT_FALSE(other.Open(file_, "83052QL917460X"));
+    EXPECT_FALSE(other.Open(file_, ""));
+    EXPECT_FALSE(
+        other.Open((folder_ / "missing.mdb").string(), platform::kDefaultDatabasePassword));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "missing.mdb"));
+    const std::string text = (folder_ / "notes.mdb").string();
+    std::ofstream(text) << "not a database";
+    EXPECT_FALSE(other.Open(text, platform::kDefaultDatabasePassword));
+    // An SQLite file without the password's hash is not a library file.
+    ASSERT_TRUE(db.Execute("drop table 数据库口令"));
+    EXPECT_FALSE(other.Open(file_, platform::kDefaultDatabasePassword));
+    EXPECT_FALSE(other.IsOpen());
+}
+
+TEST_F(DatabaseObject, OpensAFileInAFolderWithAChineseName)
+{
+    // "数据备份" in GBK, and the same folder made through the wide-character API.
+    const std::string gbkFolder = folder_.string() + "\\" + "数据备份";
+    wchar_t wide[MAX_PATH] = {};
+    MultiByteToWideChar(936, 0, gbkFolder.c_str(), -1, wide, MAX_PATH);
+    std::filesystem::create_directories(wide);
+    std::filesystem::copy_file(file_, std::filesystem::path(wide) / "Library.mdb");
+    ExternalDatabase other;
+    EXPECT_TRUE(other.Open(gbkFolder + "\\Library.mdb", platform::kDefaultDatabasePassword));
+}
+
+TEST_F(DatabaseObject, ThirtyRecordSetsAtMostAndHandleZeroClosesThemAll)
+{
+    std::vector<int> sets;
+    for (int i = 0; i < 30; ++i) {
+        sets.push_back(db.Query("select * from [经文库]"));
+        ASSERT_NE(sets.back(), 0) << i;
+    }
+    EXPECT_EQ(db.Query("select * from [经文库]"), 0);
+    db.CloseRecordSet(99);  // names none: nothing happens
+    EXPECT_EQ(db.Query("select * from [经文库]"), 0);
+    db.CloseRecordSet(sets[7]);
+    int again = db.Query("select * from [经文库]");
+    EXPECT_NE(again, 0);
+    EXPECT_EQ(db.Query("select * from [经文库]"), 0);
+    db.CloseRecordSet(0);
+    EXPECT_TRUE(db.End(again));
+    for (int i = 0; i < 30; ++i) EXPECT_NE(db.Query("select * from [经文库]"), 0);
+}
+
+TEST_F(DatabaseObject, WalksRowsAndReadsByExactNameAndByPosition)
+{
+    int set = db.Query("select * from [经文库] where ID<4 order by ID");
+    ASSERT_NE(set, 0);
+    EXPECT_FALSE(db.End(set));
+    EXPECT_EQ(db.Read(set, "ID").kind, DbValue::Kind::Integer);
+    EXPECT_EQ(db.Read(set, "ID").integer, 1);
+    EXPECT_TRUE(db.Read(set, "id").IsEmpty());  // names match letter case included
+    EXPECT_EQ(db.Read(set, 2).AsText(), db.Read(set, "经文").AsText());
+    EXPECT_EQ(db.Read(set, 2).kind, DbValue::Kind::Text);
+    EXPECT_TRUE(db.Read(set, 3).IsEmpty());
+    EXPECT_TRUE(db.Read(set, 0).IsEmpty());
+    EXPECT_TRUE(db.Next(set));
+    EXPECT_TRUE(db.Next(set));
+    EXPECT_EQ(db.Read(set, 1).AsText(), "3");
+    EXPECT_FALSE(db.Next(set));
+    EXPECT_TRUE(db.End(set));
+    EXPECT_TRUE(db.Read(set, 1).IsEmpty());  // past the last row
+    EXPECT_TRUE(db.First(set));
+    EXPECT_EQ(db.Read(set, 1).AsText(), "1");
+    db.CloseRecordSet(set);
+    EXPECT_TRUE(db.End(set));
+    EXPECT_TRUE(db.Read(set, 1).IsEmpty());
+
+    int empty = db.Query("select * from [经文库] where ID=99");
+    ASSERT_NE(empty, 0);
+    EXPECT_TRUE(db.End(empty));
+    EXPECT_FALSE(db.First(empty));
+    EXPECT_EQ(db.Query("select * from [没有这个表]"), 0);
+    EXPECT_EQ(db.Query("select [没有这列] from [经文库]"), 0);
+}
+
+TEST_F(DatabaseObject, NullColumnsReadAsEmptyTextOrZero)
+{
+    ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码,姓名) values ('2018001','李四')"));
+    int set = db.Query("select * from [读者库] where [证卡编码]='2018001'");
+    ASSERT_NE(set, 0);
+    for (const char* column : {"性别", "班级", "备注", "图片"}) {
+        DbValue value = db.Read(set, column);
+        EXPECT_TRUE(value.IsEmpty()) << column;
+        EXPECT_EQ(value.AsText(), "");
+        EXPECT_EQ(value.AsNumber(), 0);
+    }
+    db.CloseRecordSet(set);
+    set = db.Query("select 还书日期 from 借还表 where id=-1 union all select null");
+    EXPECT_TRUE(db.Read(set, 1).IsEmpty());
+    db.CloseRecordSet(set);
+}
+
+TEST_F(DatabaseObject, InsertsWithoutDefaultedColumnsReadTheDefaultsAndCountTheFirstLoan)
+{
+    ASSERT_TRUE(
+        db.Execute("Insert into [书刊库] (入库日期,书刊条码,书刊名称,书刊定价) values "
+                   "('2018/05/12','B001','红楼梦','0.00')"));
+    ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码,姓名) values ('R001','王五')"));
+    InsertLoan(db, "R001", "B001", "2018/05/12", "2018/06/11");
+    EXPECT_EQ(FirstText("select [状态] from [书刊库] where [书刊条码]='B001'"), "在库");
+    EXPECT_EQ(FirstText("select [被借次数] from [书刊库] where [书刊条码]='B001'"), "0");
+    EXPECT_EQ(FirstText("select [书刊定价] from [书刊库] where [书刊条码]='B001'"), "0");
+    EXPECT_EQ(FirstText("select 借书次数, 未还本数 from 读者库 where 证卡编码='R001'", 1), "0");
+    EXPECT_EQ(FirstText("select 借书次数, 未还本数 from 读者库 where 证卡编码='R001'", 2), "0");
+    EXPECT_EQ(FirstText("select 还否, 续借次数 from 借还表 where 书刊条码='B001'", 1), "未还");
+    EXPECT_EQ(FirstText("select 还否, 续借次数 from 借还表 where 书刊条码='B001'", 2), "0");
+
+    EXPECT_TRUE(
+        db.Execute("Update [书刊库] set 状态= '出借',被借次数=被借次数+1 where [书刊条码]='B001'"));
+    EXPECT_TRUE(db.Execute(
+        "update [读者库] set 借书次数=借书次数+1,未还本数=未还本数+1  where [证卡编码]='R001'"));
+    EXPECT_EQ(FirstText("select [被借次数] from [书刊库] where [书刊条码]='B001'"), "1");
+    EXPECT_EQ(FirstText("select 未还本数 from 读者库 where 证卡编码='R001'"), "1");
+}
+
+TEST_F(DatabaseObject, LikeWithoutWildcardsIsEqualityInAnyLetterCase)
+{
+    ASSERT_TRUE(db.Execute("insert into 用户库 (用户名,用户密码) values ('Reader_One','')"));
+    ASSERT_TRUE(db.Execute("insert into 用户库 (用户名,用户密码) values ('ReaderXOne','')"));
+    struct Case {
+        const char* condition;
+        int rows;
+    };
+    const Case cases[] = {
+        {"[用户名] like 'READER_ONE'", 2},  // "_" typed into the value is a wildcard
+        {"[用户名] like 'readerxone'", 1},
+        {"[用户名]='READERXONE'", 1},
+        {"[用户名] like'reader'", 0},  // equality, not a prefix
+        {"[用户名] like '%ONE%'", 2},
+        {"[用户名] like '%管理%'", 1},
+        {"[用户名] like '超级管理员'", 1},
+        {"[用户名]<>'readerxone' and [用户名] like 'reader%'", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RowCount(std::string("select * from [用户库] where ") + c.condition), c.rows)
+            << c.condition;
+}
+
+TEST_F(DatabaseObject, DatesRoundTripAndCompareInEveryFormTheStatementsUse)
+{
+    InsertLoan(db, "R1", "B1", "2018/05/12", "2018/06/11");
+    InsertLoan(db, "R2", "B2", "2018/12/03", "2019/01/02");
+    InsertLoan(db, "R3", "B3", "999/01/01", "999/01/31");
+    InsertLoan(db, "R4", "B4", "100/01/01", "100/01/01");  // the run time's empty date
+    int set = db.Query("select 借书日期, 应还日期, 还书日期 from 借还表 where 书刊条码='B1'");
+    DbValue borrowed = db.Read(set, 1);
+    EXPECT_EQ(borrowed.kind, DbValue::Kind::Date);
+    EXPECT_EQ(borrowed.date, (platform::CalendarDate{2018, 5, 12}));
+    EXPECT_EQ(borrowed.AsText(), "2018年5月12日");
+    EXPECT_EQ(db.Read(set, 3).AsText(), "");  // not returned yet
+    db.CloseRecordSet(set);
+    EXPECT_EQ(FirstText("select 借书日期 from 借还表 where 书刊条码='B3'"), "999年1月1日");
+    EXPECT_EQ(FirstText("select 借书日期 from 借还表 where 书刊条码='B4'"), "100年1月1日");
+
+    struct Case {
+        const char* condition;
+        const char* barcodes;
+    };
+    const Case cases[] = {
+        {"[借书日期]=#2018/05/12#", "B1"},     {"[借书日期]='2018/05/12'", "B1"},
+        {"[借书日期] like'2018/5/12'", "B1"},  {"[借书日期] like'2018年5月12日'", "B1"},
+        {"[借书日期]='2018年12月3日'", "B2"},  {"[应还日期]<#2018/06/11#", "B3B4"},
+        {"[应还日期]<#2018/06/12#", "B1B3B4"}, {"[借书日期]>#2018/5/12#", "B2"},
+        {"[借书日期]='not a date'", ""},
+    };
+    for (const Case& c : cases) {
+        int found = db.Query(std::string("select 书刊条码 from 借还表 where ") + c.condition +
+                             " order by 书刊条码");
+        ASSERT_NE(found, 0) << c.condition;
+        std::string barcodes;
+        for (db.First(found); !db.End(found); db.Next(found))
+            barcodes += db.Read(found, 1).AsText();
+        db.CloseRecordSet(found);
+        EXPECT_EQ(barcodes, c.barcodes) << c.condition;
+    }
+    EXPECT_TRUE(
+        db.Execute("update [借还表] set 续借次数= 续借次数+1,[应还日期]='2018/06/18' "
+                   "where [书刊条码]='B1'and [还否]='未还'"));
+    EXPECT_EQ(FirstText("select 应还日期 from 借还表 where 书刊条码='B1'"), "2018年6月18日");
+}
+
+TEST_F(DatabaseObject, ColumnsOfNumberDateAndYesNoTypeRefuseOtherValuesButTakeNumericText)
+{
+    EXPECT_TRUE(
+        db.Execute("Insert into [读者类别] (组名,可借天数,可续借次数) values('教师','30','2' )"));
+    DbValue days;
+    int set = db.Query("select * from [读者类别] where [组名] like'教师'");
+    days = db.Read(set, "可借天数");
+    db.CloseRecordSet(set);
+    EXPECT_EQ(days.kind, DbValue::Kind::Integer);
+    EXPECT_EQ(days.integer, 30);
+
+    EXPECT_FALSE(
+        db.Execute("Insert into [读者类别] (组名,可借天数,可续借次数) values('访客','abc','1' )"));
+    EXPECT_FALSE(
+        db.Execute("Insert into [读者类别] (组名,可借天数,可续借次数) values('访客','','1' )"));
+    EXPECT_FALSE(db.Execute("Update [读者类别] set [可续借次数]='x' where [组名]='教师'"));
+    EXPECT_FALSE(db.Execute("Insert into [书刊库] (入库日期,书刊条码) values ('2018/13/40','B9')"));
+    EXPECT_FALSE(db.Execute("Insert into [书刊库] (入库日期,书刊条码) values ('soon','B9')"));
+    EXPECT_FALSE(db.Execute("Insert into [书刊库] (书刊定价,书刊条码) values ('cheap','B9')"));
+    EXPECT_FALSE(db.Execute("insert into [窗口设置] (标题,显示否,类型) values ('x',7,1)"));
+    EXPECT_EQ(RowCount("select * from [读者类别] where 组名='访客'"), 0);
+    EXPECT_EQ(RowCount("select * from [书刊库] where 书刊条码='B9'"), 0);
+
+    EXPECT_TRUE(db.Execute("Insert into [书刊库] (书刊定价,书刊条码) values ('25.5','B8')"));
+    set = db.Query("select [书刊定价] from [书刊库] where [书刊条码] like'b8'");
+    EXPECT_EQ(db.Read(set, 1).kind, DbValue::Kind::Real);
+    EXPECT_EQ(db.Read(set, 1).AsText(), "25.5");
+    db.CloseRecordSet(set);
+}
+
+TEST_F(DatabaseObject, YesNoColumnsCompareWithTrueAndReadAsYesNo)
+{
+    int set = db.Query(
+        "select [标题],[显示否] from [窗口设置] where [显示否]=true AND [类型]=5 order by [位置]");
+    ASSERT_FALSE(db.End(set));
+    EXPECT_EQ(db.Read(set, 2).kind, DbValue::Kind::YesNo);
+    EXPECT_EQ(db.Read(set, 2).AsText(), "True");
+    db.CloseRecordSet(set);
+    EXPECT_EQ(RowCount("select * from [窗口设置] where [显示否]=false"), 0);
+}
+
+TEST_F(DatabaseObject, ChineseTextSortsInPinyinOrderAndLettersWithoutRegardToCase)
+{
+    // 北京 (bei), 安徽 (an), 长沙 (chang), 大连 (da), apple, Banana, cherry.
+    for (const char* name : {"北京", "cherry", "大连", "安徽", "Banana", "长沙", "apple"})
+        ASSERT_TRUE(db.Execute(std::string("insert into 书刊类别 (编码,类型) values ('X',") +
+                               SqlText(name) + ")"));
+    int set = db.Query("select 类型 from 书刊类别 where 编码='x' order by 类型");
+    std::string order;
+    for (db.First(set); !db.End(set); db.Next(set)) order += db.Read(set, 1).AsText() + " ";
+    db.CloseRecordSet(set);
+    EXPECT_EQ(order, "apple Banana cherry 安徽 北京 长沙 大连 ");
+}
+
+TEST_F(DatabaseObject, QuotedValuesAreStoredAsTypedAndHostileTextChangesNoStatement)
+{
+    const std::string names[] = {"O'Neil", "' or '1'='1", "';drop table 读者库;--", "x''y",
+                                 "[借书日期] like #2018/05/12# true order by"};
+    for (const std::string& name : names) {
+        ASSERT_TRUE(
+            db.Execute("insert into [读者库] (证卡编码,姓名) values (" + SqlText(name) + ",'n')"))
+            << name;
+        EXPECT_EQ(
+            FirstText("select [证卡编码] from [读者库] where [证卡编码] like" + SqlText(name)),
+            name);
+        EXPECT_EQ(RowCount("select * from [读者库] where [证卡编码]=" + SqlText(name)), 1) << name;
+    }
+    EXPECT_EQ(RowCount("select * from [读者库]"), 5);
+    EXPECT_TRUE(db.Execute("delete from [读者库] where  [证卡编码]=" + SqlText("' or '1'='1")));
+    EXPECT_EQ(RowCount("select * from [读者库]"), 4);
+    // Text pasted into a statement without doubling cannot add a second statement.
+    EXPECT_FALSE(db.Execute("delete from [借还表] where 证卡编码='';drop table 读者库;--'"));
+    EXPECT_EQ(db.Query("select * from 用户库; delete from 用户库"), 0);
+    EXPECT_EQ(RowCount("select * from [读者库]"), 4);
+    EXPECT_EQ(RowCount("select * from [用户库]"), 2);
+}
+
+TEST_F(DatabaseObject, PictureBytesAreBoundToTheOnlyParameter)
+{
+    std::string picture("\x89PNG\r\n\x1a\n\0\0\x01\xff", 12);
+    ASSERT_TRUE(
+        db.Execute("insert into 用户库 (用户名,用户密码,问题,答案,图片) values "
+                   "('小明','','问','答',?)",
+                   picture));
+    int set = db.Query("select * from [用户库] where [用户名] like '小明'");
+    DbValue value = db.Read(set, "图片");
+    db.CloseRecordSet(set);
+    EXPECT_EQ(value.kind, DbValue::Kind::Bytes);
+    EXPECT_EQ(value.text, picture);
+    EXPECT_TRUE(db.Execute("Update 用户库 set   用户名='小明',图片=?  where 用户名= '小明'", ""));
+    EXPECT_EQ(FirstText("select 图片 from 用户库 where 用户名='小明'"), "");
+    EXPECT_FALSE(db.Execute("Update 用户库 set 图片=? where 用户名= '小明'"));  // no bytes given
+    EXPECT_FALSE(db.Execute("Update 用户库 set 图片=?, 问题=? where 用户名= '小明'", picture));
+}
+
+TEST_F(DatabaseObject, RollbackUndoesAndCommitKeeps)
+{
+    ASSERT_TRUE(db.BeginTransaction());
+    ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码) values ('T1')"));
+    ASSERT_TRUE(db.RollbackTransaction());
+    EXPECT_EQ(RowCount("select * from [读者库] where 证卡编码='T1'"), 0);
+    ASSERT_TRUE(db.BeginTransaction());
+    ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码) values ('T2')"));
+    ASSERT_TRUE(db.CommitTransaction());
+    EXPECT_FALSE(db.CommitTransaction());  // none open
+    db.Close();
+    ASSERT_TRUE(db.Open(file_, platform::kDefaultDatabasePassword));
+    EXPECT_EQ(RowCount("select * from [读者库] where 证卡编码='T2'"), 1);
+}
+
+TEST_F(DatabaseObject, TwoConnectionsOnOneFileBothWork)
+{
+    ExternalDatabase login;
+    ASSERT_TRUE(login.Open(file_, platform::kDefaultDatabasePassword));
+    int remembered = login.Query("select *  from 用户库 where 记住账号 ='否'");
+    ASSERT_NE(remembered, 0);
+    // The main connection writes while the login connection keeps its record set open.
+    EXPECT_TRUE(db.Execute("Update [用户库] set [记住账号]='是' where [用户名]='游客'"));
+    EXPECT_EQ(login.Read(remembered, "用户名").AsText(), "超级管理员");
+    EXPECT_EQ(RowCount("select * from 用户库 where 记住账号 ='是'"), 1);
+    int seen = login.Query("select [记住账号] from [用户库] where [用户名]='游客'");
+    EXPECT_EQ(login.Read(seen, 1).AsText(), "是");
+    // During a transaction of one, the other reads the last committed rows and its write
+    // waits briefly for the file rather than failing.
+    ASSERT_TRUE(db.BeginTransaction());
+    ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码) values ('M1')"));
+    int during = login.Query("select count(*) from [读者库]");
+    EXPECT_EQ(login.Read(during, 1).integer, 0);
+    std::thread committer([&] {
+        Sleep(300);
+        db.CommitTransaction();
+    });
+    EXPECT_TRUE(login.Execute("Update [用户库] set [记住密码]='是' where [用户名]='游客'"));
+    committer.join();
+    EXPECT_EQ(RowCount("select * from [读者库]"), 1);
+    EXPECT_EQ(FirstText("select 记住密码 from 用户库 where 用户名='游客'"), "是");
+}
+
+TEST_F(DatabaseObject, ARecordSetReadOnOneThreadStaysCorrectWhileAnotherThreadQueries)
+{
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码,借书次数) values ('C" +
+                               std::to_string(1000 + i) + "'," + std::to_string(i) + ")"));
+    int set = db.Query("select 证卡编码, 借书次数 from 读者库 order by 借书次数");
+    ASSERT_NE(set, 0);
+    std::atomic<bool> done = false;
+    std::atomic<int> failures = 0;
+    std::thread other([&] {
+        for (int i = 0; !done; ++i) {
+            int mine = db.Query("select * from [读者库] where 借书次数=" + std::to_string(i % 200));
+            if (mine == 0 || db.Read(mine, "借书次数").integer != i % 200) ++failures;
+            db.CloseRecordSet(mine);
+            db.Execute("update [读者库] set 未还本数=未还本数+1 where 借书次数=" +
+                       std::to_string(i % 200));
+        }
+    });
+    int expected = 0;
+    for (db.First(set); !db.End(set); db.Next(set), ++expected) {
+        EXPECT_EQ(db.Read(set, 2).integer, expected);
+        EXPECT_EQ(db.Read(set, "证卡编码").AsText(), "C" + std::to_string(1000 + expected));
+        Sleep(0);
+    }
+    done = true;
+    other.join();
+    db.CloseRecordSet(set);
+    EXPECT_EQ(expected, 200);
+    EXPECT_EQ(failures, 0);
+}
