@@ -208,12 +208,15 @@ int CompressFileToArchive(const std::string& file, const std::string& archive)
     zlib_filefunc64_def files;
     fill_win32_filefunc64W(&files);
     zipFile zip = zipOpen2_64(target.c_str(), APPEND_STATUS_CREATE, nullptr, &files);
-    bool ok = zip != nullptr && WriteEntry(zip, input, source.filename().wstring());
-    if (zip)
-        ok = zipClose(zip, nullptr) == ZIP_OK && ok;
+    if (!zip) {
+        CloseHandle(input);
+        return kZipFailed;  // nothing was created (the target may even be the file itself)
+    }
+    bool ok = WriteEntry(zip, input, source.filename().wstring());
+    ok = zipClose(zip, nullptr) == ZIP_OK && ok;
     CloseHandle(input);
     if (!ok) {
-        DeleteFileW(target.c_str());
+        DeleteFileW(target.c_str());  // the incomplete archive that this call created
         return kZipFailed;
     }
     return kZipSucceeded;
