@@ -22,11 +22,6 @@ constexpr size_t kChunkSize = 64 * 1024;
 constexpr unsigned kUtf8NameFlag = 1u << 11;  // general purpose bit 11: the name is UTF-8
 constexpr unsigned long long kZip64Threshold = 0xFFFFFFFFull;
 
-bool IsAscii(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; });
-}
-
 bool IsFile(const fs::path& path)
 {
     std::error_code error;
@@ -63,7 +58,7 @@ bool WriteEntry(zipFile zip, HANDLE file, const std::wstring& entryName)
     // unzip tool reads them.
     std::string name = GbkFromWide(entryName);
     unsigned flags = 0;
-    if (!IsAscii(name)) {
+    if (!IsAsciiText(name)) {
         name = Utf8FromWide(entryName);
         flags = kUtf8NameFlag;
     }
