@@ -1,0 +1,240 @@
+#include "platform/archive/ZipArchive.h"
+
+#include "platform/text/WideText.h"
+
+#include <windows.h>
+
+#include <unzip.h>
+#include <zip.h>
+// After zip.h: it relies on the macros that zlib's headers define.
+#include <iowin32.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kChunkSize = 64 * 1024;
+constexpr unsigned kUtf8NameFlag = 1u << 11;  // general purpose bit 11: the name is UTF-8
+constexpr unsigned long long kZip64Threshold = 0xFFFFFFFFull;
+
+bool IsFile(const fs::path& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool IsFolder(const fs::path& path)
+{
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+zip_fileinfo EntryInfo(HANDLE file)
+{
+    zip_fileinfo info = {};
+    FILETIME written, local;
+    SYSTEMTIME time;
+    if (GetFileTime(file, nullptr, nullptr, &written) && FileTimeToLocalFileTime(&written, &local) &&
+        FileTimeToSystemTime(&local, &time)) {
+        info.tmz_date.tm_year = time.wYear;
+        info.tmz_date.tm_mon = time.wMonth - 1;
+        info.tmz_date.tm_mday = time.wDay;
+        info.tmz_date.tm_hour = time.wHour;
+        info.tmz_date.tm_min = time.wMinute;
+        info.tmz_date.tm_sec = time.wSecond;
+    }
+    return info;
+}
+
+// Writes the open file as the archive's one entry; false on any error.
+bool WriteEntry(zipFile zip, HANDLE file, const std::wstring& entryName)
+{
+    // ASCII names are stored as they are; others in UTF-8, marked so, as every current
+    // unzip tool reads them.
+    std::string name = GbkFromWide(entryName);
+    unsigned flags = 0;
+    if (!IsAsciiText(name)) {
+        name = Utf8FromWide(entryName);
+        flags = kUtf8NameFlag;
+    }
+    LARGE_INTEGER size = {};
+    GetFileSizeEx(file, &size);
+    const int zip64 = (unsigned long long)size.QuadPart >= kZip64Threshold ? 1 : 0;
+    zip_fileinfo info = EntryInfo(file);
+    if (zipOpenNewFileInZip4_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                Z_DEFAULT_STRATEGY, nullptr, 0, 0, flags, zip64) != ZIP_OK)
+        return false;
+    std::vector<char> buffer(kChunkSize);
+    bool ok = true;
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(file, buffer.data(), (DWORD)buffer.size(), &read, nullptr)) {
+            ok = false;
+            break;
+        }
+        if (read == 0)
+            break;
+        if (zipWriteInFileInZip(zip, buffer.data(), read) != ZIP_OK) {
+            ok = false;
+            break;
+        }
+    }
+    return zipCloseFileInZip(zip) == ZIP_OK && ok;
+}
+
+// The entry's name as a relative path inside the extraction folder, or empty when the name
+// is empty, absolute, names a drive or a stream (":"), or has a ".." part.
+fs::path SafeEntryPath(const std::string& rawName, unsigned long flags)
+{
+    std::wstring name = (flags & kUtf8NameFlag) ? WideFromUtf8(rawName) : WideFromGbk(rawName);
+    std::replace(name.begin(), name.end(), L'/', L'\\');
+    if (name.empty() || name[0] == L'\\' || name.find(L':') != std::wstring::npos)
+        return {};
+    size_t start = 0;
+    for (;;) {
+        size_t end = name.find(L'\\', start);
+        std::wstring part = name.substr(start, end == std::wstring::npos ? end : end - start);
+        if (part == L"..")
+            return {};
+        if (end == std::wstring::npos)
+            break;
+        start = end + 1;
+    }
+    return fs::path(name);
+}
+
+struct Entry {
+    fs::path relative;
+    bool isFolder = false;
+};
+
+// Reads the names of all entries; false when one cannot be read or is not safe.
+bool ListEntries(unzFile zip, std::vector<Entry>& entries)
+{
+    int status = unzGoToFirstFile(zip);
+    for (; status == UNZ_OK; status = unzGoToNextFile(zip)) {
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return false;
+        std::string name(info.size_filename, '\0');
+        if (unzGetCurrentFileInfo64(zip, &info, name.data(), (uLong)name.size(), nullptr, 0,
+                                    nullptr, 0) != UNZ_OK)
+            return false;
+        fs::path relative = SafeEntryPath(name, info.flag);
+        if (relative.empty())
+            return false;
+        bool isFolder = name.back() == '/' || name.back() == '\\';
+        entries.push_back({relative, isFolder});
+    }
+    return status == UNZ_END_OF_LIST_OF_FILE;
+}
+
+// Writes the current entry to a file beside the target and moves it into place once the
+// whole entry was read and its checksum matched.
+bool ExtractCurrentEntry(unzFile zip, const fs::path& target)
+{
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    if (unzOpenCurrentFile(zip) != UNZ_OK)
+        return false;
+    fs::path partial = target;
+    partial += L".part~";
+    HANDLE file = CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    bool ok = file != INVALID_HANDLE_VALUE;
+    std::vector<char> buffer(kChunkSize);
+    while (ok) {
+        int read = unzReadCurrentFile(zip, buffer.data(), (unsigned)buffer.size());
+        if (read == 0)
+            break;
+        DWORD written = 0;
+        ok = read > 0 && WriteFile(file, buffer.data(), read, &written, nullptr) &&
+             written == (DWORD)read;
+    }
+    if (file != INVALID_HANDLE_VALUE)
+        ok = CloseHandle(file) && ok;
+    ok = unzCloseCurrentFile(zip) == UNZ_OK && ok;  // UNZ_CRCERROR for damaged data
+    ok = ok && MoveFileExW(partial.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok)
+        DeleteFileW(partial.c_str());
+    return ok;
+}
+
+bool ExtractEntries(unzFile zip, const fs::path& folder, const std::vector<Entry>& entries)
+{
+    int status = unzGoToFirstFile(zip);
+    for (const Entry& entry : entries) {
+        if (status != UNZ_OK)
+            return false;
+        const fs::path target = folder / entry.relative;
+        std::error_code error;
+        if (entry.isFolder)
+            fs::create_directories(target, error);
+        if (error || (!entry.isFolder && !ExtractCurrentEntry(zip, target)))
+            return false;
+        status = unzGoToNextFile(zip);
+    }
+    return true;
+}
+
+}  // namespace
+
+int CompressFileToArchive(const std::string& file, const std::string& archive)
+{
+    if (file.empty() || archive.empty())
+        return kZipPathMissing;
+    const fs::path source(WideFromGbk(file));
+    const std::wstring target = WideFromGbk(archive);
+    if (!IsFile(source))
+        return kZipPathMissing;
+
+    // The source is opened first, so a file that cannot be read never costs an old archive.
+    HANDLE input = CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (input == INVALID_HANDLE_VALUE)
+        return kZipFailed;
+    zlib_filefunc64_def files;
+    fill_win32_filefunc64W(&files);
+    zipFile zip = zipOpen2_64(target.c_str(), APPEND_STATUS_CREATE, nullptr, &files);
+    if (!zip) {
+        CloseHandle(input);
+        return kZipFailed;  // nothing was created (the target may even be the file itself)
+    }
+    bool ok = WriteEntry(zip, input, source.filename().wstring());
+    ok = zipClose(zip, nullptr) == ZIP_OK && ok;
+    CloseHandle(input);
+    if (!ok) {
+        DeleteFileW(target.c_str());  // the incomplete archive that this call created
+        return kZipFailed;
+    }
+    return kZipSucceeded;
+}
+
+int ExtractArchive(const std::string& archive, const std::string& folder)
+{
+    if (archive.empty() || folder.empty())
+        return kZipPathMissing;
+    const fs::path source(WideFromGbk(archive));
+    const fs::path target(WideFromGbk(folder));
+    if (!IsFile(source) || !IsFolder(target))
+        return kZipPathMissing;
+
+    zlib_filefunc64_def files;
+    fill_win32_filefunc64W(&files);
+    unzFile zip = unzOpen2_64(source.c_str(), &files);
+    if (!zip)
+        return kZipFailed;
+    std::vector<Entry> entries;
+    bool ok = ListEntries(zip, entries) && ExtractEntries(zip, target, entries);
+    unzClose(zip);
+    return ok ? kZipSucceeded : kZipFailed;
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Results of the ZIP component.
+enum ZipResult : int {
+    kZipPathMissing = -1,  // a path is empty, or the file, archive or folder does not exist
+    kZipFailed = 0,
+    kZipSucceeded = 1,
+};
+
+// Compresses one file into a new standard ZIP archive (an existing archive at that path is
+// replaced) holding it as its one entry, named after the file ("Library.mdb"). Paths are GBK
+// text. On failure no archive is left behind.
+int CompressFileToArchive(const std::string& file, const std::string& archive);
+
+// Extracts every entry of the archive into the existing folder, creating subfolders and
+// replacing files of the same names. An archive with an entry whose name is absolute or
+// climbs out of the folder ("..") is refused whole, before anything is written. Each file
+// is written beside its target and put in place only once it is complete and its checksum
+// is right, so a damaged entry never replaces a file.
+int ExtractArchive(const std::string& archive, const std::string& folder);
+
+}  // namespace platform

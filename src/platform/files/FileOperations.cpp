@@ -1,0 +1,109 @@
+#include "platform/files/FileOperations.h"
+
+#include "platform/text/WideText.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <filesystem>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path PathOf(const std::string& path)
+{
+    return fs::path(WideFromGbk(path));
+}
+
+std::wstring TemporaryFolder()
+{
+    wchar_t folder[MAX_PATH + 1];
+    DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    return length > 0 && length <= MAX_PATH ? std::wstring(folder, length) : std::wstring();
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && fs::is_regular_file(PathOf(path), error);
+}
+
+bool FolderExists(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && fs::is_directory(PathOf(path), error);
+}
+
+bool EnsureFolderExists(const std::string& path)
+{
+    std::error_code error;
+    if (path.empty())
+        return false;
+    fs::create_directories(PathOf(path), error);
+    return FolderExists(path);
+}
+
+bool RemoveFile(const std::string& path)
+{
+    return !path.empty() && DeleteFileW(WideFromGbk(path).c_str()) != 0;
+}
+
+bool CopyFileOver(const std::string& source, const std::string& target)
+{
+    return CopyFileW(WideFromGbk(source).c_str(), WideFromGbk(target).c_str(), FALSE) != 0;
+}
+
+bool MoveFileOver(const std::string& source, const std::string& target)
+{
+    return MoveFileExW(WideFromGbk(source).c_str(), WideFromGbk(target).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED |
+                           MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+std::string CreateTemporaryFile()
+{
+    const std::wstring folder = TemporaryFolder();
+    wchar_t name[MAX_PATH];
+    if (folder.empty() || GetTempFileNameW(folder.c_str(), L"qln", 0, name) == 0)
+        return {};
+    return GbkFromWide(name);
+}
+
+std::string CreateTemporaryFolder()
+{
+    const std::wstring folder = TemporaryFolder();
+    if (folder.empty())
+        return {};
+    // A name from the process id, the clock and a counter; taken when the folder is created.
+    static std::atomic<unsigned> counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::wstring path = folder + L"quillane-" + std::to_wstring(GetCurrentProcessId()) +
+                            L"-" + std::to_wstring(GetTickCount()) + L"-" +
+                            std::to_wstring(++counter);
+        if (CreateDirectoryW(path.c_str(), nullptr))
+            return GbkFromWide(path);
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            return {};
+    }
+    return {};
+}
+
+bool RemoveFolderTree(const std::string& path)
+{
+    std::error_code error;
+    if (path.empty())
+        return false;
+    fs::remove_all(PathOf(path), error);
+    return !FolderExists(path);
+}
+
+std::string FileNameOfPath(const std::string& path)
+{
+    return GbkFromWide(PathOf(path).filename().wstring());
+}
+
+}  // namespace platform

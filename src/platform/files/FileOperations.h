@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+// Files and folders by GBK path, for the maintenance services that replace the database
+// file. Every function answers with a flag or an empty text; none throws.
+namespace platform {
+
+bool FileExists(const std::string& path);  // a file, not a folder
+bool FolderExists(const std::string& path);
+// Creates the folder and any missing parents; true when it exists afterwards.
+bool EnsureFolderExists(const std::string& path);
+
+// True when the file is gone afterwards because of this call.
+bool RemoveFile(const std::string& path);
+// Copies over any file at the target.
+bool CopyFileOver(const std::string& source, const std::string& target);
+// Moves over any file at the target (copying when the two lie on different drives).
+bool MoveFileOver(const std::string& source, const std::string& target);
+
+// A new empty file in the system's temporary folder, under a name that no file had, ending
+// in ".tmp"; its full path, or empty when none can be made.
+std::string CreateTemporaryFile();
+// A new empty folder in the system's temporary folder; its full path without a final "\",
+// or empty when none can be made.
+std::string CreateTemporaryFolder();
+// Removes the folder with everything in it; true when it is gone afterwards.
+bool RemoveFolderTree(const std::string& path);
+
+// The last part of a path: "Library.mdb" of "C:\Quillane\Library.mdb".
+std::string FileNameOfPath(const std::string& path);
+
+}  // namespace platform

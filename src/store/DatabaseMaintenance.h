@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/database/ExternalDatabase.h"
+
+#include <string>
+
+// Maintenance of the library's database file: compaction (run at shut-down), backup into a
+// ZIP archive, restore from one, and the clearing of all copies, readers and loans. Each is a
+// service that answers with a result; the windows show the messages.
+namespace store {
+
+// Results of CompactDatabaseFile.
+enum CompactionResult : int {
+    kCompacted = 0,
+    kCompactionUnavailable = 1,  // the file does not open as our database with that password
+    kCompactionError = 2,        // the engine reported an error while compacting
+    kReplacementFailed = 3,      // the database file could not be replaced by the copy
+};
+
+// Compacts the database file into a new temporary file of the system's temporary folder and
+// puts that in its place: deletes the database file (failure: the temporary is deleted, 3),
+// copies the temporary to the path and deletes the temporary (both succeed: 0, else 3; a
+// copy that could not be put back stays in the temporary folder). Before anything happens
+// the file must open with the password (with an empty one when usePassword is false),
+// else 1. The compacted file keeps the password.
+int CompactDatabaseFile(const std::string& path, const std::string& password, bool usePassword);
+
+// The backup folder beside the program, programFolder + "\备份\", created when missing.
+std::string BackupFolderPath(const std::string& programFolder);
+
+// Compresses the database file into the archive (the entry named after the file). Close
+// every connection first. 1 success, 0 failure, -1 a path empty or the file missing.
+int BackupDatabaseToArchive(const std::string& databasePath, const std::string& archivePath);
+
+// Extracts the archive into a temporary folder, checks that the database file in it (the
+// entry named like databasePath's file, "Library.mdb") opens with the password, and only
+// then puts it in place of databasePath. Any other entry of the archive is ignored. A damaged
+// archive, an archive without the database or with a file that is not our database leaves
+// the working database untouched. Close every connection first.
+// 1 success, 0 failure, -1 a path empty or the archive missing.
+int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string& databasePath,
+                               const std::string& password);
+
+// Deletes every row of 书刊库, 读者库 and 借还表, in this order, in one transaction: all three
+// or none. False when a statement fails (the transaction is rolled back).
+bool ClearDatabaseTables(platform::ExternalDatabase& connection);
+
+}  // namespace store

@@ -1,0 +1,64 @@
+#include "ProcessTestSupport.h"
+
+#include <fstream>
+#include <sstream>
+
+std::filesystem::path OwnFolder()
+{
+    // Emptied once per run: Wine reuses process ids, and the probes append to their reports.
+    static const std::filesystem::path folder = [] {
+        auto path = std::filesystem::temp_directory_path() /
+                    ("quillane-process-" + std::to_string(GetCurrentProcessId()));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+std::filesystem::path ProbeCopy(const std::string& fileName)
+{
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    auto original = std::filesystem::path(self).parent_path() / "instance_probe.exe";
+    auto copy = OwnFolder() / fileName;
+    std::filesystem::copy_file(original, copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    return copy;
+}
+
+Probe::~Probe()
+{
+    if (info.hProcess) {
+        if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(info.hProcess, 99);
+        CloseHandle(info.hProcess);
+        CloseHandle(info.hThread);
+    }
+}
+
+int Probe::WaitForExit(DWORD ms) const
+{
+    if (WaitForSingleObject(info.hProcess, ms) != WAIT_OBJECT_0)
+        return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(info.hProcess, &code);
+    return (int)code;
+}
+
+bool StartProbe(const std::filesystem::path& exe, const std::string& arguments, Probe& probe)
+{
+    std::wstring commandLine = L"\"" + exe.wstring() + L"\" " +
+                               std::filesystem::path(arguments).wstring();
+    STARTUPINFOW startup = {sizeof startup};
+    return CreateProcessW(exe.wstring().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                          nullptr, nullptr, &startup, &probe.info) != 0;
+}
+
+std::string ReadWholeFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}

@@ -1,0 +1,288 @@
+// Compaction, backup, restore and clearing on copies of the delivered database, each test in
+// its own folder, which is also its temporary folder (TMP), so leftovers can be seen.
+#include "StoreTestSupport.h"
+
+#include "platform/archive/ZipArchive.h"
+#include "platform/database/DatabasePassword.h"
+#include "platform/database/ExternalDatabase.h"
+#include "store/DatabaseMaintenance.h"
+
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include <windows.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPassword = platform::kDefaultDatabasePassword;
+
+class DatabaseMaintenance : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        savedTemporary_ = std::filesystem::temp_directory_path().wstring();
+        temporary_ = folder_ / "tmp";
+        fs::create_directories(temporary_);
+        SetEnvironmentVariableW(L"TMP", temporary_.c_str());
+        SetEnvironmentVariableW(L"TEMP", temporary_.c_str());
+        database_ = folder_ / "Library.mdb";
+        fs::copy_file(DeliveredDatabase(), database_);
+    }
+
+    void TearDown() override
+    {
+        SetEnvironmentVariableW(L"TMP", savedTemporary_.c_str());
+        SetEnvironmentVariableW(L"TEMP", savedTemporary_.c_str());
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    std::string Path(const fs::path& path) const { return GbkPath(path); }
+    std::string DatabasePath() const { return GbkPath(database_); }
+
+    // Copies, readers and loans in the working database, and some rows deleted again so the
+    // file has free pages to compact away.
+    void AddLibraryRows(int count)
+    {
+        platform::ExternalDatabase db;
+        ASSERT_TRUE(db.Open(DatabasePath(), kPassword));
+        ASSERT_TRUE(db.BeginTransaction());
+        for (int i = 0; i < count; ++i) {
+            const std::string n = std::to_string(i);
+            ASSERT_TRUE(db.Execute("insert into [书刊库] ([书刊条码], [书刊名称]) values ('B" + n +
+                                   "', '图书" + n + std::string(200, 'x') + "')"));
+            ASSERT_TRUE(db.Execute("insert into [读者库] ([证卡编码], [姓名]) values ('R" + n +
+                                   "', '读者" + n + "')"));
+            ASSERT_TRUE(db.Execute("insert into [借还表] ([证卡编码], [书刊条码]) values ('R" + n +
+                                   "', 'B" + n + "')"));
+        }
+        ASSERT_TRUE(db.Execute("delete from [书刊库] where [书刊条码] like 'B1%'"));
+        ASSERT_TRUE(db.CommitTransaction());
+        db.Close();
+    }
+
+    // Every row of the three tables, as text: enough to see that nothing changed.
+    std::string LibraryRows()
+    {
+        platform::ExternalDatabase db;
+        if (!db.Open(DatabasePath(), kPassword))
+            return "<does not open>";
+        std::string rows;
+        for (const char* query : {"select [书刊条码], [书刊名称] from [书刊库] order by [id]",
+                                  "select [证卡编码], [姓名] from [读者库] order by [id]",
+                                  "select [证卡编码], [书刊条码] from [借还表] order by [id]",
+                                  "select count(*) from [用户库]"}) {
+            int set = db.Query(query);
+            rows += "|";
+            for (; set && !db.End(set); db.Next(set))
+                rows += db.Read(set, 1).AsText() + "," + db.Read(set, 2).AsText() + ";";
+            db.CloseRecordSet(set);
+        }
+        db.Close();
+        return rows;
+    }
+
+    bool TemporaryFolderIsEmpty() const { return fs::is_empty(temporary_); }
+
+    std::wstring savedTemporary_;
+    fs::path folder_;
+    fs::path temporary_;
+    fs::path database_;
+};
+
+}  // namespace
+
+TEST_F(DatabaseMaintenance, CompactionOfAGoodFileKeepsEveryRowAndLeavesNoTemporary)
+{
+    ASSERT_NO_FATAL_FAILURE(AddLibraryRows(300));
+    const std::string before = LibraryRows();
+    const auto sizeBefore = fs::file_size(database_);
+
+    EXPECT_EQ(store::CompactDatabaseFile(DatabasePath(), kPassword, true), store::kCompacted);
+    EXPECT_EQ(LibraryRows(), before);
+    EXPECT_LT(fs::file_size(database_), sizeBefore) << "the free pages are gone";
+    EXPECT_TRUE(TemporaryFolderIsEmpty());
+    platform::ExternalDatabase db;
+    EXPECT_FALSE(db.Open(DatabasePath(), "wrong password")) << "the copy keeps the password";
+}
+
+TEST_F(DatabaseMaintenance, CompactionThatCannotReachTheDatabaseGivesOneAndChangesNothing)
+{
+    WriteBytes(folder_ / "notes.mdb", "not a database at all, just some text");
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string password;
+        bool usePassword;
+    };
+    const Case cases[] = {
+        {"wrong password", DatabasePath(), "83052QL917460X", true},
+        {"empty password", DatabasePath(), "", true},
+        {"password not used", DatabasePath(), kPassword, false},
+        {"not a database", Path(folder_ / "notes.mdb"), kPassword, true},
+        {"missing file", Path(folder_ / "absent.mdb"), kPassword, true},
+        {"empty path", "", kPassword, true},
+    };
+    const std::string bytes = ReadBytes(database_);
+    for (const Case& c : cases) {
+        EXPECT_EQ(store::CompactDatabaseFile(c.path, c.password, c.usePassword),
+                  store::kCompactionUnavailable)
+            << c.what;
+        EXPECT_TRUE(TemporaryFolderIsEmpty()) << c.what;
+    }
+    EXPECT_TRUE(ReadBytes(database_) == bytes);
+    EXPECT_EQ(ReadBytes(folder_ / "notes.mdb"), "not a database at all, just some text");
+}
+
+TEST_F(DatabaseMaintenance, CompactionThatTheEngineFailsGivesTwoAndKeepsTheFile)
+{
+    ASSERT_NO_FATAL_FAILURE(AddLibraryRows(300));
+    // Pages in the middle of the file damaged: the file still opens (its first pages and the
+    // password are intact) but copying every row runs into the damage.
+    std::string bytes = ReadBytes(database_);
+    ASSERT_GT(bytes.size(), 200000u);
+    for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 40000; ++i)
+        bytes[i] = char(0xA5 ^ (i * 7));
+    WriteBytes(database_, bytes);
+    platform::ExternalDatabase db;
+    ASSERT_TRUE(db.Open(DatabasePath(), kPassword)) << "the damage must leave the file openable";
+    db.Close();
+
+    EXPECT_EQ(store::CompactDatabaseFile(DatabasePath(), kPassword, true),
+              store::kCompactionError);
+    EXPECT_TRUE(ReadBytes(database_) == bytes);
+    EXPECT_TRUE(TemporaryFolderIsEmpty());
+}
+
+TEST_F(DatabaseMaintenance, CompactionOfAFileThatCannotBeDeletedGivesThree)
+{
+    const std::string bytes = ReadBytes(database_);
+    // Held open by someone who lets others read and write it but not delete it.
+    HANDLE holder = CreateFileW(database_.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(store::CompactDatabaseFile(DatabasePath(), kPassword, true),
+              store::kReplacementFailed);
+    CloseHandle(holder);
+    EXPECT_TRUE(ReadBytes(database_) == bytes);
+    EXPECT_TRUE(TemporaryFolderIsEmpty()) << "the temporary is deleted";
+}
+
+TEST_F(DatabaseMaintenance, BackupThenRestoreBringsTheDatabaseBackExactly)
+{
+    ASSERT_NO_FATAL_FAILURE(AddLibraryRows(20));
+    const std::string atBackup = ReadBytes(database_);
+    const std::string rowsAtBackup = LibraryRows();
+    const std::string archive = Path(folder_ / L"\u5907\u4efd.zip");  // 备份.zip
+
+    ASSERT_EQ(store::BackupDatabaseToArchive(DatabasePath(), archive), 1);
+    EXPECT_EQ(ZipEntryNames(folder_ / L"\u5907\u4efd.zip"), "Library.mdb;");
+
+    ASSERT_NO_FATAL_FAILURE(AddLibraryRows(5));
+    ASSERT_NE(LibraryRows(), rowsAtBackup);
+    ASSERT_EQ(store::RestoreDatabaseFromArchive(archive, DatabasePath(), kPassword), 1);
+    EXPECT_TRUE(ReadBytes(database_) == atBackup);
+    EXPECT_EQ(LibraryRows(), rowsAtBackup);
+    EXPECT_TRUE(TemporaryFolderIsEmpty());
+}
+
+TEST_F(DatabaseMaintenance, RestoreFromADamagedArchiveKeepsTheWorkingDatabase)
+{
+    ASSERT_EQ(store::BackupDatabaseToArchive(DatabasePath(), Path(folder_ / "good.zip")), 1);
+    const std::string good = ReadBytes(folder_ / "good.zip");
+    const std::string delivered = ReadBytes(database_);
+    const std::string other = "not a database";
+    const std::pair<const char*, std::string> archives[] = {
+        {"garbage", std::string(4096, '\x37')},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"without Library.mdb", ZipWith({{"Other.mdb", delivered}})},
+        {"entry not a database", ZipWith({{"Library.mdb", other}})},
+        {"entry leaves the folder", ZipWith({{"../Library.mdb", delivered}})},
+    };
+    ASSERT_NO_FATAL_FAILURE(AddLibraryRows(3));
+    const std::string working = ReadBytes(database_);
+    for (const auto& [what, bytes] : archives) {
+        const fs::path archive = folder_ / "damaged.zip";
+        WriteBytes(archive, bytes);
+        EXPECT_EQ(store::RestoreDatabaseFromArchive(Path(archive), DatabasePath(), kPassword), 0)
+            << what;
+        EXPECT_TRUE(ReadBytes(database_) == working) << what;
+        EXPECT_TRUE(TemporaryFolderIsEmpty()) << what;
+    }
+    EXPECT_EQ(store::RestoreDatabaseFromArchive(Path(folder_ / "good.zip"), DatabasePath(),
+                                                "wrong password"),
+              0);
+    EXPECT_TRUE(ReadBytes(database_) == working);
+}
+
+TEST_F(DatabaseMaintenance, BackupAndRestoreWithAMissingPathGiveMinusOne)
+{
+    const std::string absent = Path(folder_ / "absent.zip");
+    const std::string bytes = ReadBytes(database_);
+    EXPECT_EQ(store::BackupDatabaseToArchive("", Path(folder_ / "a.zip")), -1);
+    EXPECT_EQ(store::BackupDatabaseToArchive(Path(folder_ / "absent.mdb"), Path(folder_ / "a.zip")),
+              -1);
+    EXPECT_EQ(store::BackupDatabaseToArchive(DatabasePath(), ""), -1);
+    EXPECT_EQ(store::RestoreDatabaseFromArchive("", DatabasePath(), kPassword), -1);
+    EXPECT_EQ(store::RestoreDatabaseFromArchive(absent, DatabasePath(), kPassword), -1);
+    ASSERT_EQ(store::BackupDatabaseToArchive(DatabasePath(), Path(folder_ / "a.zip")), 1);
+    EXPECT_EQ(store::RestoreDatabaseFromArchive(Path(folder_ / "a.zip"), "", kPassword), -1);
+    EXPECT_TRUE(ReadBytes(database_) == bytes);
+    EXPECT_TRUE(TemporaryFolderIsEmpty());
+}
+
+TEST_F(DatabaseMaintenance, RestoreDiscardsAJournalLeftByTheReplacedFile)
+{
+    ASSERT_EQ(store::BackupDatabaseToArchive(DatabasePath(), Path(folder_ / "a.zip")), 1);
+    const std::string atBackup = ReadBytes(database_);
+    WriteBytes(folder_ / "Library.mdb-journal", std::string(1024, '\x11'));
+    ASSERT_EQ(store::RestoreDatabaseFromArchive(Path(folder_ / "a.zip"), DatabasePath(), kPassword),
+              1);
+    EXPECT_FALSE(fs::exists(folder_ / "Library.mdb-journal"));
+    EXPECT_TRUE(ReadBytes(database_) == atBackup);
+}
+
+TEST_F(DatabaseMaintenance, BackupFolderIsCreatedBesideTheProgram)
+{
+    const std::string programFolder = Path(folder_ / L"\u7a0b\u5e8f");  // 程序
+    fs::create_directories(folder_ / L"\u7a0b\u5e8f");
+    const std::string expected = programFolder + "\\备份\\";
+    EXPECT_EQ(store::BackupFolderPath(programFolder), expected);
+    EXPECT_TRUE(fs::is_directory(folder_ / L"\u7a0b\u5e8f" / L"\u5907\u4efd"));
+    WriteBytes(folder_ / L"\u7a0b\u5e8f" / L"\u5907\u4efd" / "kept.zip", "kept");
+    EXPECT_EQ(store::BackupFolderPath(programFolder), expected);
+    EXPECT_EQ(ReadBytes(folder_ / L"\u7a0b\u5e8f" / L"\u5907\u4efd" / "kept.zip"), "kept");
+}
+
+TEST_F(DatabaseMaintenance, ClearingEmptiesTheThreeTablesAndKeepsTheRest)
+{
+    ASSERT_NO_FATAL_FAILURE(AddLibraryRows(10));
+    const std::string users = LibraryRows().substr(LibraryRows().rfind('|'));
+    platform::ExternalDatabase db;
+    ASSERT_TRUE(db.Open(DatabasePath(), kPassword));
+    EXPECT_TRUE(store::ClearDatabaseTables(db));
+    db.Close();
+    EXPECT_EQ(LibraryRows(), "|||" + users);
+}
+
+TEST_F(DatabaseMaintenance, ClearingIsAllOrNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(AddLibraryRows(10));
+    platform::ExternalDatabase db;
+    ASSERT_TRUE(db.Open(DatabasePath(), kPassword));
+    // The loans cannot be deleted: the third statement fails after the first two ran.
+    ASSERT_TRUE(db.Execute("create trigger [keep loans] before delete on [借还表] "
+                           "begin select raise(abort, 'kept'); end"));
+    const std::string before = LibraryRows();
+    EXPECT_FALSE(store::ClearDatabaseTables(db));
+    EXPECT_EQ(LibraryRows(), before);
+    // The connection is usable afterwards: no transaction was left open.
+    EXPECT_TRUE(db.Execute("drop trigger [keep loans]"));
+    EXPECT_TRUE(store::ClearDatabaseTables(db));
+    db.Close();
+}
