@@ -2,6 +2,7 @@
 #include <map>
 
 #include "LibraryFileFixture.h"
+#include "platform/crypto/PasswordHash.h"
 
 using platform::DbValue;
 
@@ -13,8 +14,8 @@ TEST_F(DeliveredDatabase, HoldsTheTwoBuiltInUsers)
     ASSERT_FALSE(db.End(set));
     const std::string hash = db.Read(set, "用户密码").AsText();
     EXPECT_EQ(hash.rfind("pbkdf2-sha256$100000$", 0), 0u) << hash;
-    EXPECT_TRUE(platform::PasswordMatchesHash("Quillane2026", hash));
-    EXPECT_FALSE(platform::PasswordMatchesHash("quillane2026", hash));
+    EXPECT_TRUE(platform::VerifyPasswordHash("Quillane2026", hash));
+    EXPECT_FALSE(platform::VerifyPasswordHash("quillane2026", hash));
     EXPECT_EQ(db.Read(set, "ID").integer, 1);
     db.CloseRecordSet(set);
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/crypto/PasswordHash.h"
 #include "platform/database/DatabasePassword.h"
 #include "platform/database/GbkCollation.h"
 #include "platform/database/GbkText.h"
@@ -234,7 +235,7 @@ bool StoredPasswordMatches(sqlite3* db, const std::string& password)
     bool matches = false;
     if (sqlite3_step(statement) == SQLITE_ROW) {
         const unsigned char* hash = sqlite3_column_text(statement, 0);
-        matches = hash && PasswordMatchesHash(password, (const char*)hash);
+        matches = hash && VerifyPasswordHash(password, (const char*)hash);
     }
     sqlite3_finalize(statement);
     return matches;
