@@ -238,4 +238,10 @@ TEST(ZipArchive, AnArchiveThatCannotBeWrittenFailsAndKeepsNothing)
                                               Gbk(folder / "no-such-folder" / "a.zip")),
               0);
     EXPECT_FALSE(fs::exists(folder / "no-such-folder"));
+
+    // The file itself chosen as the archive: refused, and the file is kept.
+    EXPECT_EQ(platform::CompressFileToArchive(Gbk(folder / "Library.mdb"),
+                                              Gbk(folder / "Library.mdb")),
+              0);
+    EXPECT_EQ(ReadBytes(folder / "Library.mdb"), "data");
 }

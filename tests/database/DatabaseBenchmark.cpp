@@ -4,13 +4,13 @@
 // the same query and passes its time here, so that one run prints both and their ratio.
 //
 //     database_benchmark.exe <library file> [sqlite3 shell seconds]
-#include "platform/database/DatabasePassword.h"
-#include "platform/database/ExternalDatabase.h"
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "platform/database/DatabasePassword.h"
+#include "platform/database/ExternalDatabase.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ double ReadBookList(platform::ExternalDatabase& db, long& rows, std::size_t& byt
     rows = 0;
     bytes = 0;
     for (db.First(set); !db.End(set); db.Next(set), ++rows)
-        for (int field = 1; field <= 11; ++field)
-            bytes += db.Read(set, field).AsText().size();
+        for (int field = 1; field <= 11; ++field) bytes += db.Read(set, field).AsText().size();
     db.CloseRecordSet(set);
     return SecondsSince(start);
 }
@@ -71,7 +70,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < lookUps; ++i) {
         char barcode[16];
         std::snprintf(barcode, sizeof barcode, "B%07d", 1 + (i * 7919) % 100000);
-        int set = db.Query(std::string("select * from [书刊库] where [书刊条码] like'") + barcode + "'");
+        int set =
+            db.Query(std::string("select * from [书刊库] where [书刊条码] like'") + barcode + "'");
         found += !db.End(set) && db.Read(set, "书刊条码").AsText() == barcode;
         db.CloseRecordSet(set);
     }

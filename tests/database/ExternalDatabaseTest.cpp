@@ -1,14 +1,13 @@
 // The external-database object on a copy of the delivered file: record sets, reads with
 // their types, Jet's text and date semantics, defaults, safe values, transactions, two
 // connections and several threads.
-#include "LibraryFileFixture.h"
-
-#include "platform/database/DbValue.h"
-
 #include <atomic>
 #include <fstream>
 #include <thread>
 #include <vector>
+
+#include "LibraryFileFixture.h"
+#include "platform/database/DbValue.h"
 
 using platform::DbValue;
 using platform::ExternalDatabase;
@@ -21,10 +20,11 @@ using DatabaseObject = LibraryFileFixture;
 void InsertLoan(ExternalDatabase& db, const std::string& card, const std::string& barcode,
                 const std::string& borrowed, const std::string& due)
 {
-    ASSERT_TRUE(db.Execute("insert into [借还表] (证卡编码,姓名,书刊名称,书刊条码,书刊编码,借书日期,"
-                           "应还日期,借书操作员,备注) values (" +
-                           SqlText(card) + ",'张三','红楼梦'," + SqlText(barcode) + ",'I24'," +
-                           SqlText(borrowed) + "," + SqlText(due) + ",'超级管理员','')"));
+    ASSERT_TRUE(
+        db.Execute("insert into [借还表] (证卡编码,姓名,书刊名称,书刊条码,书刊编码,借书日期,"
+                   "应还日期,借书操作员,备注) values (" +
+                   SqlText(card) + ",'张三','红楼梦'," + SqlText(barcode) + ",'I24'," +
+                   SqlText(borrowed) + "," + SqlText(due) + ",'超级管理员','')"));
 }
 
 }  // namespace
@@ -34,7 +34,8 @@ TEST_F(DatabaseObject, OpenRefusesAWrongPasswordAMissingFileAndAFileNotOurs)
     ExternalDatabase other;
     EXPECT_FALSE(other.Open(file_, "83052QL917460X"));
     EXPECT_FALSE(other.Open(file_, ""));
-    EXPECT_FALSE(other.Open((folder_ / "missing.mdb").string(), platform::kDefaultDatabasePassword));
+    EXPECT_FALSE(
+        other.Open((folder_ / "missing.mdb").string(), platform::kDefaultDatabasePassword));
     EXPECT_FALSE(std::filesystem::exists(folder_ / "missing.mdb"));
     const std::string text = (folder_ / "notes.mdb").string();
     std::ofstream(text) << "not a database";
@@ -73,8 +74,7 @@ TEST_F(DatabaseObject, ThirtyRecordSetsAtMostAndHandleZeroClosesThemAll)
     EXPECT_EQ(db.Query("select * from [经文库]"), 0);
     db.CloseRecordSet(0);
     EXPECT_TRUE(db.End(again));
-    for (int i = 0; i < 30; ++i)
-        EXPECT_NE(db.Query("select * from [经文库]"), 0);
+    for (int i = 0; i < 30; ++i) EXPECT_NE(db.Query("select * from [经文库]"), 0);
 }
 
 TEST_F(DatabaseObject, WalksRowsAndReadsByExactNameAndByPosition)
@@ -128,8 +128,9 @@ TEST_F(DatabaseObject, NullColumnsReadAsEmptyTextOrZero)
 
 TEST_F(DatabaseObject, InsertsWithoutDefaultedColumnsReadTheDefaultsAndCountTheFirstLoan)
 {
-    ASSERT_TRUE(db.Execute("Insert into [书刊库] (入库日期,书刊条码,书刊名称,书刊定价) values "
-                           "('2018/05/12','B001','红楼梦','0.00')"));
+    ASSERT_TRUE(
+        db.Execute("Insert into [书刊库] (入库日期,书刊条码,书刊名称,书刊定价) values "
+                   "('2018/05/12','B001','红楼梦','0.00')"));
     ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码,姓名) values ('R001','王五')"));
     InsertLoan(db, "R001", "B001", "2018/05/12", "2018/06/11");
     EXPECT_EQ(FirstText("select [状态] from [书刊库] where [书刊条码]='B001'"), "在库");
@@ -140,8 +141,10 @@ TEST_F(DatabaseObject, InsertsWithoutDefaultedColumnsReadTheDefaultsAndCountTheF
     EXPECT_EQ(FirstText("select 还否, 续借次数 from 借还表 where 书刊条码='B001'", 1), "未还");
     EXPECT_EQ(FirstText("select 还否, 续借次数 from 借还表 where 书刊条码='B001'", 2), "0");
 
-    EXPECT_TRUE(db.Execute("Update [书刊库] set 状态= '出借',被借次数=被借次数+1 where [书刊条码]='B001'"));
-    EXPECT_TRUE(db.Execute("update [读者库] set 借书次数=借书次数+1,未还本数=未还本数+1  where [证卡编码]='R001'"));
+    EXPECT_TRUE(
+        db.Execute("Update [书刊库] set 状态= '出借',被借次数=被借次数+1 where [书刊条码]='B001'"));
+    EXPECT_TRUE(db.Execute(
+        "update [读者库] set 借书次数=借书次数+1,未还本数=未还本数+1  where [证卡编码]='R001'"));
     EXPECT_EQ(FirstText("select [被借次数] from [书刊库] where [书刊条码]='B001'"), "1");
     EXPECT_EQ(FirstText("select 未还本数 from 读者库 where 证卡编码='R001'"), "1");
 }
@@ -150,12 +153,15 @@ TEST_F(DatabaseObject, LikeWithoutWildcardsIsEqualityInAnyLetterCase)
 {
     ASSERT_TRUE(db.Execute("insert into 用户库 (用户名,用户密码) values ('Reader_One','')"));
     ASSERT_TRUE(db.Execute("insert into 用户库 (用户名,用户密码) values ('ReaderXOne','')"));
-    struct Case { const char* condition; int rows; };
+    struct Case {
+        const char* condition;
+        int rows;
+    };
     const Case cases[] = {
         {"[用户名] like 'READER_ONE'", 2},  // "_" typed into the value is a wildcard
         {"[用户名] like 'readerxone'", 1},
         {"[用户名]='READERXONE'", 1},
-        {"[用户名] like'reader'", 0},       // equality, not a prefix
+        {"[用户名] like'reader'", 0},  // equality, not a prefix
         {"[用户名] like '%ONE%'", 2},
         {"[用户名] like '%管理%'", 1},
         {"[用户名] like '超级管理员'", 1},
@@ -182,16 +188,15 @@ TEST_F(DatabaseObject, DatesRoundTripAndCompareInEveryFormTheStatementsUse)
     EXPECT_EQ(FirstText("select 借书日期 from 借还表 where 书刊条码='B3'"), "999年1月1日");
     EXPECT_EQ(FirstText("select 借书日期 from 借还表 where 书刊条码='B4'"), "100年1月1日");
 
-    struct Case { const char* condition; const char* barcodes; };
+    struct Case {
+        const char* condition;
+        const char* barcodes;
+    };
     const Case cases[] = {
-        {"[借书日期]=#2018/05/12#", "B1"},
-        {"[借书日期]='2018/05/12'", "B1"},
-        {"[借书日期] like'2018/5/12'", "B1"},
-        {"[借书日期] like'2018年5月12日'", "B1"},
-        {"[借书日期]='2018年12月3日'", "B2"},
-        {"[应还日期]<#2018/06/11#", "B3B4"},
-        {"[应还日期]<#2018/06/12#", "B1B3B4"},
-        {"[借书日期]>#2018/5/12#", "B2"},
+        {"[借书日期]=#2018/05/12#", "B1"},     {"[借书日期]='2018/05/12'", "B1"},
+        {"[借书日期] like'2018/5/12'", "B1"},  {"[借书日期] like'2018年5月12日'", "B1"},
+        {"[借书日期]='2018年12月3日'", "B2"},  {"[应还日期]<#2018/06/11#", "B3B4"},
+        {"[应还日期]<#2018/06/12#", "B1B3B4"}, {"[借书日期]>#2018/5/12#", "B2"},
         {"[借书日期]='not a date'", ""},
     };
     for (const Case& c : cases) {
@@ -204,14 +209,16 @@ TEST_F(DatabaseObject, DatesRoundTripAndCompareInEveryFormTheStatementsUse)
         db.CloseRecordSet(found);
         EXPECT_EQ(barcodes, c.barcodes) << c.condition;
     }
-    EXPECT_TRUE(db.Execute("update [借还表] set 续借次数= 续借次数+1,[应还日期]='2018/06/18' "
-                           "where [书刊条码]='B1'and [还否]='未还'"));
+    EXPECT_TRUE(
+        db.Execute("update [借还表] set 续借次数= 续借次数+1,[应还日期]='2018/06/18' "
+                   "where [书刊条码]='B1'and [还否]='未还'"));
     EXPECT_EQ(FirstText("select 应还日期 from 借还表 where 书刊条码='B1'"), "2018年6月18日");
 }
 
 TEST_F(DatabaseObject, ColumnsOfNumberDateAndYesNoTypeRefuseOtherValuesButTakeNumericText)
 {
-    EXPECT_TRUE(db.Execute("Insert into [读者类别] (组名,可借天数,可续借次数) values('教师','30','2' )"));
+    EXPECT_TRUE(
+        db.Execute("Insert into [读者类别] (组名,可借天数,可续借次数) values('教师','30','2' )"));
     DbValue days;
     int set = db.Query("select * from [读者类别] where [组名] like'教师'");
     days = db.Read(set, "可借天数");
@@ -219,8 +226,10 @@ TEST_F(DatabaseObject, ColumnsOfNumberDateAndYesNoTypeRefuseOtherValuesButTakeNu
     EXPECT_EQ(days.kind, DbValue::Kind::Integer);
     EXPECT_EQ(days.integer, 30);
 
-    EXPECT_FALSE(db.Execute("Insert into [读者类别] (组名,可借天数,可续借次数) values('访客','abc','1' )"));
-    EXPECT_FALSE(db.Execute("Insert into [读者类别] (组名,可借天数,可续借次数) values('访客','','1' )"));
+    EXPECT_FALSE(
+        db.Execute("Insert into [读者类别] (组名,可借天数,可续借次数) values('访客','abc','1' )"));
+    EXPECT_FALSE(
+        db.Execute("Insert into [读者类别] (组名,可借天数,可续借次数) values('访客','','1' )"));
     EXPECT_FALSE(db.Execute("Update [读者类别] set [可续借次数]='x' where [组名]='教师'"));
     EXPECT_FALSE(db.Execute("Insert into [书刊库] (入库日期,书刊条码) values ('2018/13/40','B9')"));
     EXPECT_FALSE(db.Execute("Insert into [书刊库] (入库日期,书刊条码) values ('soon','B9')"));
@@ -238,7 +247,8 @@ TEST_F(DatabaseObject, ColumnsOfNumberDateAndYesNoTypeRefuseOtherValuesButTakeNu
 
 TEST_F(DatabaseObject, YesNoColumnsCompareWithTrueAndReadAsYesNo)
 {
-    int set = db.Query("select [标题],[显示否] from [窗口设置] where [显示否]=true AND [类型]=5 order by [位置]");
+    int set = db.Query(
+        "select [标题],[显示否] from [窗口设置] where [显示否]=true AND [类型]=5 order by [位置]");
     ASSERT_FALSE(db.End(set));
     EXPECT_EQ(db.Read(set, 2).kind, DbValue::Kind::YesNo);
     EXPECT_EQ(db.Read(set, 2).AsText(), "True");
@@ -254,8 +264,7 @@ TEST_F(DatabaseObject, ChineseTextSortsInPinyinOrderAndLettersWithoutRegardToCas
                                SqlText(name) + ")"));
     int set = db.Query("select 类型 from 书刊类别 where 编码='x' order by 类型");
     std::string order;
-    for (db.First(set); !db.End(set); db.Next(set))
-        order += db.Read(set, 1).AsText() + " ";
+    for (db.First(set); !db.End(set); db.Next(set)) order += db.Read(set, 1).AsText() + " ";
     db.CloseRecordSet(set);
     EXPECT_EQ(order, "apple Banana cherry 安徽 北京 长沙 大连 ");
 }
@@ -265,11 +274,12 @@ TEST_F(DatabaseObject, QuotedValuesAreStoredAsTypedAndHostileTextChangesNoStatem
     const std::string names[] = {"O'Neil", "' or '1'='1", "';drop table 读者库;--", "x''y",
                                  "[借书日期] like #2018/05/12# true order by"};
     for (const std::string& name : names) {
-        ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码,姓名) values (" + SqlText(name) +
-                               ",'n')"))
+        ASSERT_TRUE(
+            db.Execute("insert into [读者库] (证卡编码,姓名) values (" + SqlText(name) + ",'n')"))
             << name;
-        EXPECT_EQ(FirstText("select [证卡编码] from [读者库] where [证卡编码] like" + SqlText(name)),
-                  name);
+        EXPECT_EQ(
+            FirstText("select [证卡编码] from [读者库] where [证卡编码] like" + SqlText(name)),
+            name);
         EXPECT_EQ(RowCount("select * from [读者库] where [证卡编码]=" + SqlText(name)), 1) << name;
     }
     EXPECT_EQ(RowCount("select * from [读者库]"), 5);
@@ -285,9 +295,10 @@ TEST_F(DatabaseObject, QuotedValuesAreStoredAsTypedAndHostileTextChangesNoStatem
 TEST_F(DatabaseObject, PictureBytesAreBoundToTheOnlyParameter)
 {
     std::string picture("\x89PNG\r\n\x1a\n\0\0\x01\xff", 12);
-    ASSERT_TRUE(db.Execute("insert into 用户库 (用户名,用户密码,问题,答案,图片) values "
-                           "('小明','','问','答',?)",
-                           picture));
+    ASSERT_TRUE(
+        db.Execute("insert into 用户库 (用户名,用户密码,问题,答案,图片) values "
+                   "('小明','','问','答',?)",
+                   picture));
     int set = db.Query("select * from [用户库] where [用户名] like '小明'");
     DbValue value = db.Read(set, "图片");
     db.CloseRecordSet(set);
@@ -354,8 +365,7 @@ TEST_F(DatabaseObject, ARecordSetReadOnOneThreadStaysCorrectWhileAnotherThreadQu
     std::thread other([&] {
         for (int i = 0; !done; ++i) {
             int mine = db.Query("select * from [读者库] where 借书次数=" + std::to_string(i % 200));
-            if (mine == 0 || db.Read(mine, "借书次数").integer != i % 200)
-                ++failures;
+            if (mine == 0 || db.Read(mine, "借书次数").integer != i % 200) ++failures;
             db.CloseRecordSet(mine);
             db.Execute("update [读者库] set 未还本数=未还本数+1 where 借书次数=" +
                        std::to_string(i % 200));

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "platform/database/GbkCollation.h"
 #include "platform/database/GbkText.h"
-
-#include <gtest/gtest.h>
 
 using platform::GbkToUtf8;
 using platform::Utf8ToGbk;
@@ -35,19 +35,23 @@ TEST(GbkText, ConvertsBothWays)
 
 TEST(GbkText, MarksWhatHasNoCounterpart)
 {
-    EXPECT_EQ(GbkToUtf8("a\xFF"), "a?");          // a lead byte without its trail
+    EXPECT_EQ(GbkToUtf8("a\xFF"), "a?");  // a lead byte without its trail
     EXPECT_EQ(GbkToUtf8("\x81"), "?");
     EXPECT_EQ(Utf8ToGbk(Utf8(u8"x😀y")), "x?y");  // outside GBK
-    EXPECT_EQ(Utf8ToGbk("\xE4z"), "?z");          // malformed UTF-8
+    EXPECT_EQ(Utf8ToGbk("\xE4z"), "?z");         // malformed UTF-8
 }
 
 TEST(GbkCollation, OrdersAsGbkBytesWithLettersWithoutRegardToCase)
 {
-    struct Case { const char8_t* a; const char8_t* b; int order; };
+    struct Case {
+        const char8_t* a;
+        const char8_t* b;
+        int order;
+    };
     const Case cases[] = {
-        {u8"安", u8"北", -1},  {u8"长沙", u8"大连", -1}, {u8"apple", u8"Banana", -1},
-        {u8"ABC", u8"abc", 0}, {u8"ab", u8"abc", -1},    {u8"Z", u8"安", -1},
-        {u8"红楼梦", u8"红楼", 1}, {u8"", u8"", 0},        {u8"B2", u8"b10", 1},
+        {u8"安", u8"北", -1},      {u8"长沙", u8"大连", -1}, {u8"apple", u8"Banana", -1},
+        {u8"ABC", u8"abc", 0},     {u8"ab", u8"abc", -1},    {u8"Z", u8"安", -1},
+        {u8"红楼梦", u8"红楼", 1}, {u8"", u8"", 0},          {u8"B2", u8"b10", 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Compare(Utf8(c.a), Utf8(c.b)), c.order) << (const char*)c.a;

@@ -1,6 +1,6 @@
-#include "platform/database/JetSqlTranslator.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/database/JetSqlTranslator.h"
 
 namespace {
 
@@ -13,7 +13,10 @@ std::string Translate(const char8_t* jet)
 
 TEST(JetSqlTranslator, TurnsEachJetFormIntoItsSqliteForm)
 {
-    struct Case { const char8_t* jet; const char8_t* sqlite; };
+    struct Case {
+        const char8_t* jet;
+        const char8_t* sqlite;
+    };
     const Case cases[] = {
         // date literals, and texts compared with, set into or inserted into date columns
         {u8"select * from t where [应还日期]<#2018/5/12#",
@@ -23,13 +26,15 @@ TEST(JetSqlTranslator, TurnsEachJetFormIntoItsSqliteForm)
         {u8"select * from t where [借书日期] like'2018年5月12日'",
          u8"select * from t where \"借书日期\" ='2018-05-12'"},
         {u8"insert into [借还表] (证卡编码,借书日期,应还日期) values ('2018/05/12','999/1/2','x')",
-         u8"insert into \"借还表\" (证卡编码,借书日期,应还日期) values ('2018/05/12','0999-01-02','x')"},
+         u8"insert into \"借还表\" (证卡编码,借书日期,应还日期) values "
+         u8"('2018/05/12','0999-01-02','x')"},
         {u8"select * from t where 入库日期>#2018/05/12 10:30:00#",
          u8"select * from t where 入库日期>'2018-05-12'"},
         // yes/no, names, like and = on text
         {u8"select * from t where [显示否]=true AND [类型]=1",
          u8"select * from t where \"显示否\"=1 AND \"类型\"=1"},
-        {u8"select * from t where [a b] like 'x'", u8"select * from t where \"a b\" = 'x' COLLATE NOCASE "},
+        {u8"select * from t where [a b] like 'x'",
+         u8"select * from t where \"a b\" = 'x' COLLATE NOCASE "},
         {u8"select * from t where n not like 'x'", u8"select * from t where n not like 'x'"},
         {u8"select * from t where n like '%x%' and m like 'a_c'",
          u8"select * from t where n like '%x%' and m like 'a_c'"},
@@ -39,7 +44,8 @@ TEST(JetSqlTranslator, TurnsEachJetFormIntoItsSqliteForm)
          u8"select * from t where id=5 and ID = '5' COLLATE NOCASE "},
         // order terms
         {u8"select * from t order by [还否] ,[应还日期],c desc",
-         u8"select * from t order by \"还否\" COLLATE GBK  ,\"应还日期\" COLLATE GBK ,c COLLATE GBK  desc"},
+         u8"select * from t order by \"还否\" COLLATE GBK  ,\"应还日期\" COLLATE GBK ,c COLLATE "
+         u8"GBK  desc"},
         {u8"select a from t order by 借还表.借书日期",
          u8"select a from t order by 借还表.借书日期 COLLATE GBK "},
     };
@@ -55,8 +61,7 @@ TEST(JetSqlTranslator, LeavesQuotedValuesAsTheyStand)
         u8"insert into 借还表 (备注) values ('2018/05/12')",
         u8"select * from t where a like '%'' or ''1''=''1%'",
     };
-    for (const char8_t* jet : untouched)
-        EXPECT_EQ(Translate(jet), (const char*)jet);
+    for (const char8_t* jet : untouched) EXPECT_EQ(Translate(jet), (const char*)jet);
     // A quoted value stays whole even when it looks like a statement of its own.
     EXPECT_EQ(Translate(u8"delete from t where a=''';drop table t;--'"),
               "delete from t where a=''';drop table t;--' COLLATE NOCASE ");
@@ -64,7 +69,8 @@ TEST(JetSqlTranslator, LeavesQuotedValuesAsTheyStand)
 
 TEST(JetSqlTranslator, LeavesTextThatIsNoDateForTheColumnToRefuse)
 {
-    EXPECT_EQ(Translate(u8"update t set [应还日期]='soon'"), (const char*)u8"update t set \"应还日期\"='soon'");
+    EXPECT_EQ(Translate(u8"update t set [应还日期]='soon'"),
+              (const char*)u8"update t set \"应还日期\"='soon'");
     EXPECT_EQ(Translate(u8"select * from t where 借书日期=#2018/02/30#"),
               (const char*)u8"select * from t where 借书日期=#2018/02/30#");
 }

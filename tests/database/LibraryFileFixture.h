@@ -1,14 +1,13 @@
 #pragma once
 
-#include "platform/database/DatabasePassword.h"
-#include "platform/database/ExternalDatabase.h"
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <string>
 
-#include <windows.h>
+#include "platform/database/DatabasePassword.h"
+#include "platform/database/ExternalDatabase.h"
 
 // A fresh copy of the delivered Library.mdb in a folder of the test's own (tests run in
 // parallel), opened as the main connection.
@@ -49,11 +48,9 @@ protected:
     int RowCount(const std::string& statement)
     {
         int set = db.Query(statement);
-        if (set == 0)
-            return -1;
+        if (set == 0) return -1;
         int rows = 0;
-        for (db.First(set); !db.End(set); db.Next(set))
-            ++rows;
+        for (db.First(set); !db.End(set); db.Next(set)) ++rows;
         db.CloseRecordSet(set);
         return rows;
     }

@@ -5,9 +5,14 @@
 
 std::filesystem::path OwnFolder()
 {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("quillane-process-" + std::to_string(GetCurrentProcessId()));
-    std::filesystem::create_directories(folder);
+    // Emptied once per run: Wine reuses process ids, and the probes append to their reports.
+    static const std::filesystem::path folder = [] {
+        auto path = std::filesystem::temp_directory_path() /
+                    ("quillane-process-" + std::to_string(GetCurrentProcessId()));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        return path;
+    }();
     return folder;
 }
 

@@ -24,12 +24,21 @@ protected:
     void SetUp() override
     {
         folder_ = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        savedTemporary_ = std::filesystem::temp_directory_path().wstring();
         temporary_ = folder_ / "tmp";
         fs::create_directories(temporary_);
         SetEnvironmentVariableW(L"TMP", temporary_.c_str());
         SetEnvironmentVariableW(L"TEMP", temporary_.c_str());
         database_ = folder_ / "Library.mdb";
         fs::copy_file(DeliveredDatabase(), database_);
+    }
+
+    void TearDown() override
+    {
+        SetEnvironmentVariableW(L"TMP", savedTemporary_.c_str());
+        SetEnvironmentVariableW(L"TEMP", savedTemporary_.c_str());
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
     }
 
     std::string Path(const fs::path& path) const { return GbkPath(path); }
@@ -79,6 +88,7 @@ protected:
 
     bool TemporaryFolderIsEmpty() const { return fs::is_empty(temporary_); }
 
+    std::wstring savedTemporary_;
     fs::path folder_;
     fs::path temporary_;
     fs::path database_;

@@ -22,11 +22,6 @@ constexpr size_t kChunkSize = 64 * 1024;
 constexpr unsigned kUtf8NameFlag = 1u << 11;  // general purpose bit 11: the name is UTF-8
 constexpr unsigned long long kZip64Threshold = 0xFFFFFFFFull;
 
-bool IsAscii(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; });
-}
-
 bool IsFile(const fs::path& path)
 {
     std::error_code error;
@@ -63,7 +58,7 @@ bool WriteEntry(zipFile zip, HANDLE file, const std::wstring& entryName)
     // unzip tool reads them.
     std::string name = GbkFromWide(entryName);
     unsigned flags = 0;
-    if (!IsAscii(name)) {
+    if (!IsAsciiText(name)) {
         name = Utf8FromWide(entryName);
         flags = kUtf8NameFlag;
     }
@@ -208,12 +203,15 @@ int CompressFileToArchive(const std::string& file, const std::string& archive)
     zlib_filefunc64_def files;
     fill_win32_filefunc64W(&files);
     zipFile zip = zipOpen2_64(target.c_str(), APPEND_STATUS_CREATE, nullptr, &files);
-    bool ok = zip != nullptr && WriteEntry(zip, input, source.filename().wstring());
-    if (zip)
-        ok = zipClose(zip, nullptr) == ZIP_OK && ok;
+    if (!zip) {
+        CloseHandle(input);
+        return kZipFailed;  // nothing was created (the target may even be the file itself)
+    }
+    bool ok = WriteEntry(zip, input, source.filename().wstring());
+    ok = zipClose(zip, nullptr) == ZIP_OK && ok;
     CloseHandle(input);
     if (!ok) {
-        DeleteFileW(target.c_str());
+        DeleteFileW(target.c_str());  // the incomplete archive that this call created
         return kZipFailed;
     }
     return kZipSucceeded;

@@ -1,20 +1,21 @@
 #include "platform/database/ExternalDatabase.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "platform/crypto/PasswordHash.h"
 #include "platform/database/DatabasePassword.h"
 #include "platform/database/GbkCollation.h"
 #include "platform/database/GbkText.h"
 #include "platform/database/JetSqlTranslator.h"
 #include "platform/database/StoredDate.h"
-
-#include <array>
-#include <cctype>
-#include <cstdint>
-#include <algorithm>
-#include <mutex>
-#include <string_view>
-#include <vector>
-
-#include <sqlite3.h>
 
 namespace platform {
 namespace {
@@ -33,12 +34,9 @@ enum class ColumnKind { Plain, YesNo, Date };
 ColumnKind KindOfDeclaredType(const char* declared)
 {
     std::string type = declared ? declared : "";
-    for (char& c : type)
-        c = (char)std::toupper((unsigned char)c);
-    if (type == "DATE")
-        return ColumnKind::Date;
-    if (type == "YESNO")
-        return ColumnKind::YesNo;
+    for (char& c : type) c = (char)std::toupper((unsigned char)c);
+    if (type == "DATE") return ColumnKind::Date;
+    if (type == "YESNO") return ColumnKind::YesNo;
     return ColumnKind::Plain;
 }
 
@@ -101,8 +99,7 @@ struct RecordSet {
 
     std::string_view BytesOf(const Cell& cell) const
     {
-        if (cell.size == 0)
-            return {};
+        if (cell.size == 0) return {};
         return {blocks[cell.place.block].data() + cell.place.offset, cell.size};
     }
 };
@@ -113,8 +110,7 @@ bool ReadStoredDate(std::string_view text, CalendarDate& date)
     auto digits = [&](std::size_t at, std::size_t count) {
         int number = 0;
         for (std::size_t i = at; i < at + count; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return -1;
+            if (text[i] < '0' || text[i] > '9') return -1;
             number = number * 10 + (text[i] - '0');
         }
         return number;
@@ -133,38 +129,45 @@ DbValue ValueOf(const RecordSet& set, const Cell& cell, ColumnKind kind)
 {
     DbValue value;
     switch (cell.type) {
-    case SQLITE_INTEGER:
-        value.kind = kind == ColumnKind::YesNo ? DbValue::Kind::YesNo : DbValue::Kind::Integer;
-        value.integer = kind == ColumnKind::YesNo ? cell.integer != 0 : cell.integer;
-        break;
-    case SQLITE_FLOAT:
-        value.kind = DbValue::Kind::Real;
-        value.real = cell.real;
-        break;
-    case SQLITE_TEXT:
-        if (kind == ColumnKind::Date && ReadStoredDate(set.BytesOf(cell), value.date)) {
-            value.kind = DbValue::Kind::Date;
-        } else {
-            value.kind = DbValue::Kind::Text;
-            value.text = Utf8ToGbk(set.BytesOf(cell));
-        }
-        break;
-    case SQLITE_BLOB:
-        value.kind = DbValue::Kind::Bytes;
-        value.text = set.BytesOf(cell);
-        break;
-    default:
-        break;
+        case SQLITE_INTEGER:
+            value.kind = kind == ColumnKind::YesNo ? DbValue::Kind::YesNo : DbValue::Kind::Integer;
+            value.integer = kind == ColumnKind::YesNo ? cell.integer != 0 : cell.integer;
+            break;
+        case SQLITE_FLOAT:
+            value.kind = DbValue::Kind::Real;
+            value.real = cell.real;
+            break;
+        case SQLITE_TEXT:
+            if (kind == ColumnKind::Date && ReadStoredDate(set.BytesOf(cell), value.date)) {
+                value.kind = DbValue::Kind::Date;
+            } else {
+                value.kind = DbValue::Kind::Text;
+                value.text = Utf8ToGbk(set.BytesOf(cell));
+            }
+            break;
+        case SQLITE_BLOB:
+            value.kind = DbValue::Kind::Bytes;
+            value.text = set.BytesOf(cell);
+            break;
+        default:
+            break;
     }
     return value;
+}
+
+// Field `position` (1-based) of the current row; Empty past the end or beyond the fields.
+DbValue ReadField(const RecordSet& set, int position)
+{
+    if (set.AtEnd() || position < 1 || position > (int)set.names.size()) return {};
+    const std::size_t index = set.row * set.names.size() + (position - 1);
+    return ValueOf(set, set.CellAt(index), set.kinds[position - 1]);
 }
 
 // Prepares one translated statement; a statement followed by another is refused, as Jet
 // refuses it, so that no text can add a statement of its own.
 sqlite3_stmt* Prepare(sqlite3* db, const std::string& gbkStatement)
 {
-    if (!db)
-        return nullptr;
+    if (!db) return nullptr;
     const std::string sql = TranslateJetSql(GbkToUtf8(gbkStatement));
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
@@ -174,7 +177,8 @@ sqlite3_stmt* Prepare(sqlite3* db, const std::string& gbkStatement)
         return nullptr;
     }
     sqlite3_stmt* second = nullptr;
-    if (tail && *tail && (sqlite3_prepare_v2(db, tail, -1, &second, nullptr) != SQLITE_OK || second)) {
+    if (tail && *tail &&
+        (sqlite3_prepare_v2(db, tail, -1, &second, nullptr) != SQLITE_OK || second)) {
         sqlite3_finalize(second);
         sqlite3_finalize(statement);
         return nullptr;
@@ -214,14 +218,12 @@ std::unique_ptr<RecordSet> ReadAllRows(sqlite3_stmt* statement)
                                        ? (const void*)sqlite3_column_text(statement, c)
                                        : sqlite3_column_blob(statement, c);
                 int size = sqlite3_column_bytes(statement, c);
-                if (data && size > 0)
-                    set->Keep(cell, (const char*)data, (std::size_t)size);
+                if (data && size > 0) set->Keep(cell, (const char*)data, (std::size_t)size);
             }
         }
         ++set->rowCount;
     }
-    if (result != SQLITE_DONE)
-        return nullptr;
+    if (result != SQLITE_DONE) return nullptr;
     return set;
 }
 
@@ -229,12 +231,11 @@ bool StoredPasswordMatches(sqlite3* db, const std::string& password)
 {
     sqlite3_stmt* statement = nullptr;
     const std::string sql = (const char*)u8"select 口令散列 from 数据库口令";
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-        return false;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return false;
     bool matches = false;
     if (sqlite3_step(statement) == SQLITE_ROW) {
         const unsigned char* hash = sqlite3_column_text(statement, 0);
-        matches = hash && PasswordMatchesHash(password, (const char*)hash);
+        matches = hash && VerifyPasswordHash(password, (const char*)hash);
     }
     sqlite3_finalize(statement);
     return matches;
@@ -254,10 +255,8 @@ struct ExternalDatabase::Connection {
 
     void CloseAll()
     {
-        for (auto& set : recordSets)
-            set.reset();
-        if (db)
-            sqlite3_close_v2(db);
+        for (auto& set : recordSets) set.reset();
+        if (db) sqlite3_close_v2(db);
         db = nullptr;
     }
 
@@ -313,17 +312,13 @@ int ExternalDatabase::Query(const std::string& statement)
     std::lock_guard lock(connection_->mutex);
     auto& sets = connection_->recordSets;
     int slot = 0;
-    while (slot < kMaxRecordSets && sets[slot])
-        ++slot;
-    if (slot == kMaxRecordSets)
-        return 0;
+    while (slot < kMaxRecordSets && sets[slot]) ++slot;
+    if (slot == kMaxRecordSets) return 0;
     sqlite3_stmt* prepared = Prepare(connection_->db, statement);
-    if (!prepared)
-        return 0;
+    if (!prepared) return 0;
     std::unique_ptr<RecordSet> set = ReadAllRows(prepared);
     sqlite3_finalize(prepared);
-    if (!set)
-        return 0;
+    if (!set) return 0;
     sets[slot] = std::move(set);
     return slot + 1;
 }
@@ -332,8 +327,7 @@ bool ExternalDatabase::First(int recordSet)
 {
     std::lock_guard lock(connection_->mutex);
     RecordSet* set = connection_->Find(recordSet);
-    if (!set)
-        return false;
+    if (!set) return false;
     set->row = 0;
     return !set->AtEnd();
 }
@@ -342,8 +336,7 @@ bool ExternalDatabase::Next(int recordSet)
 {
     std::lock_guard lock(connection_->mutex);
     RecordSet* set = connection_->Find(recordSet);
-    if (!set || set->AtEnd())
-        return false;
+    if (!set || set->AtEnd()) return false;
     ++set->row;
     return !set->AtEnd();
 }
@@ -357,35 +350,26 @@ bool ExternalDatabase::End(int recordSet) const
 
 DbValue ExternalDatabase::Read(int recordSet, const std::string& column) const
 {
-    int position = 0;
-    {
-        std::lock_guard lock(connection_->mutex);
-        RecordSet* set = connection_->Find(recordSet);
-        if (!set)
-            return {};
-        for (std::size_t c = 0; c < set->names.size() && position == 0; ++c)
-            if (set->names[c] == column)
-                position = (int)c + 1;
-    }
-    return position ? Read(recordSet, position) : DbValue{};
+    std::lock_guard lock(connection_->mutex);
+    const RecordSet* set = connection_->Find(recordSet);
+    if (!set) return {};
+    for (std::size_t c = 0; c < set->names.size(); ++c)
+        if (set->names[c] == column) return ReadField(*set, (int)c + 1);
+    return {};
 }
 
 DbValue ExternalDatabase::Read(int recordSet, int position) const
 {
     std::lock_guard lock(connection_->mutex);
-    RecordSet* set = connection_->Find(recordSet);
-    if (!set || set->AtEnd() || position < 1 || position > (int)set->names.size())
-        return {};
-    const std::size_t columns = set->names.size();
-    return ValueOf(*set, set->CellAt(set->row * columns + (position - 1)), set->kinds[position - 1]);
+    const RecordSet* set = connection_->Find(recordSet);
+    return set ? ReadField(*set, position) : DbValue{};
 }
 
 void ExternalDatabase::CloseRecordSet(int recordSet)
 {
     std::lock_guard lock(connection_->mutex);
     if (recordSet == 0) {
-        for (auto& set : connection_->recordSets)
-            set.reset();
+        for (auto& set : connection_->recordSets) set.reset();
     } else if (recordSet >= 1 && recordSet <= kMaxRecordSets) {
         connection_->recordSets[recordSet - 1].reset();
     }
@@ -395,8 +379,7 @@ bool ExternalDatabase::Execute(const std::string& statement)
 {
     std::lock_guard lock(connection_->mutex);
     sqlite3_stmt* prepared = Prepare(connection_->db, statement);
-    if (!prepared)
-        return false;
+    if (!prepared) return false;
     bool done = sqlite3_bind_parameter_count(prepared) == 0 && RunToEnd(prepared);
     sqlite3_finalize(prepared);
     return done;
@@ -406,11 +389,10 @@ bool ExternalDatabase::Execute(const std::string& statement, const std::string& 
 {
     std::lock_guard lock(connection_->mutex);
     sqlite3_stmt* prepared = Prepare(connection_->db, statement);
-    if (!prepared)
-        return false;
+    if (!prepared) return false;
     bool done = sqlite3_bind_parameter_count(prepared) == 1 &&
-                sqlite3_bind_blob(prepared, 1, bytes.data(), (int)bytes.size(),
-                                  SQLITE_TRANSIENT) == SQLITE_OK &&
+                sqlite3_bind_blob(prepared, 1, bytes.data(), (int)bytes.size(), SQLITE_TRANSIENT) ==
+                    SQLITE_OK &&
                 RunToEnd(prepared);
     sqlite3_finalize(prepared);
     return done;
@@ -437,8 +419,7 @@ bool ExternalDatabase::RollbackTransaction()
 std::string SqlText(const std::string& value)
 {
     std::string text = "'";
-    for (char c : value)
-        text += c == '\'' ? std::string("''") : std::string(1, c);
+    for (char c : value) text += c == '\'' ? std::string("''") : std::string(1, c);
     return text + "'";
 }
 

@@ -1,8 +1,8 @@
 #include "platform/database/GbkCollation.h"
 
-#include "platform/database/GbkText.h"
-
 #include <sqlite3.h>
+
+#include "platform/database/GbkText.h"
 
 namespace platform {
 namespace {
@@ -27,16 +27,14 @@ int CompareGbkOrder(const char* a, int aSize, const char* b, int bSize)
         unsigned char x = (unsigned char)a[i], y = (unsigned char)b[j];
         if (x < 0x80 && y < 0x80) {
             char32_t fx = FoldAscii(x), fy = FoldAscii(y);
-            if (fx != fy)
-                return fx < fy ? -1 : 1;
+            if (fx != fy) return fx < fy ? -1 : 1;
             ++i;
             ++j;
             continue;
         }
         std::uint32_t ox = GbkOrderOf(FoldAscii(NextUtf8Character(a, m, i)));
         std::uint32_t oy = GbkOrderOf(FoldAscii(NextUtf8Character(b, n, j)));
-        if (ox != oy)
-            return ox < oy ? -1 : 1;
+        if (ox != oy) return ox < oy ? -1 : 1;
     }
     return i < m ? 1 : j < n ? -1 : 0;
 }

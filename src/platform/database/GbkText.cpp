@@ -1,9 +1,9 @@
 #include "platform/database/GbkText.h"
 
+#include <windows.h>
+
 #include <array>
 #include <memory>
-
-#include <windows.h>
 
 namespace platform {
 namespace {
@@ -19,21 +19,17 @@ struct GbkTables {
     {
         for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
             for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-                if (trail == 0x7F)
-                    continue;
+                if (trail == 0x7F) continue;
                 char bytes[2] = {(char)lead, (char)trail};
                 wchar_t wide[2] = {};
                 int n = MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes, 2, wide, 2);
-                if (n != 1)
-                    continue;
+                if (n != 1) continue;
                 unsigned code = lead << 8 | trail;
                 unicodeOfDoubleByte[code] = wide[0];
-                if (gbkOfUnicode[wide[0]] == 0)
-                    gbkOfUnicode[wide[0]] = (std::uint16_t)code;
+                if (gbkOfUnicode[wide[0]] == 0) gbkOfUnicode[wide[0]] = (std::uint16_t)code;
             }
         }
-        for (unsigned byte = 0; byte < 0x80; ++byte)
-            gbkOfUnicode[byte] = (std::uint16_t)byte;
+        for (unsigned byte = 0; byte < 0x80; ++byte) gbkOfUnicode[byte] = (std::uint16_t)byte;
         // The euro sign is the single byte 0x80 in code page 936.
         wchar_t euro = 0;
         char single = (char)0x80;
@@ -76,8 +72,11 @@ char32_t NextUtf8Character(const char* text, std::size_t size, std::size_t& at)
 {
     auto byte = [&](std::size_t i) { return (unsigned char)text[i]; };
     unsigned char first = byte(at);
-    int length = first < 0x80 ? 1 : (first >> 5) == 6 ? 2 : (first >> 4) == 14 ? 3
-                                   : (first >> 3) == 30 ? 4 : 0;
+    int length = first < 0x80         ? 1
+                 : (first >> 5) == 6  ? 2
+                 : (first >> 4) == 14 ? 3
+                 : (first >> 3) == 30 ? 4
+                                      : 0;
     if (length == 1 || length == 0 || at + length > size) {
         ++at;
         return first;
@@ -125,8 +124,7 @@ std::string Utf8ToGbk(std::string_view utf8)
     while (at < utf8.size()) {
         if ((unsigned char)utf8[at] < 0x80) {
             std::size_t end = at + 1;
-            while (end < utf8.size() && (unsigned char)utf8[end] < 0x80)
-                ++end;
+            while (end < utf8.size() && (unsigned char)utf8[end] < 0x80) ++end;
             out.append(utf8.data() + at, end - at);
             at = end;
             continue;
@@ -147,8 +145,7 @@ std::string Utf8ToGbk(std::string_view utf8)
 
 std::uint32_t GbkOrderOf(char32_t character)
 {
-    if (character < 0x80)
-        return character;
+    if (character < 0x80) return character;
     std::uint16_t code = character < 0x10000 ? Tables().gbkOfUnicode[character] : 0;
     return code ? code : 0x10000 + character;
 }

@@ -1,12 +1,12 @@
 #include "platform/database/JetSqlTranslator.h"
 
-#include "platform/database/ExternalDatabase.h"
-#include "platform/database/GbkCollation.h"
-#include "platform/database/StoredDate.h"
-
 #include <algorithm>
 #include <cctype>
 #include <vector>
+
+#include "platform/database/ExternalDatabase.h"
+#include "platform/database/GbkCollation.h"
+#include "platform/database/StoredDate.h"
 
 namespace platform {
 namespace {
@@ -52,8 +52,7 @@ std::vector<Token> Tokenize(const std::string& sql)
         std::size_t start = i;
         Token token{Kind::Symbol, "", "", ""};
         if (std::isspace(c)) {
-            while (i < sql.size() && std::isspace((unsigned char)sql[i]))
-                ++i;
+            while (i < sql.size() && std::isspace((unsigned char)sql[i])) ++i;
             token.kind = Kind::Space;
         } else if (c == '\'') {
             i = ReadQuoted(sql, i, '\'', token.value);
@@ -67,8 +66,7 @@ std::vector<Token> Tokenize(const std::string& sql)
             token.value = sql.substr(start + 1, i - start - 2);
             token.kind = Kind::DateLiteral;
         } else if (IsWordByte(c)) {
-            while (i < sql.size() && IsWordByte((unsigned char)sql[i]))
-                ++i;
+            while (i < sql.size() && IsWordByte((unsigned char)sql[i])) ++i;
             token.kind = Kind::Word;
             token.value = sql.substr(start, i - start);
         } else {
@@ -89,8 +87,7 @@ bool IsKeyword(const Token& token, const char* keyword)
     if (token.kind != Kind::Word || token.value.size() != std::char_traits<char>::length(keyword))
         return false;
     for (std::size_t i = 0; i < token.value.size(); ++i)
-        if (std::tolower((unsigned char)token.value[i]) != keyword[i])
-            return false;
+        if (std::tolower((unsigned char)token.value[i]) != keyword[i]) return false;
     return true;
 }
 
@@ -122,8 +119,7 @@ bool IsDateColumn(const Token* token)
 std::string QuotedName(const std::string& name)
 {
     std::string text = "\"";
-    for (char c : name)
-        text += c == '"' ? std::string("\"\"") : std::string(1, c);
+    for (char c : name) text += c == '"' ? std::string("\"\"") : std::string(1, c);
     return text + "\"";
 }
 
@@ -142,8 +138,7 @@ public:
     explicit Translation(const std::string& sql) : tokens_(Tokenize(sql))
     {
         for (std::size_t i = 0; i < tokens_.size(); ++i)
-            if (tokens_[i].kind != Kind::Space)
-                significant_.push_back(&tokens_[i]);
+            if (tokens_[i].kind != Kind::Space) significant_.push_back(&tokens_[i]);
     }
 
     std::string Run()
@@ -153,8 +148,7 @@ public:
         ConvertInsertedDates();
         CollateOrderTerms();
         std::string out;
-        for (const Token& token : tokens_)
-            out += token.text + token.suffix;
+        for (const Token& token : tokens_) out += token.text + token.suffix;
         return out;
     }
 
@@ -183,8 +177,7 @@ private:
     {
         for (std::size_t i = 1; i + 1 < significant_.size(); ++i) {
             Token& op = *significant_[i];
-            if (!IsComparison(op))
-                continue;
+            if (!IsComparison(op)) continue;
             Token* left = significant_[i - 1];
             Token* right = significant_[i + 1];
             if (IsKeyword(op, "like")) {
@@ -197,11 +190,10 @@ private:
                 MakeStoredDate(left);
                 MakeStoredDate(right);
             } else if (IsEquality(op) || op.text == "=") {
-                Token* text = right->kind == Kind::Text ? right
+                Token* text = right->kind == Kind::Text  ? right
                               : left->kind == Kind::Text ? left
                                                          : nullptr;
-                if (text && text->suffix.empty())
-                    text->suffix = " COLLATE NOCASE ";
+                if (text && text->suffix.empty()) text->suffix = " COLLATE NOCASE ";
             }
         }
     }
@@ -209,19 +201,14 @@ private:
     // Rule 5 for insert into t (columns) values (values).
     void ConvertInsertedDates()
     {
-        if (!At(0) || !IsKeyword(*At(0), "insert"))
-            return;
+        if (!At(0) || !IsKeyword(*At(0), "insert")) return;
         std::size_t i = 0;
-        while (At(i) && !IsSymbol(*At(i), "("))
-            ++i;
+        while (At(i) && !IsSymbol(*At(i), "(")) ++i;
         std::vector<bool> isDate;
         for (++i; At(i) && !IsSymbol(*At(i), ")"); ++i)
-            if (!IsSymbol(*At(i), ","))
-                isDate.push_back(IsDateColumn(At(i)));
-        while (At(i) && !IsKeyword(*At(i), "values"))
-            ++i;
-        if (!At(i) || !At(i + 1) || !IsSymbol(*At(i + 1), "("))
-            return;
+            if (!IsSymbol(*At(i), ",")) isDate.push_back(IsDateColumn(At(i)));
+        while (At(i) && !IsKeyword(*At(i), "values")) ++i;
+        if (!At(i) || !At(i + 1) || !IsSymbol(*At(i + 1), "(")) return;
         std::size_t position = 0;
         int depth = 0;
         std::vector<Token*> value;
@@ -233,8 +220,7 @@ private:
                     MakeStoredDate(value[0]);
                 value.clear();
                 ++position;
-                if (IsSymbol(*token, ")"))
-                    break;
+                if (IsSymbol(*token, ")")) break;
                 continue;
             }
             depth += IsSymbol(*token, "(") ? 1 : IsSymbol(*token, ")") ? -1 : 0;
@@ -253,18 +239,17 @@ private:
             Token* last = nullptr;
             for (std::size_t j = i + 2; j <= significant_.size(); ++j) {
                 Token* token = At(j);
-                bool endsClause = !token || (depth == 0 && (IsSymbol(*token, ")") ||
-                                                            IsKeyword(*token, "limit") ||
-                                                            IsSymbol(*token, ";")));
-                bool endsTerm = endsClause || (depth == 0 && (IsSymbol(*token, ",") ||
-                                                              IsKeyword(*token, "asc") ||
-                                                              IsKeyword(*token, "desc")));
+                bool endsClause =
+                    !token || (depth == 0 && (IsSymbol(*token, ")") || IsKeyword(*token, "limit") ||
+                                              IsSymbol(*token, ";")));
+                bool endsTerm = endsClause ||
+                                (depth == 0 && (IsSymbol(*token, ",") || IsKeyword(*token, "asc") ||
+                                                IsKeyword(*token, "desc")));
                 if (endsTerm && last) {
                     last->suffix += collate;
                     last = nullptr;
                 }
-                if (endsClause)
-                    break;
+                if (endsClause) break;
                 if (IsSymbol(*token, "("))
                     ++depth;
                 else if (IsSymbol(*token, ")"))

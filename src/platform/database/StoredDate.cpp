@@ -21,8 +21,7 @@ bool ReadNumber(const std::string& text, std::size_t& at, int maxDigits, int& nu
 
 bool ReadSign(const std::string& text, std::size_t& at, const std::string& sign)
 {
-    if (text.compare(at, sign.size(), sign) != 0)
-        return false;
+    if (text.compare(at, sign.size(), sign) != 0) return false;
     at += sign.size();
     return true;
 }
@@ -30,14 +29,11 @@ bool ReadSign(const std::string& text, std::size_t& at, const std::string& sign)
 // What may follow the day: nothing, or blanks and a time of day.
 bool OnlyTimeFollows(const std::string& text, std::size_t at)
 {
-    if (at == text.size())
-        return true;
-    if (text[at] != ' ' && text[at] != 'T')
-        return false;
+    if (at == text.size()) return true;
+    if (text[at] != ' ' && text[at] != 'T') return false;
     for (++at; at < text.size(); ++at) {
         char c = text[at];
-        if (!(c == ' ' || c == ':' || c == '.' || (c >= '0' && c <= '9')))
-            return false;
+        if (!(c == ' ' || c == ':' || c == '.' || (c >= '0' && c <= '9'))) return false;
     }
     return true;
 }
@@ -55,13 +51,11 @@ bool ParseDateText(const std::string& utf8, CalendarDate& date)
 {
     std::size_t begin = utf8.find_first_not_of(' ');
     std::size_t end = utf8.find_last_not_of(' ');
-    if (begin == std::string::npos)
-        return false;
+    if (begin == std::string::npos) return false;
     const std::string text = utf8.substr(begin, end - begin + 1);
     CalendarDate read;
     std::size_t at = 0;
-    if (!ReadNumber(text, at, 4, read.year) || at >= text.size())
-        return false;
+    if (!ReadNumber(text, at, 4, read.year) || at >= text.size()) return false;
     if (text[at] == '/' || text[at] == '-') {
         char separator = text[at++];
         if (!ReadNumber(text, at, 2, read.month) || at >= text.size() || text[at++] != separator ||
@@ -72,8 +66,7 @@ bool ParseDateText(const std::string& utf8, CalendarDate& date)
                !ReadSign(text, at, kDaySign)) {
         return false;
     }
-    if (!OnlyTimeFollows(text, at) || !IsValidDate(read))
-        return false;
+    if (!OnlyTimeFollows(text, at) || !IsValidDate(read)) return false;
     date = read;
     return true;
 }

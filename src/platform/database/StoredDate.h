@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/text/CalendarDate.h"
-
 #include <string>
+
+#include "platform/text/CalendarDate.h"
 
 namespace platform {
 

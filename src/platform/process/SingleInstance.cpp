@@ -27,24 +27,18 @@ std::wstring ProgramPath()
     }
 }
 
-bool IsAscii(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return (unsigned char)c < 0x80; });
-}
-
 // An ASCII id is used with the A functions as it stands; any other goes through UTF-16, so
 // a Chinese program path names the same event whatever the system's code page.
 HANDLE OpenInstanceEvent(const std::string& id)
 {
-    if (IsAscii(id))
+    if (IsAsciiText(id))
         return OpenEventA(EVENT_ALL_ACCESS, FALSE, id.c_str());
     return OpenEventW(EVENT_ALL_ACCESS, FALSE, WideFromGbk(id).c_str());
 }
 
 HANDLE CreateInstanceEvent(const std::string& id)
 {
-    if (IsAscii(id))
+    if (IsAsciiText(id))
         return CreateEventA(nullptr, FALSE, FALSE, id.c_str());
     return CreateEventW(nullptr, FALSE, FALSE, WideFromGbk(id).c_str());
 }

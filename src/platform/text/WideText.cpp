@@ -51,14 +51,4 @@ std::wstring WideFromUtf8(const std::string& text)
     return WideFrom(CP_UTF8, text);
 }
 
-std::string Utf8FromGbk(const std::string& text)
-{
-    return Utf8FromWide(WideFromGbk(text));
-}
-
-std::string GbkFromUtf8(const std::string& text)
-{
-    return GbkFromWide(WideFromUtf8(text));
-}
-
 }  // namespace platform
