@@ -9,47 +9,13 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
-fs::path FreshTestFolder(const std::string& name)
-{
-    auto folder = fs::temp_directory_path() /
-                  ("quillane-store-" + std::to_string(GetCurrentProcessId())) / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
-fs::path DeliveredDatabase()
-{
-    // The build's Library.mdb, a Linux path reached through Wine's drive Z:.
-    return fs::path(std::string("Z:") + QUILLANE_LIBRARY_DATABASE);
-}
-
-std::string GbkPath(const fs::path& path)
-{
-    return platform::GbkFromWide(path.wstring());
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 std::string ZipWith(const std::vector<std::pair<std::string, std::string>>& entries)
 {
-    const fs::path file = fs::temp_directory_path() / "made-by-test.zip";
+    const fs::path folder = FreshTestFolder("zip-made-by-test");
+    const fs::path file = folder / "made.zip";
     zipFile zip = zipOpen64(file.string().c_str(), APPEND_STATUS_CREATE);
     for (const auto& [name, data] : entries) {
         zipOpenNewFileInZip(zip, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr,
@@ -59,7 +25,9 @@ std::string ZipWith(const std::vector<std::pair<std::string, std::string>>& entr
     }
     zipClose(zip, nullptr);
     std::string bytes = ReadBytes(file);
-    fs::remove(file);
+    fs::remove_all(folder);
+    std::error_code notEmpty;
+    fs::remove(folder.parent_path(), notEmpty);  // only when the test made nothing else there
     return bytes;
 }
 

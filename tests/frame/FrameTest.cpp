@@ -1,0 +1,298 @@
+// The frame's handlers on a program folder of the test's own: the super-administrator prompt,
+// the main connection's opening with its restore loop, backup, restore and clearing, and the
+// fade-out of the shut-down.
+#include "FrameFixture.h"
+
+#include "accounts/StoredPassword.h"
+#include "accounts/SuperAdministratorPrompt.h"
+#include "app/ShutDown.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/database/DatabasePassword.h"
+#include "platform/gui/services/MessageBox.h"
+#include "store/CommonDialog.h"
+#include "store/DatabaseMaintenance.h"
+#include "store/DatabaseOpening.h"
+
+#include <vector>
+
+namespace fs = std::filesystem;
+using platform::BoxType;
+using platform::kAnswerNo;
+using platform::kAnswerYes;
+
+namespace {
+
+const char* const kSuperPassword = "Quillane2026";  // of the delivered file
+
+}  // namespace
+
+// ---- The super-administrator prompt
+
+class SuperAdministratorPromptTest : public FrameFixture {};
+
+TEST_F(SuperAdministratorPromptTest, BlanksAnywhereInTheTypedPasswordAreIgnored)
+{
+    for (const std::string typed : {"Quillane2026", " Quillane2026 ", "Quill ane 2026",
+                                    "\xA1\xA1Quillane\xA1\xA1" "2026"}) {
+        script.AnswerInputBox(typed);
+        EXPECT_EQ(ConfirmSuperAdministrator("提示"), SuperAdministratorAnswer::Confirmed) << typed;
+    }
+    auto shown = script.Shown();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].type, BoxType::Input);
+    EXPECT_EQ(shown[0].text, "请输入超级管理员密码后修改！");
+    EXPECT_EQ(shown[0].title, "提示");
+    EXPECT_EQ(shown[0].kind, 4);  // typed characters hidden
+}
+
+TEST_F(SuperAdministratorPromptTest, AnotherLetterCaseIsRefusedWithTheMessage)
+{
+    script.AnswerInputBox("quillane2026").AnswerMessageBox(platform::kAnswerOk);
+    EXPECT_EQ(ConfirmSuperAdministrator("请输入超级管理员密码后修改！"),
+              SuperAdministratorAnswer::Refused);
+    auto shown = script.Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].title, "请输入超级管理员密码后修改！");
+    EXPECT_EQ(shown[1].type, BoxType::Message);
+    EXPECT_EQ(shown[1].text, "密码错误，无法进行此操作！");
+    EXPECT_EQ(shown[1].title, "信息：");
+    EXPECT_EQ(shown[1].style, 0);
+}
+
+TEST_F(SuperAdministratorPromptTest, CancelShowsNothingElseAndLeavesNoRecordSetOpen)
+{
+    script.CancelInputBox();
+    EXPECT_EQ(ConfirmSuperAdministrator("提示"), SuperAdministratorAnswer::Cancelled);
+    EXPECT_EQ(script.Shown().size(), 1u);
+
+    script.AnswerInputBox("wrong").AnswerMessageBox(platform::kAnswerOk);
+    ConfirmSuperAdministrator("提示");
+    script.AnswerInputBox(kSuperPassword);
+    ConfirmSuperAdministrator("提示");
+    EXPECT_EQ(Globals().CurrentRecordSet, 0);
+    // All thirty record sets of the connection are still free.
+    std::vector<int> open;
+    for (int i = 0; i < 30; ++i)
+        open.push_back(MainConnection().Query("select * from 用户库"));
+    for (int handle : open) {
+        EXPECT_NE(handle, 0);
+        MainConnection().CloseRecordSet(handle);
+    }
+}
+
+TEST_F(SuperAdministratorPromptTest, APasswordInTheOldFormMatchesOnceAndIsReplacedByItsHash)
+{
+    ASSERT_TRUE(MainConnection().Execute("update 用户库 set 用户密码='" +
+                                         EncodeStoredPassword("abc") +
+                                         "' where 用户名='超级管理员'"));
+    script.AnswerInputBox("a b c").AnswerInputBox("abc");
+    EXPECT_EQ(ConfirmSuperAdministrator("提示"), SuperAdministratorAnswer::Confirmed);
+    std::string stored = FirstText("select 用户密码 from 用户库 where 用户名='超级管理员'");
+    EXPECT_TRUE(platform::IsPasswordHash(stored)) << stored;
+    EXPECT_TRUE(platform::VerifyPasswordHash("abc", stored));
+    EXPECT_EQ(ConfirmSuperAdministrator("提示"), SuperAdministratorAnswer::Confirmed);
+}
+
+// ---- Opening the main connection
+
+class DatabaseOpeningTest : public FrameFixture {
+protected:
+    // An archive of the delivered database, as a backup would make it.
+    fs::path GoodArchive()
+    {
+        fs::path archive = folder / "good.zip";
+        EXPECT_EQ(store::BackupDatabaseToArchive(GbkPath(DeliveredDatabase()), GbkPath(archive)),
+                  1);
+        return archive;
+    }
+    void DamageDatabaseFile()
+    {
+        MainConnection().Close();
+        WriteBytes(databaseFile, std::string(4096, 'x'));
+    }
+    void ExpectQuestion(const platform::ShownBox& box, const std::string& text,
+                        const std::string& title)
+    {
+        EXPECT_EQ(box.type, BoxType::Message);
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.title, title);
+        EXPECT_EQ(box.style, 52);
+    }
+    void ExpectOpenDialogOnBackupFolder(const platform::ShownBox& box)
+    {
+        EXPECT_EQ(box.type, BoxType::FileDialog);
+        EXPECT_EQ(box.kind, 0);
+        const std::string suffix = "\\备份\\";
+        ASSERT_GE(box.initialFolder.size(), suffix.size());
+        EXPECT_EQ(box.initialFolder.substr(box.initialFolder.size() - suffix.size()), suffix);
+    }
+};
+
+TEST_F(DatabaseOpeningTest, AGoodFileOpensWithoutAQuestion)
+{
+    MainConnection().Close();
+    OpenMainDatabase();
+    EXPECT_TRUE(MainConnection().IsOpen());
+    EXPECT_TRUE(script.Shown().empty());
+}
+
+TEST_F(DatabaseOpeningTest, ADamagedFileIsRestoredFromTheChosenBackup)
+{
+    fs::path archive = GoodArchive();
+    DamageDatabaseFile();
+    script.AnswerMessageBox(kAnswerYes).ChooseFile(GbkPath(archive));
+    OpenMainDatabase();
+    ASSERT_TRUE(MainConnection().IsOpen());
+    EXPECT_EQ(RowCount("用户库"), 2);
+    auto shown = script.Shown();
+    ASSERT_EQ(shown.size(), 3u) << ShownBoxes();
+    ExpectQuestion(shown[0], "数据库已损坏，是否用备份文件还原？", "提示信息！");
+    ExpectOpenDialogOnBackupFolder(shown[1]);
+    EXPECT_EQ(shown[2].type, BoxType::TimedMessage);
+    EXPECT_EQ(shown[2].text, "恭喜！数据库恢复成功！");
+    EXPECT_EQ(shown[2].title, "提示信息：");
+    EXPECT_EQ(shown[2].style, 64);
+    EXPECT_EQ(shown[2].timeoutMs, 5000);
+}
+
+TEST_F(DatabaseOpeningTest, ACancelledDialogOrABadArchiveAsksAgainUntilARestoreWorks)
+{
+    fs::path archive = GoodArchive();
+    fs::path damaged = folder / "damaged.zip";
+    WriteBytes(damaged, "PK\x03\x04 not really an archive");
+    DamageDatabaseFile();
+    script.AnswerMessageBox(kAnswerYes)
+        .CancelFileDialog()
+        .AnswerMessageBox(kAnswerYes)
+        .ChooseFile(GbkPath(damaged))
+        .AnswerMessageBox(kAnswerYes)
+        .ChooseFile(GbkPath(archive));
+    OpenMainDatabase();
+    EXPECT_TRUE(MainConnection().IsOpen());
+    auto shown = script.Shown();
+    ASSERT_EQ(shown.size(), 7u) << ShownBoxes();
+    ExpectQuestion(shown[2], "此备份文件已坏，请换一个备份再试一次！", "提示信息：");
+    ExpectOpenDialogOnBackupFolder(shown[3]);
+    ExpectQuestion(shown[4], "此备份文件已坏，请换一个备份再试一次！", "提示信息：");
+    EXPECT_EQ(shown[6].text, "恭喜！数据库恢复成功！");
+}
+
+// ---- Backup, restore and clearing
+
+class MaintenanceToolsTest : public DatabaseOpeningTest {
+protected:
+    void AddReader(const std::string& card)
+    {
+        ASSERT_TRUE(MainConnection().Execute(
+            "insert into 读者库 (证卡编码,姓名,读者类别) values ('" + card + "','张三','普通读者')"));
+    }
+};
+
+TEST_F(MaintenanceToolsTest, ABackupRestoredLaterBringsTheDataBackExactly)
+{
+    AddReader("20180001");
+    fs::path archive = folder / L"备份一.zip";  // a wide name: the test's code page is not GBK
+    script.ChooseFile(GbkPath(archive)).AnswerMessageBox(platform::kAnswerOk);
+    BackupDatabase();
+    ASSERT_TRUE(fs::exists(archive)) << ShownBoxes();
+    EXPECT_TRUE(MainConnection().IsOpen());
+    EXPECT_EQ(CommonDialogFileName(), "");
+
+    AddReader("20180002");
+    ASSERT_EQ(RowCount("读者库"), 2);
+    script.ChooseFile(GbkPath(archive)).AnswerMessageBox(platform::kAnswerOk);
+    RestoreDatabase();
+    ASSERT_TRUE(MainConnection().IsOpen());
+    EXPECT_EQ(RowCount("读者库"), 1);
+    EXPECT_EQ(FirstText("select 证卡编码 from 读者库"), "20180001");
+
+    auto shown = script.Shown();
+    ASSERT_EQ(shown.size(), 4u) << ShownBoxes();
+    EXPECT_EQ(shown[0].kind, 1);  // the backup saves
+    EXPECT_EQ(shown[1].text, "数据备份成功，恭喜！恭喜！");
+    EXPECT_EQ(shown[1].style, 64);
+    EXPECT_EQ(shown[1].title, "提示信息：");
+    EXPECT_EQ(shown[2].kind, 0);  // the restore opens
+    EXPECT_EQ(shown[3].text, "数据恢复成功，恭喜！恭喜！");
+    EXPECT_EQ(shown[3].style, 48);
+    EXPECT_EQ(shown[3].title, "提示信息：");
+}
+
+TEST_F(MaintenanceToolsTest, CancelledDialogsWriteNothingShowNothingAndReopen)
+{
+    script.CancelFileDialog().CancelFileDialog();
+    BackupDatabase();
+    RestoreDatabase();
+    EXPECT_TRUE(MainConnection().IsOpen());
+    EXPECT_EQ(script.Shown().size(), 2u) << ShownBoxes();
+}
+
+TEST_F(MaintenanceToolsTest, ADamagedArchiveKeepsTheWorkingDatabase)
+{
+    AddReader("20180001");
+    fs::path damaged = folder / "damaged.zip";
+    WriteBytes(damaged, std::string("PK\x03\x04", 4) + std::string(300, '\x01'));
+    script.ChooseFile(GbkPath(damaged));
+    RestoreDatabase();
+    ASSERT_TRUE(MainConnection().IsOpen());
+    EXPECT_EQ(RowCount("读者库"), 1);
+    EXPECT_EQ(script.Shown().size(), 1u) << ShownBoxes();
+}
+
+TEST_F(MaintenanceToolsTest, ADatabaseThatNoLongerOpensAfterwardsLeadsToTheRestoreQuestion)
+{
+    fs::path archive = GoodArchive();
+    DamageDatabaseFile();
+    script.CancelFileDialog().AnswerMessageBox(kAnswerYes).ChooseFile(GbkPath(archive));
+    RestoreDatabase();
+    EXPECT_TRUE(MainConnection().IsOpen());
+    auto shown = script.Shown();
+    ASSERT_EQ(shown.size(), 4u) << ShownBoxes();
+    ExpectQuestion(shown[1], "数据库已损坏，是否用备份文件还原？", "提示信息！");
+    EXPECT_EQ(shown[3].text, "恭喜！数据库恢复成功！");
+}
+
+TEST_F(MaintenanceToolsTest, ClearingEmptiesBooksReadersAndLoansOnlyAfterBothConfirmations)
+{
+    AddReader("20180001");
+    // A wrong password, then No to the question: nothing changes.
+    script.AnswerInputBox("wrong").AnswerMessageBox(platform::kAnswerOk);
+    ClearDatabase();
+    script.AnswerInputBox(kSuperPassword).AnswerMessageBox(kAnswerNo);
+    ClearDatabase();
+    EXPECT_EQ(RowCount("读者库"), 1);
+
+    script.ClearRecord();
+    script.AnswerInputBox(kSuperPassword)
+        .AnswerMessageBox(kAnswerYes)
+        .AnswerMessageBox(platform::kAnswerOk);
+    ClearDatabase();
+    EXPECT_EQ(RowCount("读者库"), 0);
+    EXPECT_EQ(RowCount("书刊库"), 0);
+    EXPECT_EQ(RowCount("借还表"), 0);
+    EXPECT_EQ(RowCount("用户库"), 2);
+    EXPECT_EQ(RowCount("读者类别"), 4);
+    auto shown = script.Shown();
+    ASSERT_EQ(shown.size(), 3u) << ShownBoxes();
+    EXPECT_EQ(shown[1].text, "数据库清空将不可恢复，是否真的要清空");
+    EXPECT_EQ(shown[1].style, 4);
+    EXPECT_EQ(shown[1].title, "提示信息：");
+    EXPECT_EQ(shown[2].text, "数据库已清空！");
+    EXPECT_EQ(shown[2].style, 48);
+    EXPECT_EQ(shown[2].title, "提示信息");
+}
+
+// ---- The fade-out of the shut-down
+
+TEST(FadeOut, StepsFromTheSavedTransparencyDownToZero)
+{
+    std::vector<int> fromOpaque;
+    for (int alpha = 240; alpha >= 0; alpha -= 15)
+        fromOpaque.push_back(alpha);
+    EXPECT_EQ(FadeOutAlphas(0), fromOpaque);  // 17 steps
+    EXPECT_EQ(FadeOutAlphas(200), (std::vector<int>{40, 25, 10}));
+    EXPECT_EQ(FadeOutAlphas(45).front(), 195);
+    EXPECT_EQ(FadeOutAlphas(45).size(), 14u);
+    EXPECT_TRUE(FadeOutAlphas(255).empty());
+    EXPECT_TRUE(FadeOutAlphas(300).empty());
+}

@@ -1,0 +1,85 @@
+#include "support/ProgramDriver.h"
+
+#include "platform/text/WideText.h"
+
+namespace {
+
+struct WindowSearch {
+    DWORD processId;
+    std::wstring className;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK ConsiderWindow(HWND window, LPARAM parameter)
+{
+    auto* search = (WindowSearch*)parameter;
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search->processId || !IsWindowVisible(window))
+        return TRUE;
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    if (!search->className.empty() && search->className != className)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+StartedProgram::StartedProgram(const std::filesystem::path& exe)
+{
+    STARTUPINFOW startup = {sizeof startup};
+    std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
+    const std::wstring folder = exe.parent_path().wstring();
+    if (!CreateProcessW(exe.wstring().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, folder.c_str(), &startup, &info_))
+        info_ = {};
+}
+
+StartedProgram::~StartedProgram()
+{
+    if (!info_.hProcess)
+        return;
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(info_.hProcess, 1);
+        WaitForSingleObject(info_.hProcess, 5000);
+    }
+    CloseHandle(info_.hProcess);
+    CloseHandle(info_.hThread);
+}
+
+int StartedProgram::WaitForExit(DWORD milliseconds) const
+{
+    if (WaitForSingleObject(info_.hProcess, milliseconds) != WAIT_OBJECT_0)
+        return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return (int)code;
+}
+
+HWND StartedProgram::WaitForWindow(const std::string& className, DWORD milliseconds) const
+{
+    WindowSearch search{info_.dwProcessId, platform::WideFromGbk(className)};
+    const DWORD start = GetTickCount();
+    do {
+        EnumWindows(ConsiderWindow, (LPARAM)&search);
+        if (search.found)
+            return search.found;
+        Sleep(50);
+    } while (GetTickCount() - start < milliseconds);
+    return nullptr;
+}
+
+std::string MessageBoxText(HWND box)
+{
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 1024);  // the message box's own text control
+    return platform::GbkFromWide(text);
+}
+
+void PressBoxButton(HWND box, int buttonId)
+{
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                 (LPARAM)GetDlgItem(box, buttonId));
+}

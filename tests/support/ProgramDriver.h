@@ -1,0 +1,39 @@
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+// Drives a program started by the test as another process, as an operator would: finds its
+// windows and message boxes, reads them and presses their buttons.
+
+// A started program; the process is ended (if still running) and its handles closed with the
+// object.
+class StartedProgram {
+public:
+    // Starts the program in its own folder (the folder is its working directory).
+    StartedProgram(const std::filesystem::path& exe);
+    ~StartedProgram();
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    bool Started() const { return info_.hProcess != nullptr; }
+    DWORD Id() const { return info_.dwProcessId; }
+    // The exit code, or -1 when the process still runs after the wait.
+    int WaitForExit(DWORD milliseconds) const;
+
+    // The first visible top-level window of the process whose class is the given one (any
+    // class when empty), waiting up to the time; null when none appeared.
+    HWND WaitForWindow(const std::string& className, DWORD milliseconds) const;
+    // A message box (or the common file dialog: both are of class #32770) of the process.
+    HWND WaitForBox(DWORD milliseconds) const { return WaitForWindow("#32770", milliseconds); }
+
+private:
+    PROCESS_INFORMATION info_ = {};
+};
+
+// The text of a message box (GBK).
+std::string MessageBoxText(HWND box);
+// Presses a button of a box or dialog by its id (IDOK, IDCANCEL, IDYES, IDNO).
+void PressBoxButton(HWND box, int buttonId);
