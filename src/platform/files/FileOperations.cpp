@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -56,6 +58,16 @@ bool FileExists(const std::string& path)
 {
     std::error_code error;
     return !path.empty() && fs::is_regular_file(PathOf(path), error);
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    std::ifstream file(PathOf(path), std::ios::binary);
+    if (!file)
+        return {};
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 bool FolderExists(const std::string& path)

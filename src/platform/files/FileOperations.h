@@ -11,6 +11,9 @@ bool FolderExists(const std::string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool EnsureFolderExists(const std::string& path);
 
+// The file's bytes unchanged; empty when the path is empty or the file cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
 // True when the file is gone afterwards because of this call.
 bool RemoveFile(const std::string& path);
 // Copies over any file at the target.

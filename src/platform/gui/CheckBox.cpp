@@ -1,6 +1,7 @@
 #include "platform/gui/CheckBox.h"
 
 #include "platform/gui/Native.h"
+#include "platform/gui/UiThread.h"
 
 namespace gui {
 
@@ -13,6 +14,8 @@ bool CheckBox::Checked() const
 
 void CheckBox::SetChecked(bool checked)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetChecked(checked); });
     state_.checked = checked;
     Wrote(kChecked);
     if (handle_)

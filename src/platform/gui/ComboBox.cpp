@@ -1,6 +1,7 @@
 #include "platform/gui/ComboBox.h"
 
 #include "platform/gui/Native.h"
+#include "platform/gui/UiThread.h"
 
 namespace gui {
 
@@ -15,6 +16,8 @@ std::string ComboBox::Text() const
 
 void ComboBox::SetText(const std::string& text)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetText(text); });
     if (!state_.editable) {
         SetCurrentItem(FindItem(text));
         return;
@@ -83,6 +86,8 @@ int ComboBox::CurrentItem() const
 
 void ComboBox::SetCurrentItem(int index)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetCurrentItem(index); });
     if (!ValidIndex(index))
         index = -1;
     state_.currentItem = index;

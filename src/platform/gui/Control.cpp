@@ -4,6 +4,7 @@
 
 #include "platform/gui/Form.h"
 #include "platform/gui/Native.h"
+#include "platform/gui/UiThread.h"
 
 #include <utility>
 
@@ -28,11 +29,13 @@ void Control::Wrote(unsigned settings)
 
 std::string Control::Text() const
 {
-    return handle_ ? WindowTextOf((HWND)handle_) : state_.text;
+    return ReadOnUiThread([&] { return handle_ ? WindowTextOf((HWND)handle_) : state_.text; });
 }
 
 void Control::SetText(const std::string& text)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetText(text); });
     state_.text = text;
     Wrote(kText);
     if (!handle_)
@@ -41,14 +44,23 @@ void Control::SetText(const std::string& text)
     Redraw();
 }
 
+std::string Control::Tag() const
+{
+    return ReadOnUiThread([&] { return state_.tag; });
+}
+
 void Control::SetTag(const std::string& tag)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetTag(tag); });
     state_.tag = tag;
     Wrote(kTag);
 }
 
 void Control::SetVisible(bool visible)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetVisible(visible); });
     state_.visible = visible;
     Wrote(kVisible);
     if (!handle_)
@@ -59,6 +71,8 @@ void Control::SetVisible(bool visible)
 
 void Control::SetEnabled(bool enabled)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetEnabled(enabled); });
     state_.enabled = enabled;
     Wrote(kEnabled);
     if (handle_)
@@ -77,6 +91,8 @@ Place Control::GetPlace() const
 
 void Control::SetPlace(const Place& place)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetPlace(place); });
     state_.place = place;
     Wrote(kPlace);
     if (!handle_)
@@ -88,6 +104,8 @@ void Control::SetPlace(const Place& place)
 
 void Control::SetPlaceField(int Place::*field, int value)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetPlaceField(field, value); });
     Place place = GetPlace();
     place.*field = value;
     SetPlace(place);
@@ -115,6 +133,8 @@ void Control::SetHeight(int height)
 
 void Control::SetFont(const FontDescription& font)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetFont(font); });
     state_.font = font;
     Wrote(kFont);
     if (!handle_)
@@ -128,6 +148,8 @@ void Control::SetFont(const FontDescription& font)
 
 void Control::SetFocus()
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetFocus(); });
     if (handle_)
         ::SetFocus((HWND)handle_);
 }

@@ -37,7 +37,7 @@ public:
 
     virtual std::string Text() const;
     virtual void SetText(const std::string& text);
-    std::string Tag() const { return state_.tag; }
+    std::string Tag() const;
     void SetTag(const std::string& tag);
     bool Visible() const { return state_.visible; }
     void SetVisible(bool visible);

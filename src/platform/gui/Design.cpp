@@ -135,6 +135,12 @@ ControlDescription& ControlDescription::Steps(int page, int line)
     return *this;
 }
 
+ControlDescription& ControlDescription::HideTabs()
+{
+    tabsHidden = true;
+    return *this;
+}
+
 ControlDescription& ControlDescription::Parts(std::vector<int> widths)
 {
     parts = std::move(widths);

@@ -107,6 +107,7 @@ struct ControlDescription {
 
     std::vector<int> parts;          // status bar: the width of each part, -1 to the edge
     std::vector<std::string> pages;  // tab control: the page captions
+    bool tabsHidden = false;         // tab control: no page tabs; the program turns the pages
     platform::CalendarDate date;     // date box; the empty date shows today
     int period = 0;                  // timer: milliseconds between ticks, 0 stopped
 
@@ -132,6 +133,7 @@ struct ControlDescription {
     ControlDescription& Position(int value);
     ControlDescription& Steps(int page, int line);
     ControlDescription& Parts(std::vector<int> widths);
+    ControlDescription& HideTabs();
     ControlDescription& Date(platform::CalendarDate value);
 };
 

@@ -1,11 +1,14 @@
 #include "platform/gui/EditBox.h"
 
 #include "platform/gui/Native.h"
+#include "platform/gui/UiThread.h"
 
 namespace gui {
 
 void EditBox::SetReadOnly(bool readOnly)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetReadOnly(readOnly); });
     state_.readOnly = readOnly;
     Wrote(kReadOnly);
     if (handle_)

@@ -4,6 +4,7 @@
 
 #include "platform/gui/Native.h"
 #include "platform/gui/RunTime.h"
+#include "platform/gui/UiThread.h"
 
 #include <cstdio>
 #include <map>
@@ -320,6 +321,8 @@ std::string Form::Caption() const
 
 void Form::SetCaption(const std::string& caption)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetCaption(caption); });
     state_.caption = caption;
     if (!handle_)
         sticky_ |= kCaption;
@@ -327,8 +330,15 @@ void Form::SetCaption(const std::string& caption)
         SetWindowTextW((HWND)handle_, WideFromGbk(caption).c_str());
 }
 
+std::string Form::Tag() const
+{
+    return ReadOnUiThread([&] { return state_.tag; });
+}
+
 void Form::SetTag(const std::string& tag)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetTag(tag); });
     state_.tag = tag;
     if (!handle_)
         sticky_ |= kTag;
@@ -336,6 +346,8 @@ void Form::SetTag(const std::string& tag)
 
 void Form::SetVisible(bool visible)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetVisible(visible); });
     state_.visible = visible;
     if (!handle_) {
         sticky_ |= kVisible;
@@ -351,6 +363,8 @@ void Form::SetVisible(bool visible)
 
 void Form::SetEnabled(bool enabled)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetEnabled(enabled); });
     enabled_ = enabled;
     if (handle_)
         EnableWindow((HWND)handle_, enabled);
@@ -367,6 +381,8 @@ Place Form::GetPlace() const
 
 void Form::SetPlace(const Place& place)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetPlace(place); });
     state_.place = place;
     if (!handle_)
         sticky_ |= kPlace;
@@ -385,6 +401,8 @@ WindowState Form::State() const
 
 void Form::SetState(WindowState state)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetState(state); });
     windowState_ = state;
     if (!handle_ || !IsWindowVisible((HWND)handle_))
         return;

@@ -44,7 +44,7 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
-    std::string Tag() const { return state_.tag; }
+    std::string Tag() const;
     void SetTag(const std::string& tag);
     bool Visible() const { return state_.visible; }
     void SetVisible(bool visible);

@@ -138,6 +138,7 @@ void RegisterRunTimeClasses()
         RegisterWindowClass(kContainerClass, ContainerProc, (HBRUSH)(COLOR_BTNFACE + 1));
         RegisterWindowClass(kPictureClass, ContainerProc, (HBRUSH)(COLOR_BTNFACE + 1));
         RegisterWindowClass(kShapeClass, ContainerProc, nullptr);
+        AdoptUiThread();
     });
 }
 

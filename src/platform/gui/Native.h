@@ -32,8 +32,10 @@ HFONT UiFont();
 // A font of the description; the caller deletes it. An empty face means the UI font's face.
 HFONT CreateFontOf(const FontDescription& font);
 
-// Registers the run time's window classes and the common controls (once).
+// Registers the run time's window classes and the common controls (once), and makes the
+// calling thread the windows' thread (see UiThread.h).
 void RegisterRunTimeClasses();
+void AdoptUiThread();
 void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background);
 
 // Gives a native window its name for automation (the QuillaneName property).
@@ -65,6 +67,8 @@ public:
 
     void Set(const std::string& bytes);
     bool IsEmpty() const { return picture_.IsEmpty(); }
+    int Width() const { return picture_.width; }
+    int Height() const { return picture_.height; }
     // Draws it stretched over the rectangle, blended by its alpha.
     void Draw(HDC dc, const RECT& into);
     // A DIB section of that size holding the scaled picture (premultiplied); owned here.

@@ -1,6 +1,7 @@
 #include "platform/gui/PictureControl.h"
 
 #include "platform/gui/Native.h"
+#include "platform/gui/UiThread.h"
 
 #include <utility>
 
@@ -19,6 +20,8 @@ PictureControl::~PictureControl() = default;
 
 void PictureControl::SetPicture(const std::string& bytes)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetPicture(bytes); });
     state_.picture = bytes;
     Wrote(kPictures);
     Decode();
@@ -26,6 +29,8 @@ void PictureControl::SetPicture(const std::string& bytes)
 
 void PictureControl::SetHotPicture(const std::string& bytes)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetHotPicture(bytes); });
     state_.hotPicture = bytes;
     Wrote(kPictures);
     Decode();
@@ -33,6 +38,8 @@ void PictureControl::SetHotPicture(const std::string& bytes)
 
 void PictureControl::SetDisabledPicture(const std::string& bytes)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetDisabledPicture(bytes); });
     state_.disabledPicture = bytes;
     Wrote(kPictures);
     Decode();
@@ -69,6 +76,9 @@ void PictureControl::Decode()
     InvalidateRect((HWND)handle_, nullptr, TRUE);
 }
 
+// A super button whose picture leaves a line for the caption under it (an icon, as on the
+// main window's tools) shows the picture at its own size, centred above the caption; a larger
+// picture (a face as large as the button) is stretched over the button, the caption on top.
 void PictureControl::Paint(void* dc, bool pressed, bool focused)
 {
     HDC target = (HDC)dc;
@@ -80,24 +90,42 @@ void PictureControl::Paint(void* dc, bool pressed, bool focused)
         shown = &shown_->disabled;
     else if (shown && mouseOver_ && state_.enabled && !shown_->hot.IsEmpty())
         shown = &shown_->hot;
-    if (shown && !shown->IsEmpty())
-        shown->Draw(target, area);
-    else if (design_.kind != ControlKind::PictureBox)
+    const bool isPictureBox = design_.kind == ControlKind::PictureBox;
+    std::wstring caption = isPictureBox ? std::wstring() : WideFromGbk(Text());
+    HGDIOBJ oldFont = SelectObject(target, font_ ? (HFONT)font_ : UiFont());
+    SIZE line = {};
+    GetTextExtentPoint32W(target, L"\x5B57", 1, &line);
+    RECT text = area;
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    const int shift = pressed ? 1 : 0;
+    if (shown && !shown->IsEmpty()) {
+        bool icon = design_.kind == ControlKind::SuperButton && !caption.empty() &&
+                    shown->Width() <= width && shown->Height() + line.cy <= height;
+        if (icon) {
+            int gap = (height - shown->Height() - line.cy) / 3;
+            RECT picture = {area.left + (width - shown->Width()) / 2 + shift,
+                            area.top + gap + shift, 0, 0};
+            picture.right = picture.left + shown->Width();
+            picture.bottom = picture.top + shown->Height();
+            shown->Draw(target, picture);
+            text.top = picture.bottom + gap - shift;
+            text.bottom = text.top + line.cy;
+        } else {
+            shown->Draw(target, area);
+        }
+    } else if (!isPictureBox) {
         DrawFrameControl(target, &area, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
-    if (design_.kind == ControlKind::PictureBox)
-        return;
-    std::wstring caption = WideFromGbk(Text());
+    }
     if (!caption.empty()) {
-        HGDIOBJ old = SelectObject(target, font_ ? (HFONT)font_ : UiFont());
         SetBkMode(target, TRANSPARENT);
         SetTextColor(target, GetSysColor(state_.enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-        RECT text = area;
-        if (pressed)
-            OffsetRect(&text, 1, 1);
+        OffsetRect(&text, shift, shift);
+        // A super button's "&" underlines the next letter, as in the captions "主页(&F5)".
+        UINT prefix = design_.kind == ControlKind::SuperButton ? 0 : DT_NOPREFIX;
         DrawTextW(target, caption.c_str(), -1, &text,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        SelectObject(target, old);
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | prefix);
     }
+    SelectObject(target, oldFont);
     if (focused) {
         RECT ring = area;
         InflateRect(&ring, -3, -3);

@@ -1,6 +1,7 @@
 #include "platform/gui/ScrollBar.h"
 
 #include "platform/gui/Native.h"
+#include "platform/gui/UiThread.h"
 
 #include <algorithm>
 
@@ -8,6 +9,8 @@ namespace gui {
 
 void ScrollBar::SetMinimum(int minimum)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetMinimum(minimum); });
     state_.minimum = minimum;
     state_.maximum = std::max(state_.maximum, minimum);
     SetPosition(state_.position);
@@ -15,6 +18,8 @@ void ScrollBar::SetMinimum(int minimum)
 
 void ScrollBar::SetMaximum(int maximum)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetMaximum(maximum); });
     state_.maximum = maximum;
     state_.minimum = std::min(state_.minimum, maximum);
     SetPosition(state_.position);
@@ -22,6 +27,8 @@ void ScrollBar::SetMaximum(int maximum)
 
 void ScrollBar::SetPosition(int position)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetPosition(position); });
     state_.position = std::clamp(position, state_.minimum, state_.maximum);
     Wrote(kRange);
     Apply();

@@ -2,6 +2,7 @@
 
 #include "platform/gui/Form.h"
 #include "platform/gui/Native.h"
+#include "platform/gui/UiThread.h"
 
 namespace gui {
 
@@ -16,6 +17,8 @@ platform::CalendarDate DateBox::Date() const
 
 void DateBox::SetDate(const platform::CalendarDate& date)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetDate(date); });
     state_.date = date;
     Wrote(kDate);
     if (!handle_)
@@ -68,6 +71,8 @@ bool ShapeBox::OnMessage(unsigned message, std::uintptr_t, std::intptr_t, std::i
 
 void Timer::SetPeriod(int milliseconds)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetPeriod(milliseconds); });
     state_.period = milliseconds < 0 ? 0 : milliseconds;
     Wrote(kPeriod);
     Apply();

@@ -1,6 +1,7 @@
 #include "platform/gui/StatusBar.h"
 
 #include "platform/gui/Native.h"
+#include "platform/gui/UiThread.h"
 
 #include <utility>
 
@@ -8,6 +9,8 @@ namespace gui {
 
 void StatusBar::SetParts(std::vector<int> widths)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetParts(widths); });
     state_.parts = std::move(widths);
     Wrote(kParts);
     ApplyParts();
@@ -20,6 +23,8 @@ std::string StatusBar::PartText(int part) const
 
 void StatusBar::SetPartText(int part, const std::string& text)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetPartText(part, text); });
     if (part < 0)
         return;
     if (part >= (int)texts_.size())

@@ -1,6 +1,7 @@
 #include "platform/gui/TabControl.h"
 
 #include "platform/gui/Native.h"
+#include "platform/gui/UiThread.h"
 
 namespace gui {
 
@@ -18,6 +19,8 @@ int TabControl::CurrentPage() const
 
 void TabControl::SetCurrentPage(int page)
 {
+    if (!OnUiThread())
+        return RunOnUiThread([&] { SetCurrentPage(page); });
     if (page < 0 || page >= PageCount())
         return;
     state_.currentItem = page;
@@ -30,7 +33,8 @@ void TabControl::SetCurrentPage(int page)
 
 void TabControl::Create(void* parent)
 {
-    CreateNative(WC_TABCONTROLW, WS_TABSTOP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, parent);
+    CreateNative(WC_TABCONTROLW, (state_.tabsHidden ? 0 : WS_TABSTOP) | WS_CLIPCHILDREN,
+                 WS_EX_CONTROLPARENT, parent);
     if (!handle_)
         return;
     for (int page = 0; page < PageCount(); ++page) {
@@ -66,7 +70,9 @@ void TabControl::LayOutPages()
 {
     RECT area;
     GetClientRect((HWND)handle_, &area);
-    SendMessageW((HWND)handle_, TCM_ADJUSTRECT, FALSE, (LPARAM)&area);
+    // Without tabs the pages cover the whole control, its tabs and frame included.
+    if (!state_.tabsHidden)
+        SendMessageW((HWND)handle_, TCM_ADJUSTRECT, FALSE, (LPARAM)&area);
     for (void* page : pages_)
         MoveWindow((HWND)page, area.left, area.top, area.right - area.left,
                    area.bottom - area.top, TRUE);

@@ -1,7 +1,8 @@
 #pragma once
 
 // Tab control whose pages hold controls (a control's description names the tab control as
-// its parent and the page). onPageChanged fires when the operator picks another page.
+// its parent and the page). onPageChanged fires when the operator picks another page. One
+// described with HideTabs shows no tabs: its pages cover it and only the program turns them.
 
 #include "platform/gui/Control.h"
 

@@ -1,0 +1,36 @@
+#pragma once
+
+// The windows' thread. Every window and control of the program lives on the thread that
+// loaded the first window; a worker thread that writes a control has the write carried out
+// there, so that a control's settings are only ever touched by one thread. The run time's
+// setters of single settings (text, tag, visible, enabled, place, font, focus, pictures,
+// ranges, periods, status parts, pages, checks, dates) and its readings of text and tag do
+// this by themselves; list rows and combo items are for the windows' thread only. A routine
+// that must read and write several settings as one step (with no timer tick or handler in
+// between) runs them through RunOnUiThread.
+
+#include <functional>
+
+namespace gui {
+
+// True on the windows' thread, and on any thread while no window has been loaded yet.
+bool OnUiThread();
+
+// Runs the routine on the windows' thread and returns when it has run; on that thread (or
+// before any window exists) it runs at once. The windows' thread runs it when it next
+// processes messages (its message loop, a modal loop, a message box or a delay), so the
+// caller must not hold anything that thread may wait for.
+void RunOnUiThread(const std::function<void()>& routine);
+
+// The value that `read` gives when run on the windows' thread.
+template <class Read>
+auto ReadOnUiThread(const Read& read) -> decltype(read())
+{
+    if (OnUiThread())
+        return read();
+    decltype(read()) value{};
+    RunOnUiThread([&] { value = read(); });
+    return value;
+}
+
+}  // namespace gui

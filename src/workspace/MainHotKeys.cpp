@@ -1,0 +1,29 @@
+#include "workspace/MainHotKeys.h"
+
+#include "app/GlobalState.h"
+#include "platform/gui/services/HotKeys.h"
+#include "workspace/MainNavigation.h"
+#include "workspace/MainWindow.h"
+
+void RegisterMainHotKeys()
+{
+    void* window = MainWindow().Handle();
+    Globals().MainHotKeyWindow = window;
+    for (int key : kMainHotKeys)
+        platform::RegisterWindowHotKey(window, key);
+    platform::HookHotKeyWindowProc(window, MainHotKeyProc);
+}
+
+void MainHotKeyProc(int hotKeyId)
+{
+    switch (hotKeyId) {
+    case 116:
+        ShowHomePage();
+        break;
+    case 120:
+        ShowSystemPage();
+        break;
+    default:
+        break;
+    }
+}

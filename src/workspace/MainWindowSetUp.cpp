@@ -1,0 +1,152 @@
+#include "workspace/MainWindowSetUp.h"
+
+#include "app/GlobalState.h"
+#include "platform/files/FileOperations.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/UiThread.h"
+#include "platform/picture/ProgramPictures.h"
+#include "platform/process/WorkerThread.h"
+#include "platform/text/CalendarDate.h"
+#include "store/Connections.h"
+#include "store/Settings.h"
+#include "workspace/MainTimer.h"
+#include "workspace/MainWindow.h"
+
+#include <initializer_list>
+
+namespace {
+
+// Clears the global that still holds the thread's handle, then closes the handle: the last
+// step of each set-up thread.
+void EndSetUpThread(void* ownHandle, void* GlobalState::*slot)
+{
+    gui::RunOnUiThread([&] {
+        if (Globals().*slot == ownHandle)
+            Globals().*slot = nullptr;
+    });
+    platform::CloseThreadHandle(ownHandle);
+}
+
+void MainWindowFillThread(void* ownHandle, const std::string& avatarPicture)
+{
+    FillMainWindowAfterLogin(avatarPicture);
+    EndSetUpThread(ownHandle, &GlobalState::FillThreadHandle);
+}
+
+void MainWindowLayoutThread(void* ownHandle)
+{
+    gui::RunOnUiThread(LayoutMainWindow);
+    EndSetUpThread(ownHandle, &GlobalState::LayoutThreadHandle);
+}
+
+void SetButtonsEnabled(const std::string& windowName, std::initializer_list<const char*> buttons,
+                       bool enabled)
+{
+    gui::Form* window = gui::FindForm(windowName);
+    if (!window)
+        return;
+    for (const char* button : buttons)
+        if (gui::Control* control = window->Find(button))
+            control->SetEnabled(enabled);
+}
+
+// The day of the month as FormatDateText writes it, without its leading zero.
+int DayOfMonthToday()
+{
+    const std::string date = platform::FormatDateText(platform::Today());
+    return std::stoi(date.substr(date.size() - 2));
+}
+
+}  // namespace
+
+void StartMainWindowSetUp(const std::string& avatarPicture)
+{
+    GlobalState& globals = Globals();
+    globals.FillThreadHandle = platform::StartThread(
+        [avatarPicture](void* own) { MainWindowFillThread(own, avatarPicture); });
+    globals.LayoutThreadHandle = platform::StartThread(MainWindowLayoutThread);
+}
+
+OperatorRights RightsOfUser(const std::string& userName)
+{
+    if (userName == "游客")
+        return {};
+    const bool administrator = userName == "超级管理员" || userName == "管理员";
+    return {administrator, true, true, true};
+}
+
+void ApplyOperatorRights(const OperatorRights& rights)
+{
+    SetButtonsEnabled("CirculationWindow", {"清除记录按钮"}, rights.clearReturnedLoans);
+    SetButtonsEnabled("CirculationWindow", {"确定借还"}, rights.commitLoans);
+    SetButtonsEnabled("ReaderEditorWindow", {"添加按钮", "删除按钮"}, rights.editReaders);
+    SetButtonsEnabled("BookEditorWindow", {"添加按钮", "删除按钮"}, rights.editBooks);
+}
+
+std::string QuoteOfTheDay(int dayOfMonth)
+{
+    platform::ExternalDatabase& database = MainConnection();
+    int quotes = database.Query("select * from [经文库] where ID like " +
+                                platform::SqlText(std::to_string(dayOfMonth)));
+    std::string quote = database.End(quotes) ? std::string() : database.Read(quotes, "经文").AsText();
+    database.CloseRecordSet(quotes);
+    return quote;
+}
+
+void FillMainWindowAfterLogin(const std::string& avatarPicture)
+{
+    // Settings, files and the database are read here, on the worker thread.
+    const std::string customPicture = platform::ReadFileBytes(ReadBackgroundPicture());
+    const std::string backgroundChoice = ReadBackgroundChoice();
+    const bool enhancedFeatures = ReadEnhancedFeatures();
+    const std::string quote = QuoteOfTheDay(DayOfMonthToday());
+
+    // The controls are written in one step on the windows' thread.
+    gui::RunOnUiThread([&] {
+        gui::Form& window = MainWindow();
+        const std::string user = Globals().CurrentUserName;
+        auto& custom = window.Get<gui::PictureControl>("更换背景图片");
+        auto& background = window.Get<gui::PictureControl>("背景图片框");
+        custom.SetPicture(customPicture);
+        if (backgroundChoice == "0")
+            background.SetPicture(platform::ProgramPicture("BuiltInBackground"));
+        else if (backgroundChoice == "1")
+            background.SetPicture(custom.Picture());
+        window["更换背景标签2"].SetVisible(custom.HasPicture());
+        window["更换背景标签"].SetText(custom.HasPicture() ? "" : "更换背景");
+
+        window["用户名标签"].SetText("当前用户：" + user);
+        window.Get<gui::PictureControl>("用户头像框").SetPicture(avatarPicture);
+        ApplyOperatorRights(RightsOfUser(user));
+        window["色调调整按钮"].SetTag(enhancedFeatures ? "开启" : "关闭");
+        const bool superAdministrator = user == "超级管理员";
+        window["用户管理按钮"].SetEnabled(superAdministrator);
+        window["数据库清空按钮"].SetEnabled(superAdministrator);
+        window.Get<gui::StatusBar>("状态条").SetPartText(1, "每日金句：" + quote);
+    });
+}
+
+void LayoutMainWindow()
+{
+    gui::Form& window = MainWindow();
+    window.Get<gui::Timer>("时钟1").SetPeriod(1);
+    const int width = window.Width();
+    const int height = window.Height();
+    gui::Control& leftColumn = window["左侧底色"];
+    leftColumn.SetHeight(height - 100);
+    gui::Control& tabs = window["高级选择夹"];
+    tabs.SetPlace({tabs.Left(), tabs.Top(), width - leftColumn.Width(), height - 103});
+    const int tabWidth = tabs.Width();
+    const int tabHeight = tabs.Height();
+    for (const char* name : {"背景图片框", "超级列表框"}) {
+        gui::Control& control = window[name];
+        control.SetPlace({control.Left(), control.Top(), tabWidth - 3, tabHeight - 30});
+    }
+    window["查找会员"].SetLeft(tabWidth - 45);
+    window["查找内容框"].SetLeft(tabWidth - 150);
+    window["查找组合框1"].SetLeft(tabWidth - 280);
+    gui::Control& watermark = window["水印标签"];
+    watermark.SetPlace({tabWidth - 200, tabHeight - 85, watermark.Width(), watermark.Height()});
+    ToggleStatisticsPanel(window);
+    ToggleStatisticsPanel(window);
+}

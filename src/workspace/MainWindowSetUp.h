@@ -1,0 +1,39 @@
+#pragma once
+
+// The main window's set-up after each login, on two worker threads that the login starts:
+// the fill (background, current user and avatar, rights by user name, the enhanced-features
+// switch, the quote of the day, the home counts) and the layout (sizes and places, the clock
+// timer, the statistics panel's slide). The workers read settings, files and the database
+// themselves; every control they touch is written on the windows' thread (UiThread.h).
+
+#include <string>
+
+// The login's hand-over, on the windows' thread: keeps a copy of the avatar that the login
+// window shows, then starts MainWindowFillThread and MainWindowLayoutThread, their handles in
+// FillThreadHandle and LayoutThreadHandle. Each thread closes its own handle at its end and
+// clears the global that still holds it.
+void StartMainWindowSetUp(const std::string& avatarPicture);
+
+// The two routines that the threads run (MainWindowFillThread, MainWindowLayoutThread); the
+// fill's reads happen on the calling thread, the layout runs whole on the windows' thread.
+void FillMainWindowAfterLogin(const std::string& avatarPicture);
+void LayoutMainWindow();
+
+// Which buttons of the circulation window and the two editors a user may use.
+struct OperatorRights {
+    bool clearReturnedLoans = false;  // CirculationWindow 清除记录按钮
+    bool commitLoans = false;         // CirculationWindow 确定借还
+    bool editReaders = false;         // ReaderEditorWindow 添加按钮, 删除按钮
+    bool editBooks = false;           // BookEditorWindow 添加按钮, 删除按钮
+};
+
+// By the user name as exact text: "游客" none, "超级管理员" and "管理员" all, any other user
+// everything but clearing returned loans.
+OperatorRights RightsOfUser(const std::string& userName);
+
+// Writes the rights into those windows' buttons (kept while a window is closed).
+void ApplyOperatorRights(const OperatorRights& rights);
+
+// The quote of the day for that day of the month, "" when 经文库 has no row for it; the query
+// runs on a record set of its own.
+std::string QuoteOfTheDay(int dayOfMonth);
