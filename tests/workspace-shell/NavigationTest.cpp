@@ -1,0 +1,119 @@
+// Navigation of the main window: the page in view, the marker beside the pressed button, the
+// system page behind the enhanced-features switch, and the hot keys as the hooked window
+// procedure receives them.
+#include "MainWindowFixture.h"
+
+#include "support/GuiDriver.h"
+#include "workspace/MainNavigation.h"
+
+#include <windows.h>
+
+namespace {
+
+struct NavigationCase {
+    const char* button;
+    int top;
+};
+
+const NavigationCase kNavigationButtons[] = {
+    {"主页按钮", 5},           {"书刊信息维护按钮", 40}, {"新书入库按钮", 65},
+    {"书刊类别管理按钮", 90},  {"读者信息维护按钮", 125}, {"读者注册按钮", 150},
+    {"读者类别管理按钮", 175}, {"借阅管理按钮", 210},     {"借还书续借登记按钮", 235},
+    {"借还查询按钮", 260},     {"未还查询按钮", 285},     {"系统维护按钮", 320},
+};
+
+const char* const kSystemNotice =
+    "此为增强功能，默认关闭\r\n如需开启请前往快速指南中双击版本号打开！";
+
+}  // namespace
+
+class NavigationTest : public MainWindowFixture {
+protected:
+    void SetSwitch(const char* tag) { window["色调调整按钮"].SetTag(tag); }
+    HWND Handle() const { return (HWND)window.Handle(); }
+};
+
+TEST_F(NavigationTest, MarkNavigationMovesTheMarkerToEachButtonAndTurnsThePage)
+{
+    int page = 0;
+    for (const auto& item : kNavigationButtons) {
+        page = (page + 1) % 3;
+        MarkNavigation(window, item.button, page);
+        EXPECT_EQ(MarkerTop(), item.top) << item.button;
+        EXPECT_EQ(window[item.button].Top(), item.top) << item.button;
+        EXPECT_EQ(CurrentPage(), page) << item.button;
+    }
+}
+
+TEST_F(NavigationTest, HomeButtonTurnsToTheHomePage)
+{
+    MarkNavigation(window, "借阅管理按钮", 1);
+    ASSERT_TRUE(guitest::Click(guitest::FindControl("MainWindow", "主页按钮")));
+    EXPECT_EQ(CurrentPage(), 0);
+    EXPECT_EQ(MarkerTop(), 5);
+}
+
+TEST_F(NavigationTest, SystemPageOpensOnlyWhileTheEnhancedFeaturesAreOn)
+{
+    SetSwitch("关闭");
+    ASSERT_TRUE(guitest::Click(guitest::FindControl("MainWindow", "系统维护按钮")));
+    EXPECT_EQ(CurrentPage(), 0);
+    EXPECT_EQ(MarkerTop(), 5);
+    auto shown = script.Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].type, platform::BoxType::TimedMessage);
+    EXPECT_EQ(shown[0].text, kSystemNotice);
+    EXPECT_EQ(shown[0].title, "信息");
+    EXPECT_EQ(shown[0].style, 64);
+    EXPECT_EQ(shown[0].timeoutMs, 50000);
+    EXPECT_EQ(shown[0].owner, window.Handle());
+
+    SetSwitch("开启");
+    script.ClearRecord();
+    ASSERT_TRUE(guitest::Click(guitest::FindControl("MainWindow", "系统维护按钮")));
+    EXPECT_EQ(CurrentPage(), 2);
+    EXPECT_EQ(MarkerTop(), 320);
+    EXPECT_TRUE(script.Shown().empty());
+}
+
+TEST_F(NavigationTest, HotKeysArriveThroughTheHookedWindowProcedure)
+{
+    EXPECT_EQ(Globals().MainHotKeyWindow, window.Handle());
+    SetSwitch("开启");
+    EXPECT_EQ(SendMessageW(Handle(), WM_HOTKEY, 120, 0), 0);  // F9
+    EXPECT_EQ(CurrentPage(), 2);
+    EXPECT_EQ(MarkerTop(), 320);
+    EXPECT_EQ(SendMessageW(Handle(), WM_HOTKEY, 116, 0), 0);  // F5
+    EXPECT_EQ(CurrentPage(), 0);
+    EXPECT_EQ(MarkerTop(), 5);
+
+    SetSwitch("关闭");
+    SendMessageW(Handle(), WM_HOTKEY, 120, 0);
+    EXPECT_EQ(CurrentPage(), 0);
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].text, kSystemNotice);
+
+    // Identifiers of no main hot key do nothing.
+    script.ClearRecord();
+    for (int other : {113, 121, 0})
+        EXPECT_EQ(SendMessageW(Handle(), WM_HOTKEY, other, 0), 0);
+    EXPECT_EQ(CurrentPage(), 0);
+    EXPECT_TRUE(script.Shown().empty());
+
+    // Every other message still reaches the window's own procedure.
+    SetWindowTextW(Handle(), L"Quillane 图书");
+    wchar_t caption[32] = {};
+    GetWindowTextW(Handle(), caption, 32);
+    EXPECT_STREQ(caption, L"Quillane 图书");
+}
+
+TEST_F(NavigationTest, HotKeysActWhileTheWindowIsHidden)
+{
+    window.SetVisible(false);
+    SetSwitch("开启");
+    SendMessageW(Handle(), WM_HOTKEY, 120, 0);
+    EXPECT_EQ(CurrentPage(), 2);
+    SendMessageW(Handle(), WM_HOTKEY, 116, 0);
+    EXPECT_EQ(CurrentPage(), 0);
+    EXPECT_FALSE(IsWindowVisible(Handle()));
+}

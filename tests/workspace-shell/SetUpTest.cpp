@@ -1,0 +1,232 @@
+// The set-up after a login: rights by user name, background, user and avatar, the switch, the
+// quote of the day, the layout, and both routines run on their worker threads.
+#include "MainWindowFixture.h"
+
+#include "platform/picture/ProgramPictures.h"
+#include "store/Settings.h"
+#include "support/GuiDriver.h"
+#include "support/TestPictures.h"
+#include "workspace/MainWindowSetUp.h"
+
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RightsCase {
+    const char* user;
+    OperatorRights rights;
+};
+
+bool operator==(const OperatorRights& a, const OperatorRights& b)
+{
+    return a.clearReturnedLoans == b.clearReturnedLoans && a.commitLoans == b.commitLoans &&
+           a.editReaders == b.editReaders && a.editBooks == b.editBooks;
+}
+
+// Stand-ins of the three windows whose buttons the rights switch, with the same names.
+gui::Form& StandInWindow(const std::string& name, std::vector<std::string> buttons)
+{
+    static std::vector<std::unique_ptr<gui::Form>> windows;
+    if (gui::Form* known = gui::FindForm(name))
+        return *known;
+    gui::FormDescription form;
+    form.name = name;
+    int left = 10;
+    for (const auto& button : buttons) {
+        form.controls.push_back(gui::design::Button(button, {left, 10, 80, 25}, button));
+        left += 90;
+    }
+    windows.push_back(std::make_unique<gui::Form>(form));
+    return *windows.back();
+}
+
+}  // namespace
+
+TEST(OperatorRights, FollowTheUserNameAsExactText)
+{
+    const RightsCase cases[] = {
+        {"游客", {false, false, false, false}},
+        {"管理员", {true, true, true, true}},
+        {"超级管理员", {true, true, true, true}},
+        {"张三", {false, true, true, true}},
+        {"游客 ", {false, true, true, true}},
+        {"管理", {false, true, true, true}},
+    };
+    for (const auto& item : cases)
+        EXPECT_TRUE(RightsOfUser(item.user) == item.rights) << item.user;
+}
+
+class SetUpTest : public MainWindowFixture {
+protected:
+    void Fill(const std::string& user, const std::string& avatar = {})
+    {
+        Globals().CurrentUserName = user;
+        FillMainWindowAfterLogin(avatar);
+    }
+    std::string QuotePart() const
+    {
+        return window.Get<gui::StatusBar>("状态条").PartText(1);
+    }
+    const std::string& Background() const
+    {
+        return window.Get<gui::PictureControl>("背景图片框").Picture();
+    }
+};
+
+// A login as guest, then as administrator, then as another user: the buttons of the closed
+// windows keep each login's states and show them when the windows open.
+TEST_F(SetUpTest, RightsHoldInWindowsOpenedLater)
+{
+    gui::Form& circulation = StandInWindow("CirculationWindow", {"清除记录按钮", "确定借还"});
+    gui::Form& readers = StandInWindow("ReaderEditorWindow", {"添加按钮", "删除按钮"});
+    gui::Form& books = StandInWindow("BookEditorWindow", {"添加按钮", "删除按钮"});
+    struct Expected {
+        const char* user;
+        bool clear, commit, edit, administration;
+    };
+    const Expected logins[] = {
+        {"游客", false, false, false, false},
+        {"管理员", true, true, true, false},
+        {"李四", false, true, true, false},
+        {"超级管理员", true, true, true, true},
+    };
+    for (const auto& login : logins) {
+        Fill(login.user);
+        for (gui::Form* opened : {&circulation, &readers, &books}) {
+            opened->Load();
+            ASSERT_TRUE(opened->IsLoaded());
+        }
+        auto enabled = [](gui::Form& form, const char* button) {
+            return guitest::IsEnabled(guitest::FindControl(form.Name(), button));
+        };
+        EXPECT_EQ(enabled(circulation, "清除记录按钮"), login.clear) << login.user;
+        EXPECT_EQ(enabled(circulation, "确定借还"), login.commit) << login.user;
+        for (gui::Form* editor : {&readers, &books}) {
+            EXPECT_EQ(enabled(*editor, "添加按钮"), login.edit) << login.user;
+            EXPECT_EQ(enabled(*editor, "删除按钮"), login.edit) << login.user;
+        }
+        EXPECT_EQ(window["用户管理按钮"].Enabled(), login.administration) << login.user;
+        EXPECT_EQ(window["数据库清空按钮"].Enabled(), login.administration) << login.user;
+        for (gui::Form* opened : {&circulation, &readers, &books})
+            opened->Unload();
+    }
+}
+
+TEST_F(SetUpTest, UserNameAvatarAndSwitch)
+{
+    const std::string avatar = platform::ProgramPicture("DefaultPortrait");
+    WriteEnhancedFeatures(true);
+    Fill("管理员", avatar);
+    EXPECT_EQ(window["用户名标签"].Text(), "当前用户：管理员");
+    EXPECT_EQ(window.Get<gui::PictureControl>("用户头像框").Picture(), avatar);
+    EXPECT_EQ(window["色调调整按钮"].Tag(), "开启");
+
+    WriteEnhancedFeatures(false);
+    Fill("游客");
+    EXPECT_EQ(window["用户名标签"].Text(), "当前用户：游客");
+    EXPECT_EQ(window["色调调整按钮"].Tag(), "关闭");
+}
+
+TEST_F(SetUpTest, QuoteOfTheDayComesFromItsRowOrIsEmpty)
+{
+    for (int day : {1, 12, 31}) {
+        std::string stored = FirstText("select 经文 from 经文库 where ID=" + std::to_string(day));
+        ASSERT_FALSE(stored.empty());
+        EXPECT_EQ(QuoteOfTheDay(day), stored);
+    }
+    ASSERT_TRUE(MainConnection().Execute("delete from 经文库 where ID=31"));
+    EXPECT_EQ(QuoteOfTheDay(31), "");
+    EXPECT_EQ(QuoteOfTheDay(32), "");
+}
+
+TEST_F(SetUpTest, StatusBarShowsTodaysQuoteOrOnlyItsCaption)
+{
+    const std::string today = std::to_string(platform::Today().day);
+    const std::string quote = FirstText("select 经文 from 经文库 where ID=" + today);
+    Fill("游客");
+    EXPECT_EQ(QuotePart(), "每日金句：" + quote);
+
+    ASSERT_TRUE(MainConnection().Execute("delete from 经文库 where ID=" + today));
+    Fill("游客");
+    EXPECT_EQ(QuotePart(), "每日金句：");
+}
+
+TEST_F(SetUpTest, BackgroundFollowsTheSettings)
+{
+    const std::string custom = guitest::SolidPng(40, 30, 0xFF336699);
+    const fs::path pictureFile = folder / L"背景.png";
+    WriteBytes(pictureFile, custom);
+    const std::string builtIn = platform::ProgramPicture("BuiltInBackground");
+    auto removeLabelShown = [&] { return window["更换背景标签2"].Visible(); };
+
+    // 背景 "0": the built-in picture; no custom picture held.
+    WriteBackgroundChoice("0");
+    Fill("游客");
+    EXPECT_EQ(Background(), builtIn);
+    EXPECT_FALSE(removeLabelShown());
+    EXPECT_EQ(window["更换背景标签"].Text(), "更换背景");
+
+    // 背景 "1" with an existing file: that picture, and the "X" to remove it.
+    WriteBackgroundPicture(GbkPath(pictureFile));
+    WriteBackgroundChoice("1");
+    Fill("游客");
+    EXPECT_EQ(Background(), custom);
+    EXPECT_EQ(window.Get<gui::PictureControl>("更换背景图片").Picture(), custom);
+    EXPECT_TRUE(removeLabelShown());
+    EXPECT_EQ(window["更换背景标签"].Text(), "");
+
+    // Another value leaves the home page's picture as it was.
+    WriteBackgroundChoice("2");
+    WriteBackgroundPicture("");
+    Fill("游客");
+    EXPECT_EQ(Background(), custom);
+    EXPECT_FALSE(removeLabelShown());
+
+    // 背景 "1" with a file that no longer exists: no picture at all.
+    WriteBackgroundPicture(GbkPath(folder / L"不在了.png"));
+    WriteBackgroundChoice("1");
+    Fill("游客");
+    EXPECT_TRUE(Background().empty());
+    EXPECT_FALSE(removeLabelShown());
+    EXPECT_EQ(window["更换背景标签"].Text(), "更换背景");
+}
+
+TEST_F(SetUpTest, LayoutFitsTheControlsToTheWindow)
+{
+    LayoutMainWindow();
+    EXPECT_EQ(window.Get<gui::Timer>("时钟1").Period(), 1);
+    EXPECT_EQ(window["左侧底色"].Height(), 600);
+    gui::Control& tabs = window["高级选择夹"];
+    EXPECT_EQ(tabs.Left(), 150);
+    EXPECT_EQ(tabs.Top(), 50);
+    EXPECT_EQ(tabs.Width(), 1100);
+    EXPECT_EQ(tabs.Height(), 597);
+    EXPECT_EQ(window["背景图片框"].Width(), 1097);
+    EXPECT_EQ(window["背景图片框"].Height(), 567);
+    EXPECT_EQ(window["水印标签"].Left(), 900);
+    EXPECT_EQ(window["水印标签"].Top(), 512);
+}
+
+TEST_F(SetUpTest, BothRoutinesRunOnTheirThreadsAndCloseTheirHandles)
+{
+    const std::string avatar = platform::ProgramPicture("LoginDefaultAvatar");
+    Globals().CurrentUserName = "超级管理员";
+    RunSetUpThreads(avatar);
+    EXPECT_EQ(window["用户名标签"].Text(), "当前用户：超级管理员");
+    EXPECT_EQ(window.Get<gui::PictureControl>("用户头像框").Picture(), avatar);
+    EXPECT_TRUE(window["数据库清空按钮"].Enabled());
+    EXPECT_EQ(QuotePart().rfind("每日金句：", 0), 0u);
+    EXPECT_EQ(window["高级选择夹"].Width(), 1100);
+    EXPECT_EQ(window.Get<gui::Timer>("时钟1").Period(), 1);
+
+    // A second login redoes it all.
+    Globals().CurrentUserName = "游客";
+    RunSetUpThreads({});
+    EXPECT_EQ(window["用户名标签"].Text(), "当前用户：游客");
+    EXPECT_FALSE(window["数据库清空按钮"].Enabled());
+}
