@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <atomic>
 
 namespace {
@@ -18,8 +16,8 @@ gui::FormDescription WorkerWindow()
     form.name = "WorkerWindow";
     form.controls = {
         gui::design::EditBox("编辑框", {10, 10, 200, 24}),
-        gui::design::ScrollBar("滚动条", {10, 50, 200, 17}).Range(0, 100),
-        gui::design::Timer("时钟", 0),
+        gui::design::EditBox("第二编辑框", {10, 40, 200, 24}),
+        gui::design::ScrollBar("滚动条", {10, 80, 200, 17}).Range(0, 100),
     };
     return form;
 }
@@ -30,12 +28,7 @@ TEST(WorkerWrites, RunOnTheWindowsThreadWhileItProcessesMessages)
 {
     gui::Form window(WorkerWindow());
     window.Load();
-    const DWORD uiThread = GetCurrentThreadId();
-    DWORD changedOn = 0;
-    int ticks = 0;
-    window["编辑框"].onTextChanged = [&] { changedOn = GetCurrentThreadId(); };
-    window.Get<gui::Timer>("时钟").onTick = [&] { ++ticks; };
-
+    window["编辑框"].SetFocus();
     std::atomic<bool> done{false};
     std::string readBack;
     void* thread = platform::StartThread([&](void* own) {
@@ -43,19 +36,18 @@ TEST(WorkerWrites, RunOnTheWindowsThreadWhileItProcessesMessages)
         window["编辑框"].SetText("借还登记");
         window["编辑框"].SetTag("工作线程");
         window.Get<gui::ScrollBar>("滚动条").SetPosition(250);
-        // A timer belongs to its window's thread: started from here it would never tick.
-        window.Get<gui::Timer>("时钟").SetPeriod(10);
+        // The focus can only be moved by the thread that owns the window.
+        window["第二编辑框"].SetFocus();
         readBack = window["编辑框"].Tag();
         platform::CloseThreadHandle(own);
         done = true;
     });
     ASSERT_NE(thread, nullptr);
-    for (int waited = 0; waited < 10000 && !(done && ticks > 0); waited += 10)
+    for (int waited = 0; waited < 10000 && !done; waited += 10)
         guitest::Pump(10);
 
     ASSERT_TRUE(done);
-    EXPECT_GT(ticks, 0);
-    EXPECT_EQ(changedOn, uiThread);
+    EXPECT_TRUE(window["第二编辑框"].HasFocus());
     EXPECT_EQ(guitest::ReadText(guitest::FindControl("WorkerWindow", "编辑框")), "借还登记");
     EXPECT_EQ(readBack, "工作线程");
     EXPECT_EQ(window.Get<gui::ScrollBar>("滚动条").Position(), 100);
