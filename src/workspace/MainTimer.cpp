@@ -3,31 +3,18 @@
 #include "platform/gui/Gui.h"
 #include "workspace/MainWindow.h"
 
-#include <ctime>
-
 namespace {
 
 constexpr int kSlideStep = 10;
 
-std::string TwoDigits(int number)
-{
-    std::string text = "00" + std::to_string(number);
-    return text.substr(text.size() - 2);
-}
-
 }  // namespace
 
-ClockTime CurrentClockTime()
+std::string FormatClockText(const platform::ClockTime& time)
 {
-    std::time_t now = std::time(nullptr);
-    std::tm local = *std::localtime(&now);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
-}
-
-std::string FormatClockText(const ClockTime& time)
-{
-    return std::to_string(time.year) + "年" + TwoDigits(time.month) + "月" + TwoDigits(time.day) +
-           "日" + TwoDigits(time.hour) + "时" + TwoDigits(time.minute) + "分";
+    using platform::TwoDigitText;
+    return std::to_string(time.year) + "年" + TwoDigitText(time.month) + "月" +
+           TwoDigitText(time.day) + "日" + TwoDigitText(time.hour) + "时" +
+           TwoDigitText(time.minute) + "分";
 }
 
 void ToggleStatisticsPanel(gui::Form& window)
@@ -53,7 +40,7 @@ void ToggleStatisticsPanel(gui::Form& window)
     }
 }
 
-void MainTimerTick(gui::Form& window, const ClockTime& now)
+void MainTimerTick(gui::Form& window, const platform::ClockTime& now)
 {
     // The timer ticks every few milliseconds: writes that change nothing are left out, so
     // that the status bar and the panel do not flicker.
@@ -88,5 +75,5 @@ void ToggleStatisticsPanel()
 
 void MainTimerTick()
 {
-    MainTimerTick(MainWindow(), CurrentClockTime());
+    MainTimerTick(MainWindow(), platform::CurrentClockTime());
 }

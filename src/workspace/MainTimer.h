@@ -6,23 +6,12 @@
 // tab control) and in the tag of 统计框缩放按钮 ("打开" sliding open, "关闭" sliding shut).
 
 #include "platform/gui/Form.h"
+#include "platform/text/CalendarDate.h"
 
 #include <string>
 
-// A moment on the clock, to the minute.
-struct ClockTime {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-};
-
-// The machine's local time now.
-ClockTime CurrentClockTime();
-
 // "2018年05月12日09时07分": month, day, hour and minute with two digits.
-std::string FormatClockText(const ClockTime& time);
+std::string FormatClockText(const platform::ClockTime& time);
 
 // 统计框缩放按钮: flips the slide's direction and starts it from the far end of the new slide.
 void ToggleStatisticsPanel();
@@ -31,4 +20,4 @@ void MainTimerTick();
 
 // The same on a window that holds these controls by the same names.
 void ToggleStatisticsPanel(gui::Form& window);
-void MainTimerTick(gui::Form& window, const ClockTime& now);
+void MainTimerTick(gui::Form& window, const platform::ClockTime& now);

@@ -120,7 +120,8 @@ std::vector<gui::ControlDescription> SystemPageControls()
         Component("外部数据库").In("系统组件分组框"),
         Component("通用对话框").In("系统组件分组框"),
         Timer("时钟1", 0),
-        ScrollBar("横向统计框用", {20, 150, 360, 17}).In("系统组件分组框"),
+        // Holds the statistics panel's slide; not for the operator to drag.
+        ScrollBar("横向统计框用", {20, 150, 360, 17}).In("系统组件分组框").Hidden(),
         GroupBox("超级工具分组框", {8, 248, 400, 150}, "超级工具").In("高级选择夹", 2),
         Button("用户管理按钮", {20, 30, 120, 30}, "用户密保管理").In("超级工具分组框").Disabled(),
         Button("数据库清空按钮", {20, 80, 120, 30}, "数据库清空").In("超级工具分组框").Disabled(),

@@ -42,19 +42,25 @@ CalendarDate DateFromDayNumber(long long number)
     return date;
 }
 
-std::string TwoDigits(int number)
+}  // namespace
+
+std::string TwoDigitText(int number)
 {
     std::string text = "00" + std::to_string(number);
     return text.substr(text.size() - 2);
 }
 
-}  // namespace
-
-CalendarDate Today()
+ClockTime CurrentClockTime()
 {
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+}
+
+CalendarDate Today()
+{
+    ClockTime now = CurrentClockTime();
+    return {now.year, now.month, now.day};
 }
 
 CalendarDate AddDays(const CalendarDate& date, int days)
@@ -76,7 +82,7 @@ std::string DateText(const CalendarDate& date)
 
 std::string FormatDateText(const CalendarDate& date)
 {
-    return std::to_string(date.year) + "/" + TwoDigits(date.month) + "/" + TwoDigits(date.day);
+    return std::to_string(date.year) + "/" + TwoDigitText(date.month) + "/" + TwoDigitText(date.day);
 }
 
 }  // namespace platform

@@ -15,8 +15,21 @@ struct CalendarDate {
     auto operator<=>(const CalendarDate&) const = default;
 };
 
+// A moment on the machine's clock (local time), to the minute.
+struct ClockTime {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+};
+ClockTime CurrentClockTime();
+
 // Today on the machine's clock (local time).
 CalendarDate Today();
+
+// The number's last two digits: "05" of 5, "12" of 2012.
+std::string TwoDigitText(int number);
 
 // The date n days later (n may be negative), across months and years.
 CalendarDate AddDays(const CalendarDate& date, int days);
