@@ -128,7 +128,11 @@ void Control::SetFont(const FontDescription& font)
 
 void Control::SetFocus()
 {
-    if (handle_)
+    if (!handle_)
+        return;
+    if (OnOtherThread((HWND)handle_))
+        PostMessageW((HWND)handle_, kTakeFocusMessage, 0, 0);
+    else
         ::SetFocus((HWND)handle_);
 }
 

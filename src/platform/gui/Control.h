@@ -54,7 +54,8 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
     void SetFont(const FontDescription& font);
-    // Moves the keyboard focus here (the focus events of both controls follow).
+    // Moves the keyboard focus here (the focus events of both controls follow). From another
+    // thread than the window's the move happens when the window's thread next takes messages.
     void SetFocus();
     bool HasFocus() const;
 

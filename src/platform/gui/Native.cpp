@@ -159,6 +159,11 @@ void UnnameWindow(HWND window)
         GlobalDeleteAtom(atom);
 }
 
+bool OnOtherThread(HWND window)
+{
+    return GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId();
+}
+
 Control* ControlOf(HWND window)
 {
     return window ? static_cast<Control*>(GetPropW(window, kControlProperty)) : nullptr;
@@ -262,6 +267,9 @@ LRESULT NativeAccess::SubclassedMessage(Control& control, HWND window, UINT mess
 
     const bool isEdit = control.Kind() == ControlKind::EditBox;
     switch (message) {
+    case kTakeFocusMessage:
+        ::SetFocus(window);
+        return 0;
     case WM_GETDLGCODE:
         if (isEdit || control.Kind() == ControlKind::ComboBox)
             return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTALLKEYS;

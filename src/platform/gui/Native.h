@@ -22,6 +22,13 @@ inline constexpr wchar_t kShapeClass[] = L"QuillaneShape";
 
 // Posted to a list view to bring its item count up to date after a run of row changes.
 inline constexpr UINT kSyncListMessage = WM_APP + 0x51;
+// Posted by a worker thread for work that only the window's own thread can do: to a window,
+// starting or stopping a timer (wParam: the timer control); to a control, taking the focus.
+inline constexpr UINT kApplyTimerMessage = WM_APP + 0x52;
+inline constexpr UINT kTakeFocusMessage = WM_APP + 0x53;
+
+// True when the native window belongs to another thread than the caller.
+bool OnOtherThread(HWND window);
 
 std::wstring WideFromGbk(const std::string& text);
 std::string GbkFromWide(const wchar_t* text, int length = -1);

@@ -78,6 +78,10 @@ void Timer::Apply()
     if (!form_ || !form_->Handle())
         return;
     HWND window = (HWND)form_->Handle();
+    if (OnOtherThread(window)) {
+        PostMessageW(window, kApplyTimerMessage, (WPARAM)this, 0);
+        return;
+    }
     KillTimer(window, (UINT_PTR)this);
     if (state_.period > 0)
         SetTimer(window, (UINT_PTR)this, state_.period, nullptr);
