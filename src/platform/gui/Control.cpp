@@ -12,10 +12,12 @@ namespace gui {
 Control::Control(Form* form, ControlDescription description)
     : form_(form), design_(std::move(description)), state_(design_)
 {
+    ControlCreated(this);
 }
 
 Control::~Control()
 {
+    ControlDestroyed(this);
     if (font_)
         DeleteObject((HFONT)font_);
 }

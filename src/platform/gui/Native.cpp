@@ -6,6 +6,7 @@
 
 #include <array>
 #include <mutex>
+#include <unordered_set>
 #include <vector>
 
 namespace gui {
@@ -143,7 +144,6 @@ void RegisterRunTimeClasses()
 
 namespace {
 constexpr wchar_t kNameProperty[] = L"QuillaneName";
-constexpr wchar_t kControlProperty[] = L"QuillaneControl";
 }  // namespace
 
 void NameWindow(HWND window, const std::string& name)
@@ -164,9 +164,32 @@ bool OnOtherThread(HWND window)
     return GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId();
 }
 
+// The control objects that exist; a window's user data is taken for one only when it is
+// among them (a window of another kind could hold anything there).
+std::unordered_set<const Control*>& LiveControls()
+{
+    static std::unordered_set<const Control*> live;
+    return live;
+}
+
+void ControlCreated(const Control* control)
+{
+    LiveControls().insert(control);
+}
+
+void ControlDestroyed(const Control* control)
+{
+    LiveControls().erase(control);
+}
+
+// Through the user data, not a window property: a property is a round trip to the window
+// server under Wine, and a virtual list asks for every cell it paints through here.
 Control* ControlOf(HWND window)
 {
-    return window ? static_cast<Control*>(GetPropW(window, kControlProperty)) : nullptr;
+    if (!window)
+        return nullptr;
+    auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return control && LiveControls().count(control) ? control : nullptr;
 }
 
 bool RouteToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -343,7 +366,7 @@ LRESULT NativeAccess::SubclassedMessage(Control& control, HWND window, UINT mess
         break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(window, SubclassProc, 0);
-        RemovePropW(window, kControlProperty);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         UnnameWindow(window);
         break;
     default:
@@ -354,7 +377,7 @@ LRESULT NativeAccess::SubclassedMessage(Control& control, HWND window, UINT mess
 
 void AttachNative(HWND window, Control* control)
 {
-    SetPropW(window, kControlProperty, control);
+    SetWindowLongPtrW(window, GWLP_USERDATA, (LONG_PTR)control);
     NameWindow(window, control->Name());
     SetWindowSubclass(window, SubclassProc, 0, (DWORD_PTR)control);
 }

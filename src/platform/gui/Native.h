@@ -49,6 +49,8 @@ void UnnameWindow(HWND window);
 
 // The control object of a native control or of the edit field inside a combo box.
 Control* ControlOf(HWND window);
+void ControlCreated(const Control* control);
+void ControlDestroyed(const Control* control);
 
 // Reflects WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*, WM_HSCROLL, WM_VSCROLL and WM_DRAWITEM from a
 // parent to the control that sent them. True when the control handled it (result set).
