@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -227,21 +228,6 @@ int main()
     std::printf("list sort of the run time's rows by one column: %.1f ms\n", sorted);
     listWindow.Unload();
 
-    gui::Form editor(SixtyControls());
-    std::printf("window of %zu controls: ", editor.Controls().size());
-    double best = 1e9, worst = 0;
-    for (int i = 0; i < 5; ++i) {
-        auto open = Clock::now();
-        editor.Load();
-        UpdateWindow((HWND)editor.Handle());
-        double ms = MillisecondsSince(open);
-        best = ms < best ? ms : best;
-        worst = ms > worst ? ms : worst;
-        editor.Unload();
-        Pump();
-    }
-    std::printf("open (load and first paint) best %.1f ms, worst %.1f ms over 5 opens\n", best,
-                worst);
     std::wstring face(64, L'\0');
     std::string narrow = gui::UiFontFace();
     face.resize(MultiByteToWideChar(936, 0, narrow.c_str(), -1, face.data(), 64) - 1);
@@ -249,14 +235,34 @@ int main()
                                face.c_str());
     std::printf("plain Win32 report list of 2000 rows, page down: mean %.2f ms\n",
                 BarePageDown(uiFont));
-    for (HFONT font : {(HFONT) nullptr, uiFont}) {
-        best = 1e9;
+
+    // Combo boxes are measured apart: Wine makes each one's drop-down list as a window of
+    // the X server, some milliseconds per combo box whoever creates it.
+    for (bool withCombos : {true, false}) {
+        gui::FormDescription description = SixtyControls();
+        if (!withCombos)
+            std::erase_if(description.controls, [](const gui::ControlDescription& control) {
+                return control.kind == gui::ControlKind::ComboBox;
+            });
+        gui::Form editor(description);
+        double best = 1e9, worst = 0;
         for (int i = 0; i < 5; ++i) {
-            double ms = OpenBareWindow(SixtyControls(), font);
+            auto open = Clock::now();
+            editor.Load();
+            UpdateWindow((HWND)editor.Handle());
+            double ms = MillisecondsSince(open);
             best = ms < best ? ms : best;
+            worst = ms > worst ? ms : worst;
+            editor.Unload();
+            Pump();
         }
-        std::printf("the same controls made with bare Win32 calls, %s: best %.1f ms over 5 opens\n",
-                    font ? "with the UI font" : "with the system font", best);
+        double bare = 1e9;
+        for (int i = 0; i < 5; ++i)
+            bare = std::min(bare, OpenBareWindow(description, uiFont));
+        std::printf("window of %zu controls (%s combo boxes): open (load and first paint) best "
+                    "%.1f ms, worst %.1f ms over 5 opens; the same made with bare Win32 calls "
+                    "best %.1f ms\n",
+                    description.controls.size(), withCombos ? "6" : "no", best, worst, bare);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -254,11 +255,32 @@ bool Within(const Control& control, HWND window)
     return window && (window == (HWND)control.Handle() || NativeAccess::Owns(control, window));
 }
 
-LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                              UINT_PTR, DWORD_PTR data)
+// The window procedure each native control had before AttachNative put ControlProc in its
+// place. (comctl32's SetWindowSubclass is not used: under Wine it reads window properties,
+// a server round trip each, on every message, which made a control about 150 times slower
+// to talk to.)
+std::unordered_map<HWND, WNDPROC>& OriginalProcedures()
 {
-    auto* control = reinterpret_cast<Control*>(data);
-    return NativeAccess::SubclassedMessage(*control, window, message, wParam, lParam);
+    static std::unordered_map<HWND, WNDPROC> procedures;
+    return procedures;
+}
+
+LRESULT CallOriginal(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto found = OriginalProcedures().find(window);
+    if (found == OriginalProcedures().end())
+        return DefWindowProcW(window, message, wParam, lParam);
+    return CallWindowProcW(found->second, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (Control* control = ControlOf(window))
+        return NativeAccess::SubclassedMessage(*control, window, message, wParam, lParam);
+    LRESULT result = CallOriginal(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        OriginalProcedures().erase(window);
+    return result;
 }
 
 bool IsContainer(ControlKind kind)
@@ -295,7 +317,7 @@ LRESULT NativeAccess::SubclassedMessage(Control& control, HWND window, UINT mess
         return 0;
     case WM_GETDLGCODE:
         if (isEdit || control.Kind() == ControlKind::ComboBox)
-            return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTALLKEYS;
+            return CallOriginal(window, message, wParam, lParam) | DLGC_WANTALLKEYS;
         break;
     case WM_KEYDOWN: {
         KeyEvent event;
@@ -328,13 +350,13 @@ LRESULT NativeAccess::SubclassedMessage(Control& control, HWND window, UINT mess
         break;
     }
     case WM_SETFOCUS: {
-        LRESULT done = DefSubclassProc(window, message, wParam, lParam);
+        LRESULT done = CallOriginal(window, message, wParam, lParam);
         if (!Within(control, (HWND)wParam))
             Control::Fire(control.onFocusGained);
         return done;
     }
     case WM_KILLFOCUS: {
-        LRESULT done = DefSubclassProc(window, message, wParam, lParam);
+        LRESULT done = CallOriginal(window, message, wParam, lParam);
         if (!Within(control, (HWND)wParam))
             Control::Fire(control.onFocusLost);
         return done;
@@ -353,33 +375,36 @@ LRESULT NativeAccess::SubclassedMessage(Control& control, HWND window, UINT mess
         event.x = point.x;
         event.y = point.y;
         bool pressed = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
-        LRESULT done = DefSubclassProc(window, message, wParam, lParam);
+        LRESULT done = CallOriginal(window, message, wParam, lParam);
         Control::Fire(pressed ? control.onMousePressed : control.onMouseReleased, event);
         return done;
     }
     case WM_LBUTTONDBLCLK:
         if (control.Kind() != ControlKind::ListView) {
-            LRESULT done = DefSubclassProc(window, message, wParam, lParam);
+            LRESULT done = CallOriginal(window, message, wParam, lParam);
             Control::Fire(control.onDoubleClicked);
             return done;
         }
         break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(window, SubclassProc, 0);
+    case WM_NCDESTROY: {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         UnnameWindow(window);
-        break;
+        LRESULT done = CallOriginal(window, message, wParam, lParam);
+        OriginalProcedures().erase(window);
+        return done;
+    }
     default:
         break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallOriginal(window, message, wParam, lParam);
 }
 
 void AttachNative(HWND window, Control* control)
 {
     SetWindowLongPtrW(window, GWLP_USERDATA, (LONG_PTR)control);
     NameWindow(window, control->Name());
-    SetWindowSubclass(window, SubclassProc, 0, (DWORD_PTR)control);
+    OriginalProcedures()[window] =
+        (WNDPROC)SetWindowLongPtrW(window, GWLP_WNDPROC, (LONG_PTR)ControlProc);
 }
 
 LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

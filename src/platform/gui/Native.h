@@ -60,7 +60,8 @@ bool RouteToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Attaches a native control (and, for a combo box, its edit field) to its control object:
-// properties, subclass for keys, focus, mouse and reflected messages.
+// its name, its user data, and a window procedure in front of its own for keys, focus, mouse
+// and reflected messages.
 void AttachNative(HWND window, Control* control);
 
 // A picture to show: decoded once from its file bytes, scaled to the place it is drawn in
