@@ -205,6 +205,14 @@ TEST_F(ControlKinds, EditBoxKinds)
 
 TEST_F(ControlKinds, PlacesMoveAndResize)
 {
+    auto& combo = window["读者查找条件组合框"];
+    combo.SetWidth(150);
+    RECT dropped = {};
+    SendMessageW(Native("读者查找条件组合框"), CB_GETDROPPEDCONTROLRECT, 0, (LPARAM)&dropped);
+    EXPECT_EQ(dropped.right - dropped.left, 150);
+    EXPECT_GT(dropped.bottom - dropped.top, 100) << "a moved combo box keeps room for its list";
+    EXPECT_LT(combo.Height(), 40) << "its place is the field's, without the list";
+
     auto& box = window["证卡编号框"];
     box.SetWidth(105);
     box.SetLeft(40);

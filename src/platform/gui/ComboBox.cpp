@@ -105,7 +105,7 @@ void ComboBox::Create(void* parent)
 {
     // The native height includes the list that drops down.
     Place shown = state_.place;
-    state_.place.height = shown.height + 200;
+    state_.place.height = shown.height + kComboListHeight;
     DWORD style = WS_TABSTOP | WS_VSCROLL | (state_.editable ? CBS_DROPDOWN | CBS_AUTOHSCROLL
                                                              : CBS_DROPDOWNLIST);
     CreateNative(L"COMBOBOX", style, 0, parent);

@@ -84,7 +84,8 @@ void Control::SetPlace(const Place& place)
     if (!handle_)
         return;
     Redraw();
-    MoveWindow((HWND)handle_, place.left, place.top, place.width, place.height, TRUE);
+    int height = place.height + (design_.kind == ControlKind::ComboBox ? kComboListHeight : 0);
+    MoveWindow((HWND)handle_, place.left, place.top, place.width, height, TRUE);
     Redraw();
 }
 

@@ -20,6 +20,9 @@ inline constexpr wchar_t kContainerClass[] = L"QuillaneContainer";
 inline constexpr wchar_t kPictureClass[] = L"QuillanePicture";
 inline constexpr wchar_t kShapeClass[] = L"QuillaneShape";
 
+// A combo box's native height includes the list that drops down under its field.
+inline constexpr int kComboListHeight = 200;
+
 // Posted to a list view to bring its item count up to date after a run of row changes.
 inline constexpr UINT kSyncListMessage = WM_APP + 0x51;
 // Posted by a worker thread for work that only the window's own thread can do: to a window,

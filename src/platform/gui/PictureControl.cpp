@@ -95,7 +95,7 @@ void PictureControl::Paint(void* dc, bool pressed, bool focused)
         if (pressed)
             OffsetRect(&text, 1, 1);
         DrawTextW(target, caption.c_str(), -1, &text,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         SelectObject(target, old);
     }
     if (focused) {
