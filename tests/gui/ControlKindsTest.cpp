@@ -167,6 +167,13 @@ TEST_F(ControlKinds, PictureBoxTakesAndEmptiesItsPicture)
     EXPECT_EQ(corner, RGB(0x10, 0x20, 0x30));
 }
 
+TEST_F(ControlKinds, PictureBoxWithHandCursorShowsTheHand)
+{
+    HWND photo = Native("照片框");
+    EXPECT_TRUE(SendMessageW(photo, WM_SETCURSOR, (WPARAM)photo, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, (LPCWSTR)IDC_HAND));
+}
+
 TEST_F(ControlKinds, SuperButtonShowsItsPictureForEachState)
 {
     auto& commit = window.Get<gui::PictureControl>("确定借还");

@@ -315,6 +315,12 @@ LRESULT NativeAccess::SubclassedMessage(Control& control, HWND window, UINT mess
     case kTakeFocusMessage:
         ::SetFocus(window);
         return 0;
+    case WM_SETCURSOR:
+        if (control.state_.handCursor && LOWORD(lParam) == HTCLIENT) {
+            SetCursor(LoadCursorW(nullptr, (LPCWSTR)IDC_HAND));
+            return TRUE;
+        }
+        break;
     case WM_GETDLGCODE:
         if (isEdit || control.Kind() == ControlKind::ComboBox)
             return CallOriginal(window, message, wParam, lParam) | DLGC_WANTALLKEYS;
