@@ -1,0 +1,29 @@
+#include "platform/gui/services/Delay.h"
+
+#include <windows.h>
+
+namespace platform {
+
+void DelayProcessingEvents(int milliseconds)
+{
+    if (milliseconds < 1)
+        return;
+    DWORD start = GetTickCount();
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                PostQuitMessage((int)message.wParam);
+                return;
+            }
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= (DWORD)milliseconds)
+            return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, (DWORD)milliseconds - elapsed, QS_ALLINPUT);
+    }
+}
+
+}  // namespace platform

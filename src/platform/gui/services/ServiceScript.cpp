@@ -1,0 +1,157 @@
+#include "platform/gui/services/ServiceScript.h"
+
+#include <mutex>
+
+namespace platform {
+namespace {
+
+struct ScriptState {
+    bool active = false;
+    std::deque<ScriptedAnswer> answers;
+    std::vector<ShownBox> shown;
+    std::vector<std::string> problems;
+};
+
+std::mutex scriptMutex;
+ScriptState script;
+
+const char* TypeName(BoxType type)
+{
+    switch (type) {
+    case BoxType::Message: return "message box";
+    case BoxType::TimedMessage: return "timed message box";
+    case BoxType::Input: return "input box";
+    case BoxType::FileDialog: return "file dialog";
+    case BoxType::PopupMenu: return "pop-up menu";
+    }
+    return "box";
+}
+
+}  // namespace
+
+ServiceScript::ServiceScript()
+{
+    std::lock_guard lock(scriptMutex);
+    script = ScriptState{};
+    script.active = true;
+}
+
+ServiceScript::~ServiceScript()
+{
+    std::lock_guard lock(scriptMutex);
+    script = ScriptState{};
+}
+
+void ServiceScript::Push(ScriptedAnswer answer)
+{
+    std::lock_guard lock(scriptMutex);
+    script.answers.push_back(std::move(answer));
+}
+
+ServiceScript& ServiceScript::AnswerMessageBox(int answer)
+{
+    Push({BoxType::Message, answer, false, {}});
+    return *this;
+}
+
+ServiceScript& ServiceScript::AnswerInputBox(std::string text)
+{
+    Push({BoxType::Input, 0, false, std::move(text)});
+    return *this;
+}
+
+ServiceScript& ServiceScript::CancelInputBox()
+{
+    Push({BoxType::Input, 0, true, {}});
+    return *this;
+}
+
+ServiceScript& ServiceScript::ChooseFile(std::string path)
+{
+    Push({BoxType::FileDialog, 0, false, std::move(path)});
+    return *this;
+}
+
+ServiceScript& ServiceScript::CancelFileDialog()
+{
+    Push({BoxType::FileDialog, 0, true, {}});
+    return *this;
+}
+
+ServiceScript& ServiceScript::ChooseMenuEntry(std::string entryText)
+{
+    Push({BoxType::PopupMenu, 0, false, std::move(entryText)});
+    return *this;
+}
+
+ServiceScript& ServiceScript::DismissMenu()
+{
+    Push({BoxType::PopupMenu, 0, true, {}});
+    return *this;
+}
+
+std::vector<ShownBox> ServiceScript::Shown() const
+{
+    std::lock_guard lock(scriptMutex);
+    return script.shown;
+}
+
+std::vector<std::string> ServiceScript::Problems() const
+{
+    std::lock_guard lock(scriptMutex);
+    return script.problems;
+}
+
+std::size_t ServiceScript::RemainingAnswers() const
+{
+    std::lock_guard lock(scriptMutex);
+    return script.answers.size();
+}
+
+void ServiceScript::ClearRecord()
+{
+    std::lock_guard lock(scriptMutex);
+    script.shown.clear();
+    script.problems.clear();
+}
+
+namespace services_detail {
+
+ScriptOutcome TakeScriptedAnswer(ShownBox box, ScriptedAnswer* answer)
+{
+    std::lock_guard lock(scriptMutex);
+    if (!script.active)
+        return ScriptOutcome::NotScripted;
+    if (box.type == BoxType::TimedMessage) {
+        script.shown.push_back(std::move(box));
+        return ScriptOutcome::Answered;
+    }
+    if (script.answers.empty() || script.answers.front().type != box.type) {
+        std::string problem = std::string(TypeName(box.type)) + " \"" + box.text + "\" (title \""
+                              + box.title + "\") reached ";
+        problem += script.answers.empty()
+                       ? "with no scripted answer left"
+                       : std::string("while the next answer is for a ")
+                             + TypeName(script.answers.front().type);
+        script.problems.push_back(problem);
+        script.shown.push_back(std::move(box));
+        return ScriptOutcome::NoFittingAnswer;
+    }
+    *answer = script.answers.front();
+    script.answers.pop_front();
+    box.answer = answer->cancel ? std::string("(cancel)")
+                 : box.type == BoxType::Message ? std::to_string(answer->button)
+                                                : answer->text;
+    script.shown.push_back(std::move(box));
+    return ScriptOutcome::Answered;
+}
+
+void ReportScriptProblem(const std::string& problem)
+{
+    std::lock_guard lock(scriptMutex);
+    script.problems.push_back(problem);
+}
+
+}  // namespace services_detail
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+
+// Scripted answers for tests. While a ServiceScript exists, the message box, the input box,
+// the file dialog and the pop-up menu show nothing: each takes the next answer of the script
+// instead, and every box is recorded (the timed message box too, which needs no answer and
+// returns at once). A box reached when the script holds no answer, or an answer of the wrong
+// kind, is recorded as a problem and closes as a person dismissing it would (Cancel, No, no
+// file, no entry), so a test never hangs and can assert that the script did not run dry.
+// The script may be used from any thread; only one script is active at a time.
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+enum class BoxType { Message, TimedMessage, Input, FileDialog, PopupMenu };
+
+// One box as a service was asked to show it.
+struct ShownBox {
+    BoxType type = BoxType::Message;
+    void* owner = nullptr;      // owner window; 0 when none was given
+    std::string text;           // message, input prompt, or the file name proposed
+    std::string title;          // as shown (the default title when none was given)
+    int style = 0;              // message-box style number
+    int timeoutMs = 0;          // timed message box only
+    int kind = 0;               // input kind 1 to 4, or file dialog kind 0 open / 1 save
+    std::string filter;         // file dialog
+    std::string initialFolder;  // file dialog
+    std::vector<std::pair<std::string, bool>> menuEntries;  // pop-up menu: text, enabled
+    std::string answer;         // what the script answered, as text ("5", typed text, path)
+};
+
+struct ScriptedAnswer {
+    BoxType type = BoxType::Message;
+    int button = 0;         // message box answer: 0 OK, 1 Cancel, 5 Yes, 6 No
+    bool cancel = false;    // input box, file dialog, pop-up menu: dismissed
+    std::string text;       // input text, file path or menu entry text
+};
+
+class ServiceScript {
+public:
+    ServiceScript();
+    ~ServiceScript();
+    ServiceScript(const ServiceScript&) = delete;
+    ServiceScript& operator=(const ServiceScript&) = delete;
+
+    ServiceScript& AnswerMessageBox(int answer);
+    ServiceScript& AnswerInputBox(std::string text);
+    ServiceScript& CancelInputBox();
+    ServiceScript& ChooseFile(std::string path);
+    ServiceScript& CancelFileDialog();
+    ServiceScript& ChooseMenuEntry(std::string entryText);
+    ServiceScript& DismissMenu();
+
+    // Every box shown since the script started, in order.
+    std::vector<ShownBox> Shown() const;
+    // Boxes reached without a fitting answer, described for a test's failure message.
+    std::vector<std::string> Problems() const;
+    bool RanDry() const { return !Problems().empty(); }
+    std::size_t RemainingAnswers() const;
+    void ClearRecord();
+
+private:
+    void Push(ScriptedAnswer answer);
+};
+
+namespace services_detail {
+
+enum class ScriptOutcome { NotScripted, Answered, NoFittingAnswer };
+
+// Called by each service before showing a box: records it and, when a script is active,
+// hands out the next answer (a timed message box only records). An answer of another type
+// stays in the script for the next box. A service that finds the answer unfit for its box
+// (a button the box lacks, a disabled menu entry) reports it through ReportScriptProblem.
+ScriptOutcome TakeScriptedAnswer(ShownBox box, ScriptedAnswer* answer);
+void ReportScriptProblem(const std::string& problem);
+
+}  // namespace services_detail
+
+}  // namespace platform
