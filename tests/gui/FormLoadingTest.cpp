@@ -2,6 +2,8 @@
 // the created and will-be-destroyed events, names for automation and the UI font.
 #include "gui/DemoWindow.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/services/GbkWide.h"
+#include "platform/gui/services/UiFont.h"
 #include "support/GuiDriver.h"
 #include "support/TestPictures.h"
 
@@ -69,7 +71,7 @@ TEST(FormLoading, EveryWindowAndControlCarriesItsNameAsAnAtom)
 
 TEST(FormLoading, ControlsUseAnInstalledChineseFont)
 {
-    const std::string face = gui::UiFontFace();
+    const std::string face = platform::GbkFromWide(platform::UiFontFaceName());
     EXPECT_FALSE(face.empty());
     EXPECT_NE(face, "Tahoma");
     gui::Form window(demo::DemoWindow());

@@ -1,6 +1,7 @@
 // Benchmark of the GUI run time: filling the report list with 100,000 rows of 11 columns,
 // scrolling it, and opening a window of 60 controls. Prints the figures.
 #include "platform/gui/Gui.h"
+#include "platform/gui/services/UiFont.h"
 
 #include <windows.h>
 
@@ -228,11 +229,7 @@ int main()
     std::printf("list sort of the run time's rows by one column: %.1f ms\n", sorted);
     listWindow.Unload();
 
-    std::wstring face(64, L'\0');
-    std::string narrow = gui::UiFontFace();
-    face.resize(MultiByteToWideChar(936, 0, narrow.c_str(), -1, face.data(), 64) - 1);
-    HFONT uiFont = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                               face.c_str());
+    HFONT uiFont = (HFONT)platform::UiFontHandle();
     std::printf("plain Win32 report list of 2000 rows, page down: mean %.2f ms\n",
                 BarePageDown(uiFont));
 

@@ -1,10 +1,9 @@
-// Text conversion, the UI font, window classes, names for automation, and the one place that
-// reflects parent notifications to the control objects.
+// Window texts, fonts, window classes, names for automation, and the one place that reflects
+// parent notifications to the control objects.
 #include "platform/gui/Native.h"
 
-#include "platform/gui/RunTime.h"
+#include "platform/gui/services/UiFont.h"
 
-#include <array>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,92 +11,12 @@
 
 namespace gui {
 
-std::wstring WideFromGbk(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    int n = MultiByteToWideChar(936, 0, text.data(), (int)text.size(), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(936, 0, text.data(), (int)text.size(), wide.data(), n);
-    return wide;
-}
-
-std::string GbkFromWide(const wchar_t* text, int length)
-{
-    if (!text || length == 0)
-        return {};
-    int n = WideCharToMultiByte(936, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string narrow(n, '\0');
-    WideCharToMultiByte(936, 0, text, length, narrow.data(), n, nullptr, nullptr);
-    if (length < 0 && !narrow.empty())
-        narrow.pop_back();  // the terminating zero
-    return narrow;
-}
-
 std::string WindowTextOf(HWND window)
 {
     int length = GetWindowTextLengthW(window);
     std::wstring text(length + 1, L'\0');
-    length = GetWindowTextW(window, text.data(), length + 1);
-    return GbkFromWide(text.data(), length);
-}
-
-namespace {
-
-struct FoundFaces {
-    std::vector<std::wstring>* all;
-    std::vector<std::wstring>* chinese;
-};
-
-int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data)
-{
-    auto* lists = reinterpret_cast<FoundFaces*>(data);
-    std::wstring face = font->lfFaceName;
-    if (face.empty() || face[0] == L'@')
-        return 1;
-    lists->all->push_back(face);
-    if (font->lfCharSet == GB2312_CHARSET)
-        lists->chinese->push_back(face);
-    return 1;
-}
-
-// The Windows faces first; else any installed family that covers GB2312 (under Wine the
-// default GUI font shows Chinese as empty boxes and a face asked for by a missing name does
-// not fall back).
-std::wstring ChooseUiFace()
-{
-    std::vector<std::wstring> all, chinese;
-    HDC dc = GetDC(nullptr);
-    LOGFONTW wanted = {};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    FoundFaces found{&all, &chinese};
-    EnumFontFamiliesExW(dc, &wanted, CollectFace, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, dc);
-    const std::array<const wchar_t*, 5> preferred = {L"Microsoft YaHei", L"微软雅黑", L"SimSun",
-                                                     L"宋体", L"NSimSun"};
-    for (const wchar_t* face : preferred)
-        for (const auto& have : all)
-            if (have == face)
-                return have;
-    for (const auto& have : chinese)
-        if (have.find(L"WenQuanYi") != std::wstring::npos)
-            return have;
-    if (!chinese.empty())
-        return chinese.front();
-    return L"Tahoma";
-}
-
-const std::wstring& UiFace()
-{
-    static const std::wstring face = ChooseUiFace();
-    return face;
-}
-
-}  // namespace
-
-std::string UiFontFace()
-{
-    return GbkFromWide(UiFace().c_str());
+    text.resize(GetWindowTextW(window, text.data(), length + 1));
+    return GbkFromWide(text);
 }
 
 HFONT CreateFontOf(const FontDescription& font)
@@ -105,7 +24,7 @@ HFONT CreateFontOf(const FontDescription& font)
     HDC dc = GetDC(nullptr);
     int height = -MulDiv(font.pointSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
     ReleaseDC(nullptr, dc);
-    std::wstring face = font.face.empty() ? UiFace() : WideFromGbk(font.face);
+    std::wstring face = font.face.empty() ? platform::UiFontFaceName() : WideFromGbk(font.face);
     return CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
@@ -113,8 +32,7 @@ HFONT CreateFontOf(const FontDescription& font)
 
 HFONT UiFont()
 {
-    static HFONT font = CreateFontOf(FontDescription{});
-    return font;
+    return (HFONT)platform::UiFontHandle();
 }
 
 void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background)

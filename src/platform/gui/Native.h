@@ -4,6 +4,7 @@
 
 #include "platform/gui/Control.h"
 #include "platform/gui/Design.h"
+#include "platform/gui/services/GbkWide.h"
 #include "platform/picture/Picture.h"
 
 #include <windows.h>
@@ -33,11 +34,11 @@ inline constexpr UINT kTakeFocusMessage = WM_APP + 0x53;
 // True when the native window belongs to another thread than the caller.
 bool OnOtherThread(HWND window);
 
-std::wstring WideFromGbk(const std::string& text);
-std::string GbkFromWide(const wchar_t* text, int length = -1);
+using platform::GbkFromWide;
+using platform::WideFromGbk;
 std::string WindowTextOf(HWND window);
 
-// The Chinese UI font: the installed family chosen once (see UiFont.cpp), 9 points.
+// The Chinese UI font, shared by every control (chosen among the installed families once).
 HFONT UiFont();
 // A font of the description; the caller deletes it. An empty face means the UI font's face.
 HFONT CreateFontOf(const FontDescription& font);
