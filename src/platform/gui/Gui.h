@@ -28,7 +28,17 @@
 //     }
 //
 // Controls are reached by name: window["name"] for the settings every control has,
-// window.Get<gui::ListView>("name") for those of a kind.
+// window.Get<gui::ListView>("name") for those of a kind. Kinds and their classes:
+//   label, transparent label, button, group box, splitter line   gui::Control
+//   edit box                                                     gui::EditBox
+//   check box, radio button                                      gui::CheckBox
+//   combo box                                                    gui::ComboBox
+//   report list view                                             gui::ListView
+//   picture box, picture button, super button                    gui::PictureControl
+//   status bar, slider, scroll bar, tab control                  gui::StatusBar, gui::Slider,
+//                                                                gui::ScrollBar, gui::TabControl
+//   date box, shape box, timer, component                        gui::DateBox, gui::ShapeBox,
+//                                                                gui::Timer, gui::Component
 
 #include "platform/gui/CheckBox.h"
 #include "platform/gui/ComboBox.h"
