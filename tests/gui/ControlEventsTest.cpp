@@ -180,7 +180,9 @@ TEST_F(ControlEvents, TimerStartedAndFocusMovedFromAWorkerThread)
         window["密码编辑框"].SetFocus();
     });
     worker.join();
-    Pump(150);
+    for (int waited = 0; waited < 2000 && (ticks < 3 || !window["密码编辑框"].HasFocus());
+         waited += 10)
+        Pump(10);
     EXPECT_GT(ticks, 2);
     EXPECT_EQ(tickThread, GetCurrentThreadId());
     EXPECT_TRUE(window["密码编辑框"].HasFocus());

@@ -227,6 +227,8 @@ void Form::Load(LoadMode mode)
 
 void Form::CreateControls()
 {
+    for (auto& control : controls_)
+        NativeAccess::Remember(*control);
     for (auto& control : controls_) {
         void* parent = handle_;
         const ControlDescription& description = control->design_;

@@ -92,6 +92,7 @@ private:
 };
 
 struct NativeAccess {
+    static void Remember(Control& control) { control.Remember(); }
     static void Create(Control& control, void* parent) { control.Create(parent); }
     static void Apply(Control& control) { control.Apply(); }
     static void Forget(Control& control) { control.Forget(); }

@@ -20,21 +20,18 @@ PictureControl::~PictureControl() = default;
 void PictureControl::SetPicture(const std::string& bytes)
 {
     state_.picture = bytes;
-    Wrote(kPictures);
     Decode();
 }
 
 void PictureControl::SetHotPicture(const std::string& bytes)
 {
     state_.hotPicture = bytes;
-    Wrote(kPictures);
     Decode();
 }
 
 void PictureControl::SetDisabledPicture(const std::string& bytes)
 {
     state_.disabledPicture = bytes;
-    Wrote(kPictures);
     Decode();
 }
 

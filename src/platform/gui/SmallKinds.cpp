@@ -17,7 +17,6 @@ platform::CalendarDate DateBox::Date() const
 void DateBox::SetDate(const platform::CalendarDate& date)
 {
     state_.date = date;
-    Wrote(kDate);
     if (!handle_)
         return;
     platform::CalendarDate shown = date.IsEmpty() ? platform::Today() : date;
@@ -69,7 +68,6 @@ bool ShapeBox::OnMessage(unsigned message, std::uintptr_t, std::intptr_t, std::i
 void Timer::SetPeriod(int milliseconds)
 {
     state_.period = milliseconds < 0 ? 0 : milliseconds;
-    Wrote(kPeriod);
     Apply();
 }
 
