@@ -48,6 +48,10 @@ TEST_F(ControlEvents, HandledSpaceTypesNothingAndUnhandledTabMovesToTheNextTabSt
     TypeText(Native("姓名编辑框"), "张三");
     PressKey(Native("姓名编辑框"), gui::key::Space);
     EXPECT_EQ(name.Text(), "张三");
+    name.onKeyPressed = [](gui::KeyEvent& event) { event.handled = event.key == gui::key::F1; };
+    PressKey(Native("姓名编辑框"), gui::key::F1);
+    TypeText(Native("姓名编辑框"), "!");
+    EXPECT_EQ(name.Text(), "张三!") << "a handled key without a character swallows nothing after it";
     PressKey(Native("姓名编辑框"), gui::key::Tab);
     EXPECT_FALSE(name.HasFocus());
     EXPECT_TRUE(window["密码编辑框"].HasFocus());

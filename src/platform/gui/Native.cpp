@@ -263,6 +263,9 @@ LRESULT NativeAccess::SubclassedMessage(Control& control, HWND window, UINT mess
             return 0;
         break;
     }
+    case WM_KEYUP:
+        control.swallowChar_ = false;  // a handled key without a character leaves no debt
+        break;
     case WM_CHAR: {
         bool swallow = control.swallowChar_;
         control.swallowChar_ = false;
