@@ -17,7 +17,6 @@ void CheckBox::SetChecked(bool checked)
     if (!OnUiThread())
         return RunOnUiThread([&] { SetChecked(checked); });
     state_.checked = checked;
-    Wrote(kChecked);
     if (handle_)
         SendMessageW((HWND)handle_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }

@@ -10,7 +10,6 @@ void EditBox::SetReadOnly(bool readOnly)
     if (!OnUiThread())
         return RunOnUiThread([&] { SetReadOnly(readOnly); });
     state_.readOnly = readOnly;
-    Wrote(kReadOnly);
     if (handle_)
         SendMessageW((HWND)handle_, EM_SETREADONLY, readOnly, 0);
 }

@@ -23,7 +23,6 @@ void PictureControl::SetPicture(const std::string& bytes)
     if (!OnUiThread())
         return RunOnUiThread([&] { SetPicture(bytes); });
     state_.picture = bytes;
-    Wrote(kPictures);
     Decode();
 }
 
@@ -32,7 +31,6 @@ void PictureControl::SetHotPicture(const std::string& bytes)
     if (!OnUiThread())
         return RunOnUiThread([&] { SetHotPicture(bytes); });
     state_.hotPicture = bytes;
-    Wrote(kPictures);
     Decode();
 }
 
@@ -41,7 +39,6 @@ void PictureControl::SetDisabledPicture(const std::string& bytes)
     if (!OnUiThread())
         return RunOnUiThread([&] { SetDisabledPicture(bytes); });
     state_.disabledPicture = bytes;
-    Wrote(kPictures);
     Decode();
 }
 
@@ -120,10 +117,7 @@ void PictureControl::Paint(void* dc, bool pressed, bool focused)
         SetBkMode(target, TRANSPARENT);
         SetTextColor(target, GetSysColor(state_.enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
         OffsetRect(&text, shift, shift);
-        // A super button's "&" underlines the next letter, as in the captions "主页(&F5)".
-        UINT prefix = design_.kind == ControlKind::SuperButton ? 0 : DT_NOPREFIX;
-        DrawTextW(target, caption.c_str(), -1, &text,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | prefix);
+        DrawTextW(target, caption.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     SelectObject(target, oldFont);
     if (focused) {

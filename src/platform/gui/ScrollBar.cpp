@@ -30,7 +30,6 @@ void ScrollBar::SetPosition(int position)
     if (!OnUiThread())
         return RunOnUiThread([&] { SetPosition(position); });
     state_.position = std::clamp(position, state_.minimum, state_.maximum);
-    Wrote(kRange);
     Apply();
 }
 

@@ -20,7 +20,6 @@ void DateBox::SetDate(const platform::CalendarDate& date)
     if (!OnUiThread())
         return RunOnUiThread([&] { SetDate(date); });
     state_.date = date;
-    Wrote(kDate);
     if (!handle_)
         return;
     platform::CalendarDate shown = date.IsEmpty() ? platform::Today() : date;
@@ -74,7 +73,6 @@ void Timer::SetPeriod(int milliseconds)
     if (!OnUiThread())
         return RunOnUiThread([&] { SetPeriod(milliseconds); });
     state_.period = milliseconds < 0 ? 0 : milliseconds;
-    Wrote(kPeriod);
     Apply();
 }
 
@@ -83,6 +81,10 @@ void Timer::Apply()
     if (!form_ || !form_->Handle())
         return;
     HWND window = (HWND)form_->Handle();
+    if (OnOtherThread(window)) {
+        PostMessageW(window, kApplyTimerMessage, (WPARAM)this, 0);
+        return;
+    }
     KillTimer(window, (UINT_PTR)this);
     if (state_.period > 0)
         SetTimer(window, (UINT_PTR)this, state_.period, nullptr);
