@@ -15,7 +15,7 @@ bool CheckBox::Checked() const
 void CheckBox::SetChecked(bool checked)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetChecked(checked); });
+        return PostToUiThread([=, this] { SetChecked(checked); });
     state_.checked = checked;
     if (handle_)
         SendMessageW((HWND)handle_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);

@@ -17,7 +17,7 @@ std::string ComboBox::Text() const
 void ComboBox::SetText(const std::string& text)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetText(text); });
+        return PostToUiThread([=, this] { SetText(text); });
     if (!state_.editable) {
         SetCurrentItem(FindItem(text));
         return;
@@ -83,7 +83,7 @@ int ComboBox::CurrentItem() const
 void ComboBox::SetCurrentItem(int index)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetCurrentItem(index); });
+        return PostToUiThread([=, this] { SetCurrentItem(index); });
     if (!ValidIndex(index))
         index = -1;
     state_.currentItem = index;

@@ -31,7 +31,7 @@ std::string Control::Text() const
 void Control::SetText(const std::string& text)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetText(text); });
+        return PostToUiThread([=, this] { SetText(text); });
     state_.text = text;
     if (!handle_)
         return;
@@ -47,14 +47,14 @@ std::string Control::Tag() const
 void Control::SetTag(const std::string& tag)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetTag(tag); });
+        return PostToUiThread([=, this] { SetTag(tag); });
     state_.tag = tag;
 }
 
 void Control::SetVisible(bool visible)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetVisible(visible); });
+        return PostToUiThread([=, this] { SetVisible(visible); });
     state_.visible = visible;
     if (!handle_)
         return;
@@ -65,7 +65,7 @@ void Control::SetVisible(bool visible)
 void Control::SetEnabled(bool enabled)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetEnabled(enabled); });
+        return PostToUiThread([=, this] { SetEnabled(enabled); });
     state_.enabled = enabled;
     if (handle_)
         EnableWindow((HWND)handle_, enabled);
@@ -84,7 +84,7 @@ Place Control::GetPlace() const
 void Control::SetPlace(const Place& place)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetPlace(place); });
+        return PostToUiThread([=, this] { SetPlace(place); });
     state_.place = place;
     if (!handle_)
         return;
@@ -97,7 +97,7 @@ void Control::SetPlace(const Place& place)
 void Control::SetPlaceField(int Place::*field, int value)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetPlaceField(field, value); });
+        return PostToUiThread([=, this] { SetPlaceField(field, value); });
     Place place = GetPlace();
     place.*field = value;
     SetPlace(place);
@@ -126,7 +126,7 @@ void Control::SetHeight(int height)
 void Control::SetFont(const FontDescription& font)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetFont(font); });
+        return PostToUiThread([=, this] { SetFont(font); });
     state_.font = font;
     if (!handle_)
         return;
@@ -140,7 +140,7 @@ void Control::SetFont(const FontDescription& font)
 void Control::SetFocus()
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetFocus(); });
+        return PostToUiThread([=, this] { SetFocus(); });
     if (!handle_)
         return;
     if (OnOtherThread((HWND)handle_))

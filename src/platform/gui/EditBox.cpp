@@ -8,7 +8,7 @@ namespace gui {
 void EditBox::SetReadOnly(bool readOnly)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetReadOnly(readOnly); });
+        return PostToUiThread([=, this] { SetReadOnly(readOnly); });
     state_.readOnly = readOnly;
     if (handle_)
         SendMessageW((HWND)handle_, EM_SETREADONLY, readOnly, 0);

@@ -329,7 +329,7 @@ std::string Form::Caption() const
 void Form::SetCaption(const std::string& caption)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetCaption(caption); });
+        return PostToUiThread([=, this] { SetCaption(caption); });
     state_.caption = caption;
     if (!handle_)
         sticky_ |= kCaption;
@@ -345,7 +345,7 @@ std::string Form::Tag() const
 void Form::SetTag(const std::string& tag)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetTag(tag); });
+        return PostToUiThread([=, this] { SetTag(tag); });
     state_.tag = tag;
     if (!handle_)
         sticky_ |= kTag;
@@ -354,7 +354,7 @@ void Form::SetTag(const std::string& tag)
 void Form::SetVisible(bool visible)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetVisible(visible); });
+        return PostToUiThread([=, this] { SetVisible(visible); });
     state_.visible = visible;
     if (!handle_) {
         sticky_ |= kVisible;
@@ -371,7 +371,7 @@ void Form::SetVisible(bool visible)
 void Form::SetEnabled(bool enabled)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetEnabled(enabled); });
+        return PostToUiThread([=, this] { SetEnabled(enabled); });
     enabled_ = enabled;
     if (handle_)
         EnableWindow((HWND)handle_, enabled);
@@ -389,7 +389,7 @@ Place Form::GetPlace() const
 void Form::SetPlace(const Place& place)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetPlace(place); });
+        return PostToUiThread([=, this] { SetPlace(place); });
     state_.place = place;
     if (!handle_)
         sticky_ |= kPlace;
@@ -409,7 +409,7 @@ WindowState Form::State() const
 void Form::SetState(WindowState state)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetState(state); });
+        return PostToUiThread([=, this] { SetState(state); });
     windowState_ = state;
     if (!handle_ || !IsWindowVisible((HWND)handle_))
         return;

@@ -21,7 +21,7 @@ PictureControl::~PictureControl() = default;
 void PictureControl::SetPicture(const std::string& bytes)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetPicture(bytes); });
+        return PostToUiThread([=, this] { SetPicture(bytes); });
     state_.picture = bytes;
     Decode();
 }
@@ -29,7 +29,7 @@ void PictureControl::SetPicture(const std::string& bytes)
 void PictureControl::SetHotPicture(const std::string& bytes)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetHotPicture(bytes); });
+        return PostToUiThread([=, this] { SetHotPicture(bytes); });
     state_.hotPicture = bytes;
     Decode();
 }
@@ -37,7 +37,7 @@ void PictureControl::SetHotPicture(const std::string& bytes)
 void PictureControl::SetDisabledPicture(const std::string& bytes)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetDisabledPicture(bytes); });
+        return PostToUiThread([=, this] { SetDisabledPicture(bytes); });
     state_.disabledPicture = bytes;
     Decode();
 }

@@ -10,7 +10,7 @@ namespace gui {
 void ScrollBar::SetMinimum(int minimum)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetMinimum(minimum); });
+        return PostToUiThread([=, this] { SetMinimum(minimum); });
     state_.minimum = minimum;
     state_.maximum = std::max(state_.maximum, minimum);
     SetPosition(state_.position);
@@ -19,7 +19,7 @@ void ScrollBar::SetMinimum(int minimum)
 void ScrollBar::SetMaximum(int maximum)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetMaximum(maximum); });
+        return PostToUiThread([=, this] { SetMaximum(maximum); });
     state_.maximum = maximum;
     state_.minimum = std::min(state_.minimum, maximum);
     SetPosition(state_.position);
@@ -28,7 +28,7 @@ void ScrollBar::SetMaximum(int maximum)
 void ScrollBar::SetPosition(int position)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetPosition(position); });
+        return PostToUiThread([=, this] { SetPosition(position); });
     state_.position = std::clamp(position, state_.minimum, state_.maximum);
     Apply();
 }

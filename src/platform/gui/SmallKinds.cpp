@@ -18,7 +18,7 @@ platform::CalendarDate DateBox::Date() const
 void DateBox::SetDate(const platform::CalendarDate& date)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetDate(date); });
+        return PostToUiThread([=, this] { SetDate(date); });
     state_.date = date;
     if (!handle_)
         return;
@@ -71,7 +71,7 @@ bool ShapeBox::OnMessage(unsigned message, std::uintptr_t, std::intptr_t, std::i
 void Timer::SetPeriod(int milliseconds)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetPeriod(milliseconds); });
+        return PostToUiThread([=, this] { SetPeriod(milliseconds); });
     state_.period = milliseconds < 0 ? 0 : milliseconds;
     Apply();
 }

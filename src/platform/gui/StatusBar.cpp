@@ -10,7 +10,7 @@ namespace gui {
 void StatusBar::SetParts(std::vector<int> widths)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetParts(widths); });
+        return PostToUiThread([=, this] { SetParts(widths); });
     state_.parts = std::move(widths);
     ApplyParts();
 }
@@ -23,7 +23,7 @@ std::string StatusBar::PartText(int part) const
 void StatusBar::SetPartText(int part, const std::string& text)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetPartText(part, text); });
+        return PostToUiThread([=, this] { SetPartText(part, text); });
     if (part < 0)
         return;
     if (part >= (int)texts_.size())

@@ -20,7 +20,7 @@ int TabControl::CurrentPage() const
 void TabControl::SetCurrentPage(int page)
 {
     if (!OnUiThread())
-        return RunOnUiThread([&] { SetCurrentPage(page); });
+        return PostToUiThread([=, this] { SetCurrentPage(page); });
     if (page < 0 || page >= PageCount())
         return;
     state_.currentItem = page;

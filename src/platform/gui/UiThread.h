@@ -2,12 +2,14 @@
 
 // The windows' thread. Every window and control of the program lives on the thread that
 // loaded the first window; a worker thread that writes a control has the write carried out
-// there, so that a control's settings are only ever touched by one thread. The run time's
-// setters of single settings (text, tag, visible, enabled, place, font, focus, pictures,
-// ranges, periods, status parts, pages, checks, dates) and its readings of text and tag do
-// this by themselves; list rows and combo items are for the windows' thread only. A routine
-// that must read and write several settings as one step (with no timer tick or handler in
-// between) runs them through RunOnUiThread.
+// there, so that a control's settings are only ever touched by one thread.
+//
+// The run time's setters of single settings (text, tag, visible, enabled, place, font, focus,
+// pictures, ranges, periods, status parts, pages, checks, dates), called on another thread,
+// hand the write over and return at once; its readings of text and tag wait for the answer.
+// Hand-overs run in the order they were made, so a worker reads back what it wrote. List rows
+// and combo items are for the windows' thread only. A routine that must read and write several
+// settings as one step (with no timer tick or handler in between) runs through RunOnUiThread.
 
 #include <functional>
 
@@ -16,10 +18,13 @@ namespace gui {
 // True on the windows' thread, and on any thread while no window has been loaded yet.
 bool OnUiThread();
 
-// Runs the routine on the windows' thread and returns when it has run; on that thread (or
-// before any window exists) it runs at once. The windows' thread runs it when it next
-// processes messages (its message loop, a modal loop, a message box or a delay), so the
-// caller must not hold anything that thread may wait for.
+// Hands the routine to the windows' thread, which runs it when it next processes messages (its
+// message loop, a modal loop, a message box or a delay); on that thread it runs at once.
+void PostToUiThread(std::function<void()> routine);
+
+// The same, but returns only when the routine has run: the caller must not hold anything that
+// the windows' thread may wait for, and the windows' thread must not wait for the caller
+// without processing messages.
 void RunOnUiThread(const std::function<void()>& routine);
 
 // The value that `read` gives when run on the windows' thread.
