@@ -3,6 +3,7 @@
 #include "platform/gui/Native.h"
 #include "platform/gui/PictureControl.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -11,8 +12,7 @@ namespace {
 
 using gui::ControlKind;
 
-constexpr COLORREF kHeaderTop = RGB(28, 86, 146);
-constexpr COLORREF kHeaderBottom = RGB(50, 128, 192);
+constexpr COLORREF kHeader = RGB(34, 98, 164);
 constexpr COLORREF kBody = RGB(233, 240, 248);
 constexpr COLORREF kCard = RGB(250, 252, 255);
 constexpr COLORREF kCardBorder = RGB(172, 198, 224);
@@ -70,7 +70,7 @@ COLORREF AreaColour(HWND control)
     RECT place;
     GetWindowRect(control, &place);
     MapWindowPoints(nullptr, parent, (POINT*)&place, 2);
-    return place.top < kHeaderHeight ? kHeaderTop : kBody;
+    return place.top < kHeaderHeight ? kHeader : kBody;
 }
 
 // Decoded pictures of the skinned picture controls, decoded again when their bytes change.
@@ -190,7 +190,7 @@ bool AnswerChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
         COLORREF under = AreaColour(child);
         SetBkColor((HDC)wParam, under);
         SetTextColor((HDC)wParam, IsOverlay(child)           ? kOverlayText
-                                  : under == kHeaderTop ? kHeaderText
+                                  : under == kHeader ? kHeaderText
                                                         : kText);
         result = (LRESULT)BrushOf(under);
         return true;
@@ -218,16 +218,8 @@ void PaintWindowBackground(HWND window, HDC dc)
     RECT area;
     GetClientRect(window, &area);
     FillRect(dc, &area, BrushOf(kBody));
-    for (int y = 0; y < kHeaderHeight; ++y) {
-        int r = GetRValue(kHeaderTop) + (GetRValue(kHeaderBottom) - GetRValue(kHeaderTop)) * y /
-                                            kHeaderHeight;
-        int g = GetGValue(kHeaderTop) + (GetGValue(kHeaderBottom) - GetGValue(kHeaderTop)) * y /
-                                            kHeaderHeight;
-        int b = GetBValue(kHeaderTop) + (GetBValue(kHeaderBottom) - GetBValue(kHeaderTop)) * y /
-                                            kHeaderHeight;
-        RECT line = {0, y, area.right, y + 1};
-        FillRect(dc, &line, BrushOf(RGB(r, g, b)));
-    }
+    RECT header = {0, 0, area.right, kHeaderHeight};
+    FillRect(dc, &header, BrushOf(kHeader));
     wchar_t caption[128] = {};
     GetWindowTextW(window, caption, 128);
     HFONT font = gui::CreateFontOf({"", 12, true});
@@ -313,6 +305,24 @@ LRESULT CALLBACK SkinProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
+// A check box or radio button takes no more room than its mark and caption, so that one laid
+// close beside another does not cover the other's mark.
+void FitToCaption(HWND window)
+{
+    wchar_t caption[128] = {};
+    int length = GetWindowTextW(window, caption, 128);
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageW(window, WM_GETFONT, 0, 0));
+    SIZE text = {};
+    GetTextExtentPoint32W(dc, caption, length, &text);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    RECT place = PlaceInParent(window);
+    int width = std::min<int>(place.right - place.left, text.cx + 24);
+    SetWindowPos(window, nullptr, 0, 0, width, place.bottom - place.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void SkinControl(gui::Control& control)
 {
     HWND window = (HWND)control.Handle();
@@ -326,6 +336,10 @@ void SkinControl(gui::Control& control)
     case ControlKind::GroupBox:
     case ControlKind::PictureBox:
         SetWindowSubclass(window, SkinProc, kSkinSubclass, 0);
+        break;
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+        FitToCaption(window);
         break;
     default:
         break;
@@ -344,8 +358,12 @@ void LayOverBox(HWND window)
     RECT mine = PlaceInParent(window);
     for (HWND sibling = GetWindow(GetParent(window), GW_CHILD); sibling;
          sibling = GetWindow(sibling, GW_HWNDNEXT)) {
-        RECT box = PlaceInParent(sibling);
-        if (IsBoxKind(KindOf(sibling)) && Inside(mine, box)) {
+        if (!IsBoxKind(KindOf(sibling)))
+            continue;
+        // A combo box's window is only as high as its field: take the box's own place.
+        gui::Place place = gui::ControlOf(sibling)->GetPlace();
+        RECT box = {place.left, place.top, place.left + place.width, place.top + place.height};
+        if (Inside(mine, box)) {
             SetPropW(window, kOverlayProperty, (HANDLE)1);
             SetWindowSubclass(window, SkinProc, kSkinSubclass, 0);
             SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
