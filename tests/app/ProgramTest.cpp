@@ -93,8 +93,8 @@ TEST_F(ProgramTest, ASecondStartEndsQuietlyWhileTheFirstRuns)
     EXPECT_EQ(first.WaitForExit(0), -1);  // the first goes on
     EXPECT_TRUE(IsWindowVisible(login));
 
-    // Closing the login window ends the program.
-    PostMessageW(login, WM_CLOSE, 0, 0);
+    // The login window's close button ends the program.
+    PostMessageW(guitest::FindControl(login, "关闭按钮"), BM_CLICK, 0, 0);
     EXPECT_EQ(first.WaitForExit(kStartTimeMs), 0);
 }
 

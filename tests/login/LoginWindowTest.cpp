@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool secondLoginTried = false;
+
 // Unloads a window without its destroy handler (which ends the program for these two).
 void UnloadQuietly(gui::Form& window)
 {
@@ -374,6 +376,37 @@ TEST_F(LoginWindowTest, KeysAndPlaceholdersOfTheLoginPage)
     // Enter in the account box logs in, with the checks.
     guitest::PressKey(account, VK_RETURN);
     EXPECT_EQ(ShownBoxes(), "提示：|请输入帐号|0\n");
+}
+
+// Runs once on the test's thread from the first delay that processes events: a wrong password,
+// Enter in the password box and a click on the login button.
+void CALLBACK TryASecondLogin(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    HWND password = guitest::FindControl("LoginWindow", "登录密码编辑框EX");
+    SetWindowTextW(password, L"wrong");
+    guitest::PressKey(password, VK_RETURN);
+    SendMessageW(guitest::FindControl("LoginWindow", "登录按钮EX"), BM_CLICK, 0, 0);
+    secondLoginTried = true;
+}
+
+TEST_F(LoginWindowTest, ClicksAndEnterDuringTheHandOverAreIgnored)
+{
+    Open();
+    TypeLogin("超级管理员", "Quillane2026");
+    secondLoginTried = false;
+    SetTimer(nullptr, 0, 1, TryASecondLogin);
+    ClickLogin();
+    EXPECT_TRUE(secondLoginTried);
+    EXPECT_TRUE(LoggedIn());
+    EXPECT_EQ(ShownBoxes(), "");  // a second login would refuse the wrong password
+}
+
+TEST_F(LoginWindowTest, TheMinimiseButtonMinimisesTheWindow)
+{
+    Open();
+    guitest::Click(Control("最小化按钮"));
+    EXPECT_TRUE(IsIconic((HWND)LoginWindow().Handle()));
 }
 
 TEST_F(LoginWindowTest, AReloginShowsTheSameMainWindowAgainWithoutLoadingItAnew)
