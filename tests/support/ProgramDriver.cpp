@@ -64,9 +64,10 @@ int StartedProgram::WaitForExit(DWORD milliseconds) const
     return (int)code;
 }
 
-HWND StartedProgram::WaitForWindow(const std::string& className, DWORD milliseconds) const
+namespace {
+
+HWND WaitForSearch(WindowSearch search, DWORD milliseconds)
 {
-    WindowSearch search{info_.dwProcessId, platform::WideFromGbk(className)};
     const DWORD start = GetTickCount();
     do {
         EnumWindows(ConsiderWindow, (LPARAM)&search);
@@ -77,18 +78,17 @@ HWND StartedProgram::WaitForWindow(const std::string& className, DWORD milliseco
     return nullptr;
 }
 
+}  // namespace
+
+HWND StartedProgram::WaitForWindow(const std::string& className, DWORD milliseconds) const
+{
+    return WaitForSearch({info_.dwProcessId, platform::WideFromGbk(className)}, milliseconds);
+}
+
 HWND StartedProgram::WaitForNamedWindow(const std::string& name, DWORD milliseconds,
                                         bool hiddenToo) const
 {
-    WindowSearch search{info_.dwProcessId, {}, name, hiddenToo};
-    const DWORD start = GetTickCount();
-    do {
-        EnumWindows(ConsiderWindow, (LPARAM)&search);
-        if (search.found)
-            return search.found;
-        Sleep(50);
-    } while (GetTickCount() - start < milliseconds);
-    return nullptr;
+    return WaitForSearch({info_.dwProcessId, {}, name, hiddenToo}, milliseconds);
 }
 
 std::string MessageBoxText(HWND box)

@@ -101,6 +101,35 @@ void BindMousePressed(gui::Control& control, EventHandler handler)
     };
 }
 
+// The numbers of the four events of an edit box and of a combo box.
+struct BoxEvents {
+    int changed;
+    int mousePressed;
+    int keyPressed;
+    int focus;
+};
+constexpr BoxEvents kEditEvents = {event::kEditTextChanged, event::kEditMousePressed,
+                                   event::kEditKeyPressed, event::kEditFocus};
+constexpr BoxEvents kComboEvents = {event::kComboChanged, event::kComboMousePressed,
+                                    event::kComboKeyPressed, event::kComboFocus};
+
+// A combo box reports a chosen item as a text change too, so "changed" is the text change.
+bool BindBoxEvent(gui::Control& control, const BoxEvents& events, int number,
+                  EventHandler handler)
+{
+    if (number == events.changed)
+        control.onTextChanged = [handler] { handler(0); };
+    else if (number == events.mousePressed)
+        BindMousePressed(control, std::move(handler));
+    else if (number == events.keyPressed)
+        BindKey(control, std::move(handler));
+    else if (number == events.focus)
+        BindFocus(control, handler);
+    else
+        return false;
+    return true;
+}
+
 }  // namespace
 
 void SetMultithreadLevel(int value)
@@ -213,40 +242,9 @@ bool BindEvent(gui::Control& control, int number, EventHandler handler)
         control.onClicked = plain;
     } else if ((IsCheckKind(kind) || IsButtonKind(kind)) && number == event::kClicked) {
         control.onClicked = plain;
-    } else if (kind == ControlKind::EditBox) {
-        switch (number) {
-        case event::kEditTextChanged:
-            control.onTextChanged = plain;
-            break;
-        case event::kEditMousePressed:
-            BindMousePressed(control, handler);
-            break;
-        case event::kEditKeyPressed:
-            BindKey(control, handler);
-            break;
-        case event::kEditFocus:
-            BindFocus(control, handler);
-            break;
-        default:
-            return false;
-        }
-    } else if (kind == ControlKind::ComboBox) {
-        switch (number) {
-        case event::kComboChanged:  // the run time reports a chosen item as a text change too
-            control.onTextChanged = plain;
-            break;
-        case event::kComboMousePressed:
-            BindMousePressed(control, handler);
-            break;
-        case event::kComboKeyPressed:
-            BindKey(control, handler);
-            break;
-        case event::kComboFocus:
-            BindFocus(control, handler);
-            break;
-        default:
-            return false;
-        }
+    } else if (kind == ControlKind::EditBox || kind == ControlKind::ComboBox) {
+        return BindBoxEvent(control, kind == ControlKind::EditBox ? kEditEvents : kComboEvents,
+                            number, std::move(handler));
     } else {
         return false;
     }

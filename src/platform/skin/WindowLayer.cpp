@@ -13,42 +13,29 @@ int Progress(int step, int steps)
     return 1000 - (1000 - linear) * (1000 - linear) / 1000;
 }
 
+// Where effects 2 to 5 come from: half the window's width or height away, in this direction.
+struct Direction {
+    int x;
+    int y;
+};
+constexpr Direction kSlideFrom[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
 EffectStep ShowStep(int effect, int progress, int width, int height)
 {
     EffectStep step;
     int remaining = 1000 - progress;
-    int alpha = 255 * progress / 1000;
-    switch (effect) {
-    case 1:
-        step.alpha = alpha;
-        break;
-    case 2:
-        step.alpha = alpha;
-        step.offsetX = -width * remaining / 1000 / 2;
-        break;
-    case 3:
-        step.alpha = alpha;
-        step.offsetX = width * remaining / 1000 / 2;
-        break;
-    case 4:
-        step.alpha = alpha;
-        step.offsetY = -height * remaining / 1000 / 2;
-        break;
-    case 5:
-        step.alpha = alpha;
-        step.offsetY = height * remaining / 1000 / 2;
-        break;
-    case 6:
-        step.shownLeft = remaining / 2;
-        step.shownRight = 1000 - remaining / 2;
-        step.shownTop = remaining / 2;
-        step.shownBottom = 1000 - remaining / 2;
-        break;
-    case 7:
+    if (effect == 1) {
+        step.alpha = 255 * progress / 1000;
+    } else if (effect >= 2 && effect <= 5) {
+        const Direction& from = kSlideFrom[effect - 2];
+        step.alpha = 255 * progress / 1000;
+        step.offsetX = from.x * width * remaining / 2000;
+        step.offsetY = from.y * height * remaining / 2000;
+    } else if (effect == 6) {
+        step.shownLeft = step.shownTop = remaining / 2;
+        step.shownRight = step.shownBottom = 1000 - remaining / 2;
+    } else if (effect == 7) {
         step.shownBottom = progress;
-        break;
-    default:
-        break;
     }
     return step;
 }
