@@ -46,9 +46,24 @@ std::string ProgramPath()
     return GbkFromWide(ProgramPathWide());
 }
 
+namespace {
+std::string& ProgramFolderOverride()
+{
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+void OverrideProgramFolder(const std::string& folder)
+{
+    ProgramFolderOverride() = folder;
+}
+
 // Cut on the UTF-16 path: in GBK a trail byte may look like "\".
 std::string ProgramFolder()
 {
+    if (!ProgramFolderOverride().empty())
+        return ProgramFolderOverride();
     std::wstring path = ProgramPathWide();
     size_t slash = path.find_last_of(L'\\');
     return GbkFromWide(slash == std::wstring::npos ? std::wstring() : path.substr(0, slash));
@@ -58,16 +73,6 @@ bool FileExists(const std::string& path)
 {
     std::error_code error;
     return !path.empty() && fs::is_regular_file(PathOf(path), error);
-}
-
-std::string ReadFileBytes(const std::string& path)
-{
-    if (path.empty())
-        return {};
-    std::ifstream file(PathOf(path), std::ios::binary);
-    if (!file)
-        return {};
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 bool FolderExists(const std::string& path)
@@ -142,6 +147,14 @@ bool RemoveFolderTree(const std::string& path)
 std::string FileNameOfPath(const std::string& path)
 {
     return GbkFromWide(PathOf(path).filename().wstring());
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    if (!FileExists(path))
+        return {};
+    std::ifstream file(PathOf(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 }  // namespace platform
