@@ -32,6 +32,12 @@ gui::Alignment AlignmentOf(int stored)
                          : gui::Alignment::Left;
 }
 
+// The value as the run time shows it, taking a text without copying it.
+std::string TextOf(platform::DbValue value)
+{
+    return value.kind == platform::DbValue::Kind::Text ? std::move(value.text) : value.AsText();
+}
+
 gui::ListView& SharedList()
 {
     return MainWindow().Get<gui::ListView>("超级列表框");
@@ -103,23 +109,34 @@ void FillListFromRecordSet(gui::ListView& list, int defaultIcon,
     auto& db = MainConnection();
     int& set = Globals().CurrentRecordSet;
     const int columns = list.ColumnCount();
+    // Rules often name the same field (状态 twice): each field is read once per row.
+    std::vector<std::string> fields;
+    std::vector<int> fieldOfRule;
+    for (const ListIconRule& rule : rules) {
+        auto known = std::find(fields.begin(), fields.end(), rule.field);
+        fieldOfRule.push_back((int)(known - fields.begin()));
+        if (known == fields.end() && !rule.field.empty())
+            fields.push_back(rule.field);
+    }
+    std::vector<std::string> fieldTexts(fields.size());
     std::vector<gui::ListRow> rows;
     db.First(set);
     for (int n = 1; !db.End(set); ++n, db.Next(set)) {
         if (n < first)
             continue;
+        for (std::size_t f = 0; f < fields.size(); ++f)
+            fieldTexts[f] = TextOf(db.Read(set, fields[f]));
         gui::ListRow row;
         row.icon = defaultIcon;
-        for (const ListIconRule& rule : rules)
-            if (!rule.field.empty() && db.Read(set, rule.field).AsText() == rule.value)
-                row.icon = rule.icon;
+        for (std::size_t r = 0; r < rules.size(); ++r)
+            if (!rules[r].field.empty() && fieldTexts[fieldOfRule[r]] == rules[r].value)
+                row.icon = rules[r].icon;
         row.cells.reserve(std::max(columns, 1));
-        row.cells.push_back("  " + db.Read(set, 1).AsText());
+        row.cells.push_back("  " + TextOf(db.Read(set, 1)));
         for (int column = 1; column < columns; ++column) {
-            std::string text = db.Read(set, column + 1).AsText();
-            if (text == kEmptyDateText)
-                text.clear();
-            row.cells.push_back(std::move(text));
+            row.cells.push_back(TextOf(db.Read(set, column + 1)));
+            if (row.cells.back() == kEmptyDateText)
+                row.cells.back().clear();
         }
         rows.push_back(std::move(row));
         if (n == last)

@@ -23,6 +23,7 @@ struct ListMode {
     std::vector<gui::ComboItem> searchItems;
     const char* panelCaption;
     std::array<const char*, 5> captions;  // of 提示框1 to 提示框5
+    // The ranking shows ten rows, so the query asks for no more than ten.
     const char* rankingQuery;
 };
 
@@ -44,7 +45,7 @@ const ListMode kBookMode = {
     "书刊信息：",
     {"共有书刊：      本", "出借书刊：      本", "在库书刊：      本", "丢失书刊：      本",
      "新    书：      本"},
-    "select id,[书刊名称],[被借次数] from [书刊库] order by [被借次数] desc",
+    "select id,[书刊名称],[被借次数] from [书刊库] order by [被借次数] desc limit 10",
 };
 
 const ListMode kReaderMode = {
@@ -56,7 +57,7 @@ const ListMode kReaderMode = {
     "读者信息：",
     {"共有读者：      名", "普通读者：      名", "高级读者：      名", "管 理 员：      名",
      "超级管理：      名"},
-    "select id,姓名,借书次数 from 读者库 order by 借书次数 desc",
+    "select id,姓名,借书次数 from 读者库 order by 借书次数 desc limit 10",
 };
 
 const ListMode kLoanMode = {
@@ -69,7 +70,7 @@ const ListMode kLoanMode = {
     {"全部借还：      本", "已还书刊：      本", "未还书刊：      本", "已还书刊：      本",
      "逾期书刊：      本"},
     "select 借还表.id,书刊库.书刊名称 from 借还表,书刊库 where 借还表.书刊条码=书刊库.书刊条码  "
-    "order by 借还表.借书日期",
+    "order by 借还表.借书日期 limit 10",
 };
 
 const char* const kBookFields =
@@ -182,6 +183,8 @@ void ShowMode(const ListMode& mode, const std::string& listQuery, void (*count)(
     auto& window = MainWindow();
     auto& list = window.Get<gui::ListView>("超级列表框");
     list.SetTag(mode.tag);
+    // Emptied before its columns change: a native list re-lays out every row per column.
+    list.ClearRows();
     LoadListColumns(list, mode.listType);
     Globals().CurrentRecordSet = MainConnection().Query(listQuery);
     FillListFromRecordSet(list, mode.defaultIcon, mode.rules, 1);
