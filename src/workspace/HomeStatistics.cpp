@@ -27,8 +27,8 @@ std::array<std::string, 3> HomeStatisticsTexts()
         "共有藏书：" + CountText("select count(*) from [书刊库] ") + " 册",
         "共有读者：" + CountText("select count(*) from [读者库] ") + " 名",
         "逾期图书：" +
-            CountText("select count(*) from [借还表] where [还否]='未还' and [应还日期]<#" +
-                      today + "#") +
+            CountText("select count(*) from [借还表] where [还否]='未还' and [应还日期]<#" + today +
+                      "#") +
             " 册",
     };
 }

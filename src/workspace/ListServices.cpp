@@ -1,5 +1,12 @@
 #include "workspace/ListServices.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
 #include "app/GlobalState.h"
 #include "platform/database/GbkText.h"
 #include "platform/database/StoredDate.h"
@@ -7,13 +14,6 @@
 #include "platform/text/GbkText.h"
 #include "store/Connections.h"
 #include "workspace/MainWindow.h"
-
-#include <algorithm>
-#include <cmath>
-#include <numeric>
-#include <string_view>
-#include <unordered_map>
-#include <utility>
 
 namespace {
 
@@ -27,7 +27,7 @@ int WholeNumberOf(const platform::DbValue& value)
 
 gui::Alignment AlignmentOf(int stored)
 {
-    return stored == 1 ? gui::Alignment::Centre
+    return stored == 1   ? gui::Alignment::Centre
            : stored == 2 ? gui::Alignment::Right
                          : gui::Alignment::Left;
 }
@@ -47,11 +47,9 @@ gui::ListView& SharedList()
 // day; a text that is not a date reads as the run time's empty date, before every real day.
 double SortKeyOf(const std::string& text, int kind)
 {
-    if (kind == kSortNumber)
-        return platform::TextToNumber(text);
+    if (kind == kSortNumber) return platform::TextToNumber(text);
     platform::CalendarDate date;
-    if (!platform::ParseDateText(platform::GbkToUtf8(text), date))
-        date = platform::CalendarDate{};
+    if (!platform::ParseDateText(platform::GbkToUtf8(text), date)) date = platform::CalendarDate{};
     return date.year * 372.0 + date.month * 31.0 + date.day;
 }
 
@@ -68,8 +66,7 @@ std::vector<int> AscendingOrder(const std::vector<std::string>& texts, int from,
     // Numbers within 1e-7 of each other count as equal; ordering them by their exact value
     // is one of the orders that allows, and keeps the comparison a strict ordering.
     std::vector<double> keys(texts.size());
-    for (int i = from; i < to; ++i)
-        keys[i] = SortKeyOf(texts[i], kind);
+    for (int i = from; i < to; ++i) keys[i] = SortKeyOf(texts[i], kind);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
     return order;
 }
@@ -78,8 +75,7 @@ std::vector<int> AscendingOrder(const std::vector<std::string>& texts, int from,
 
 void CloseSharedRecordSet(int& handle)
 {
-    if (handle != 0)
-        MainConnection().CloseRecordSet(handle);
+    if (handle != 0) MainConnection().CloseRecordSet(handle);
     handle = 0;
 }
 
@@ -88,9 +84,10 @@ void LoadListColumns(gui::ListView& list, int listType)
     list.ClearColumns();
     auto& db = MainConnection();
     int& set = Globals().CurrentRecordSet;
-    set = db.Query("select [标题],[列宽],[对齐],[图片索引],[位置] from [窗口设置] where "
-                   "[显示否]=true AND [类型]=" +
-                   std::to_string(listType) + " order by [位置]");
+    set = db.Query(
+        "select [标题],[列宽],[对齐],[图片索引],[位置] from [窗口设置] where "
+        "[显示否]=true AND [类型]=" +
+        std::to_string(listType) + " order by [位置]");
     for (db.First(set); !db.End(set); db.Next(set)) {
         gui::ColumnDescription column;
         column.title = db.Read(set, 1).AsText();
@@ -115,15 +112,13 @@ void FillListFromRecordSet(gui::ListView& list, int defaultIcon,
     for (const ListIconRule& rule : rules) {
         auto known = std::find(fields.begin(), fields.end(), rule.field);
         fieldOfRule.push_back((int)(known - fields.begin()));
-        if (known == fields.end() && !rule.field.empty())
-            fields.push_back(rule.field);
+        if (known == fields.end() && !rule.field.empty()) fields.push_back(rule.field);
     }
     std::vector<std::string> fieldTexts(fields.size());
     std::vector<gui::ListRow> rows;
     db.First(set);
     for (int n = 1; !db.End(set); ++n, db.Next(set)) {
-        if (n < first)
-            continue;
+        if (n < first) continue;
         for (std::size_t f = 0; f < fields.size(); ++f)
             fieldTexts[f] = TextOf(db.Read(set, fields[f]));
         gui::ListRow row;
@@ -135,12 +130,10 @@ void FillListFromRecordSet(gui::ListView& list, int defaultIcon,
         row.cells.push_back("  " + TextOf(db.Read(set, 1)));
         for (int column = 1; column < columns; ++column) {
             row.cells.push_back(TextOf(db.Read(set, column + 1)));
-            if (row.cells.back() == kEmptyDateText)
-                row.cells.back().clear();
+            if (row.cells.back() == kEmptyDateText) row.cells.back().clear();
         }
         rows.push_back(std::move(row));
-        if (n == last)
-            break;
+        if (n == last) break;
     }
     CloseSharedRecordSet(set);
     list.Rows() = std::move(rows);
@@ -199,8 +192,7 @@ void RestoreRowIcons()
         std::string_view entry = map.substr(at, end - at);
         at = end + 1;
         std::size_t dash = entry.find('-');
-        if (dash == std::string_view::npos)
-            continue;
+        if (dash == std::string_view::npos) continue;
         std::string_view iconText = entry.substr(dash + 1);
         iconText = iconText.substr(0, iconText.find('-'));
         auto found = firstRowOf.find(entry.substr(0, dash));
@@ -228,15 +220,13 @@ void SortListColumn(gui::ListView& list, int column, int ascending, int kind)
     // back at their old positions afterwards.
     std::vector<std::pair<int, std::intptr_t>> kept;
     kept.reserve(count);
-    for (const gui::ListRow& row : rows)
-        kept.emplace_back(row.icon, row.data);
+    for (const gui::ListRow& row : rows) kept.emplace_back(row.icon, row.data);
     std::vector<gui::ListRow> sorted;
     sorted.reserve(count);
     const LoopBounds walk = SortLoopBounds(ascending, count);
     for (int index = walk.start; count > 0; index += walk.step) {
         sorted.push_back(std::move(rows[positions[index - 1]]));
-        if (index == walk.end)
-            break;
+        if (index == walk.end) break;
     }
     for (int k = 0; k < count; ++k) {
         sorted[k].icon = kept[k].first;
@@ -250,11 +240,9 @@ void QuickSortTexts(std::vector<std::string>& texts, std::vector<int>& rows, int
                     int kind)
 {
     const int size = (int)std::min(texts.size(), rows.size());
-    if (high <= 0 || high > size)
-        high = size;
+    if (high <= 0 || high > size) high = size;
     low = std::max(low, 1);
-    if (low >= high)
-        return;
+    if (low >= high) return;
     const std::vector<int> order = AscendingOrder(texts, low - 1, high, kind);
     std::vector<std::string> sortedTexts;
     std::vector<int> sortedRows;
@@ -270,7 +258,6 @@ void QuickSortTexts(std::vector<std::string>& texts, std::vector<int>& rows, int
 
 LoopBounds SortLoopBounds(int ascending, int count)
 {
-    if (ascending)
-        return {1, count, 1};
+    if (ascending) return {1, count, 1};
     return {count, 1, -1};
 }

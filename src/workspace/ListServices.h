@@ -7,10 +7,10 @@
 // Reads go through MainConnection and the shared handle Globals().CurrentRecordSet. The fill
 // and ranking services consume the record set their caller left there and close it.
 
-#include "platform/gui/ListView.h"
-
 #include <string>
 #include <vector>
+
+#include "platform/gui/ListView.h"
 
 // Closes the record set of a shared handle and clears the handle. A handle of 0 (a query that
 // failed) closes nothing: 0 would close every record set of the connection.

@@ -1,5 +1,9 @@
 #include "workspace/MainListModes.h"
 
+#include <array>
+#include <cmath>
+#include <vector>
+
 #include "app/GlobalState.h"
 #include "platform/gui/Gui.h"
 #include "platform/text/CalendarDate.h"
@@ -7,10 +11,6 @@
 #include "store/Settings.h"
 #include "workspace/ListServices.h"
 #include "workspace/MainWindow.h"
-
-#include <array>
-#include <cmath>
-#include <vector>
 
 namespace {
 
@@ -140,8 +140,7 @@ void CountReaders()
         const std::string category = db.Read(set, 1).AsText();
         const platform::DbValue count = db.Read(set, 2);
         for (int i = 0; i < (int)kReaderCategories.size(); ++i)
-            if (category == kReaderCategories[i])
-                NumberLabel(i + 2).SetText(count.AsText());
+            if (category == kReaderCategories[i]) NumberLabel(i + 2).SetText(count.AsText());
         total += WholeNumberOf(count);
     }
     CloseSharedRecordSet(set);
@@ -162,12 +161,9 @@ void CountLoans()
     for (; !db.End(set); db.Next(set)) {
         const std::string state = db.Read(set, 1).AsText();
         const platform::DbValue count = db.Read(set, 2);
-        if (state == "已还")
-            NumberLabel(2).SetText(count.AsText());
-        if (state == "未还")
-            NumberLabel(3).SetText(count.AsText());
-        if (state == "已还")
-            NumberLabel(4).SetText(count.AsText());
+        if (state == "已还") NumberLabel(2).SetText(count.AsText());
+        if (state == "未还") NumberLabel(3).SetText(count.AsText());
+        if (state == "已还") NumberLabel(4).SetText(count.AsText());
         NumberLabel(5).SetText(db.Read(overdue, 1).AsText());
         total += WholeNumberOf(count);
     }
@@ -191,15 +187,12 @@ void ShowMode(const ListMode& mode, const std::string& listQuery, void (*count)(
 
     auto& search = window.Get<gui::ComboBox>("查找组合框1");
     search.ClearItems();
-    for (const gui::ComboItem& item : mode.searchItems)
-        search.AddItem(item.text, item.data);
+    for (const gui::ComboItem& item : mode.searchItems) search.AddItem(item.text, item.data);
     search.SetCurrentItem(0);
 
     window["分组框3"].SetText(mode.panelCaption);
-    for (int n = 1; n <= 5; ++n)
-        Named("提示框" + std::to_string(n)).SetText(mode.captions[n - 1]);
-    for (int n = 1; n <= 5; ++n)
-        NumberLabel(n).SetText("0");
+    for (int n = 1; n <= 5; ++n) Named("提示框" + std::to_string(n)).SetText(mode.captions[n - 1]);
+    for (int n = 1; n <= 5; ++n) NumberLabel(n).SetText("0");
     count();
 
     Globals().CurrentRecordSet = MainConnection().Query(mode.rankingQuery);
@@ -217,25 +210,25 @@ Subset BookSubset(int link)
 {
     const std::string fields = kBookFields;
     switch (link) {
-    case 1:
-        return {fields + " from 书刊库  " + kBookOrder, 0, kBookRules};
-    case 2:
-        return {fields + " from [书刊库] where [状态]='出借'  " + kBookOrder, 0, {kBookRules[0]}};
-    case 3:
-        return {fields + " from [书刊库] where [状态]='在库' " + kBookOrder, 0, {}};
-    case 4:
-        return {fields + " from [书刊库] where [状态]='丢失' " + kBookOrder, 2, {}};
-    default:
-        return {fields + " from [书刊库] where [入库日期]>#" + NewBookBoundaryDate() + "#", 1,
-                kBookRules};
+        case 1:
+            return {fields + " from 书刊库  " + kBookOrder, 0, kBookRules};
+        case 2:
+            return {
+                fields + " from [书刊库] where [状态]='出借'  " + kBookOrder, 0, {kBookRules[0]}};
+        case 3:
+            return {fields + " from [书刊库] where [状态]='在库' " + kBookOrder, 0, {}};
+        case 4:
+            return {fields + " from [书刊库] where [状态]='丢失' " + kBookOrder, 2, {}};
+        default:
+            return {fields + " from [书刊库] where [入库日期]>#" + NewBookBoundaryDate() + "#", 1,
+                    kBookRules};
     }
 }
 
 Subset ReaderSubset(int link)
 {
     const std::string fields = std::string(kReaderFields) + "  from [读者库]";
-    if (link <= 1)
-        return {fields + "  order by [证卡编码]", 4, kReaderRules};
+    if (link <= 1) return {fields + "  order by [证卡编码]", 4, kReaderRules};
     static const int icons[] = {4, 6, 6, 5};
     const int category = link - 2;
     return {fields + " where [读者类别]='" + kReaderCategories[category] + "' order by [证卡编码]",
@@ -247,25 +240,30 @@ Subset LoanSubset(int link)
 {
     const std::string fields = kLoanFields;
     switch (link) {
-    case 1:
-        return {fields + " from [借还表] order by [还否],[应还日期],[借书日期],[书刊条码],[证卡编码]",
+        case 1:
+            return {
+                fields +
+                    " from [借还表] order by [还否],[应还日期],[借书日期],[书刊条码],[证卡编码]",
                 0, kLoanRules};
-    case 2:
-        return {fields + "  from [借还表] where [还否]='已还' order by "
-                         "[应还日期],[借书日期],[书刊条码],[证卡编码]",
-                0, kLoanRules};
-    case 3:
-        return {fields + "  from [借还表]  where   [还否]='未还'  order by "
-                         "[应还日期],[借书日期],[书刊编码],[书刊条码]",
-                0, kLoanRules};
-    case 4:
-        return {fields + "  from [借还表] where [还否]='已还' order by "
-                         "[应还日期],[借书日期],[书刊条码],[书刊编码]",
-                0, kLoanRules};
-    default:
-        return {fields + "  from [借还表] where [还否]='未还' and [应还日期]<#" + TodayText() +
-                    "# order by [应还日期],[借书日期],[书刊编码],[书刊条码]",
-                0, kLoanRules};
+        case 2:
+            return {fields +
+                        "  from [借还表] where [还否]='已还' order by "
+                        "[应还日期],[借书日期],[书刊条码],[证卡编码]",
+                    0, kLoanRules};
+        case 3:
+            return {fields +
+                        "  from [借还表]  where   [还否]='未还'  order by "
+                        "[应还日期],[借书日期],[书刊编码],[书刊条码]",
+                    0, kLoanRules};
+        case 4:
+            return {fields +
+                        "  from [借还表] where [还否]='已还' order by "
+                        "[应还日期],[借书日期],[书刊条码],[书刊编码]",
+                    0, kLoanRules};
+        default:
+            return {fields + "  from [借还表] where [还否]='未还' and [应还日期]<#" + TodayText() +
+                        "# order by [应还日期],[借书日期],[书刊编码],[书刊条码]",
+                    0, kLoanRules};
     }
 }
 
@@ -293,7 +291,8 @@ void ShowLoanList(int kind)
     if (kind == kUnreturnedLoans)
         query += " from [借还表] where [还否]='未还' order by ";
     else if (kind == kOverdueLoans)
-        query += " from [借还表] where [还否]='未还' and [应还日期]<#" + TodayText() + "# order by ";
+        query +=
+            " from [借还表] where [还否]='未还' and [应还日期]<#" + TodayText() + "# order by ";
     else
         query += " from [借还表] order by [还否] ,";
     query += "[应还日期],[借书日期],[书刊条码],[证卡编码] ";
@@ -329,8 +328,7 @@ void FilterMainList(int link)
 {
     auto& window = MainWindow();
     window["详细信息列表框"].SetVisible(false);
-    if (link < 1 || link > 5)
-        return;
+    if (link < 1 || link > 5) return;
     auto& list = window.Get<gui::ListView>("超级列表框");
     const std::string mode = list.Tag();
     Subset subset;

@@ -1,12 +1,12 @@
 #include "workspace/TablePage.h"
 
+#include <functional>
+#include <string>
+
 #include "platform/gui/Gui.h"
 #include "platform/picture/ProgramPictures.h"
 #include "workspace/ListServices.h"
 #include "workspace/MainListModes.h"
-
-#include <functional>
-#include <string>
 
 namespace {
 
@@ -49,16 +49,14 @@ void AddLoanDetails(std::vector<gui::ControlDescription>& controls)
     controls.push_back(
         GroupBox("详细信息列表框", {200, 120, 659, 155}).In("高级选择夹", 1).Hidden());
     controls.push_back(Button("关闭详情按钮", {0, 0, 22, 22}, "X").In("详细信息列表框"));
-    controls.push_back(ListView("详细信息超级列表框", {2, 6, 655, 147})
-                           .In("详细信息列表框")
-                           .Icons(ListIcons()));
+    controls.push_back(
+        ListView("详细信息超级列表框", {2, 6, 655, 147}).In("详细信息列表框").Icons(ListIcons()));
 }
 
 void FilterOnLeftRelease(gui::Form& window, int link)
 {
     window["提示框" + std::to_string(link)].onMouseReleased = [link](gui::MouseEvent& event) {
-        if (event.button == gui::MouseButton::Left)
-            FilterMainList(link);
+        if (event.button == gui::MouseButton::Left) FilterMainList(link);
     };
 }
 
@@ -66,16 +64,14 @@ void FilterOnLeftRelease(gui::Form& window, int link)
 void WhenPresent(gui::Form& window, const std::string& name,
                  const std::function<void(gui::Control&)>& bind)
 {
-    if (gui::Control* control = window.Find(name))
-        bind(*control);
+    if (gui::Control* control = window.Find(name)) bind(*control);
 }
 
 void OnLeftPress(gui::Form& window, const std::string& name, void (*routine)())
 {
     WhenPresent(window, name, [routine](gui::Control& control) {
         control.onMousePressed = [routine](gui::MouseEvent& event) {
-            if (event.button == gui::MouseButton::Left)
-                routine();
+            if (event.button == gui::MouseButton::Left) routine();
         };
     });
 }
@@ -105,8 +101,7 @@ std::vector<gui::ControlDescription> TablePageControls()
 void BindTablePageHandlers(gui::Form& window)
 {
     window.Get<gui::ListView>("超级列表框").onColumnClicked = SortMainListByColumn;
-    for (int link = 1; link <= 5; ++link)
-        FilterOnLeftRelease(window, link);
+    for (int link = 1; link <= 5; ++link) FilterOnLeftRelease(window, link);
     OnClick(window, "书刊信息维护按钮", ShowBookListPage);
     OnClick(window, "读者信息维护按钮", ShowReaderListPage);
     OnClick(window, "借阅管理按钮", ShowLoanListPage);

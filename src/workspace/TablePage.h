@@ -4,10 +4,10 @@
 // search controls, the sliding statistics panel 统计框 (counts with their filter links, and
 // the top-ten ranking) and the hidden loan-details pop-up 详细信息列表框.
 
+#include <vector>
+
 #include "platform/gui/Design.h"
 #include "platform/gui/Form.h"
-
-#include <vector>
 
 // The page's controls, each on page 1 of 高级选择夹 or inside one of the page's own groups.
 // The main window's form appends them after 高级选择夹.

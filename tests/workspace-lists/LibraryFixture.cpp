@@ -16,10 +16,10 @@ struct Copy {
 };
 
 const Copy kCopies[] = {
-    {"A-003", "围城", "在库", 30, 5},   {"A-001", "红楼梦", "出借", 30, 9},
-    {"A-002", "西游记", "丢失", 30, 1}, {"A-004", "水浒传", "在库", 1, 3},
+    {"A-003", "围城", "在库", 30, 5},    {"A-001", "红楼梦", "出借", 30, 9},
+    {"A-002", "西游记", "丢失", 30, 1},  {"A-004", "水浒传", "在库", 1, 3},
     {"A-005", "三国演义", "出借", 2, 7}, {"A-006", "边城", "丢失", 3, 0},
-    {"A-007", "活着", "修补", 0, 2},    {"A-008", "呐喊", "在库", 7, 4},
+    {"A-007", "活着", "修补", 0, 2},     {"A-008", "呐喊", "在库", 7, 4},
     {"A-009", "子夜", "在库", -1, 6},
 };
 
@@ -62,8 +62,7 @@ void LibraryFixture::SetUp()
         Run("insert into [读者库] ([证卡编码],[姓名],[输入码],[性别],[班级],[读者类别],[借书次数],"
             "[未还本数]) values (" +
             Quoted(card) + ",'读者" + std::to_string(n) + "','DZ','男','一班'," +
-            Quoted(n <= 6 ? categories[n - 1] : "普通读者") + "," + std::to_string(13 - n) +
-            ",0)");
+            Quoted(n <= 6 ? categories[n - 1] : "普通读者") + "," + std::to_string(13 - n) + ",0)");
     }
     for (const Loan& loan : kLoans)
         Run("insert into [借还表] ([证卡编码],[姓名],[书刊编码],[书刊名称],[书刊条码],[借书日期],"
@@ -111,23 +110,20 @@ std::string LibraryFixture::TextOf(const std::string& control)
 std::vector<std::string> LibraryFixture::Numbers()
 {
     std::vector<std::string> numbers;
-    for (int n = 1; n <= 5; ++n)
-        numbers.push_back(TextOf("标签" + std::to_string(n)));
+    for (int n = 1; n <= 5; ++n) numbers.push_back(TextOf("标签" + std::to_string(n)));
     return numbers;
 }
 
 std::vector<std::string> LibraryFixture::Column(const gui::ListView& list, int column)
 {
     std::vector<std::string> texts;
-    for (int row = 0; row < list.RowCount(); ++row)
-        texts.push_back(list.Cell(row, column));
+    for (int row = 0; row < list.RowCount(); ++row) texts.push_back(list.Cell(row, column));
     return texts;
 }
 
 std::vector<int> LibraryFixture::Icons(const gui::ListView& list)
 {
     std::vector<int> icons;
-    for (int row = 0; row < list.RowCount(); ++row)
-        icons.push_back(list.Icon(row));
+    for (int row = 0; row < list.RowCount(); ++row) icons.push_back(list.Icon(row));
     return icons;
 }

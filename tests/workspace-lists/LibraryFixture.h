@@ -12,12 +12,11 @@
 //   1 R001 B001 已还 -40/-10 | 2 R002 B004 未还 -5/+25 | 3 R003 B005 未还 -30/0 (due today) |
 //   4 R004 B007 未还 -31/-1 (overdue) | 5 R001 BX99 已还 -20/+10 (a barcode of no copy)
 
-#include "frame/FrameFixture.h"
-
-#include "platform/gui/ListView.h"
-
 #include <string>
 #include <vector>
+
+#include "frame/FrameFixture.h"
+#include "platform/gui/ListView.h"
 
 class LibraryFixture : public FrameFixture {
 protected:

@@ -1,16 +1,15 @@
 // The list services: columns from stored layouts, rows from a record set with icon rules and
 // blanked empty dates, and the column sort of the shared list with its icons.
-#include "LibraryFixture.h"
+#include <algorithm>
+#include <string>
+#include <vector>
 
+#include "LibraryFixture.h"
 #include "platform/gui/Gui.h"
 #include "store/Connections.h"
 #include "workspace/ListServices.h"
 #include "workspace/MainListModes.h"
 #include "workspace/MainWindow.h"
-
-#include <algorithm>
-#include <string>
-#include <vector>
 
 using Texts = std::vector<std::string>;
 using IconList = std::vector<int>;
@@ -38,8 +37,7 @@ void PutRows(const Texts& keys, const Texts& second = {}, const IconList& icons 
     list.ClearRows();
     for (std::size_t i = 0; i < keys.size(); ++i) {
         int row = list.AddRow(keys[i], i < icons.size() ? icons[i] : 0);
-        if (i < second.size())
-            list.SetCell(row, 1, second[i]);
+        if (i < second.size()) list.SetCell(row, 1, second[i]);
     }
 }
 
@@ -55,7 +53,7 @@ TEST_F(ListServicesTest, ColumnsFollowTheShownLayoutRowsOfTheirTypeInPositionOrd
 {
     // 类型, 位置, 标题, 列宽, 对齐, 图片索引, 显示否; inserted out of order, with rows of
     // another type and a hidden row.
-    const char* rows[] = {"9,3,'右',50,2,-1,true",    "9,1,'居中',-5,1,2,true",
+    const char* rows[] = {"9,3,'右',50,2,-1,true", "9,1,'居中',-5,1,2,true",
                           "9,2,'隐藏',80,0,-1,false", "9,4,'左',60,7,-1,true",
                           "10,0,'别的类型',60,0,-1,true"};
     for (const char* values : rows)
@@ -81,8 +79,7 @@ TEST_F(ListServicesTest, ColumnsFollowTheShownLayoutRowsOfTheirTypeInPositionOrd
 
 TEST_F(ListServicesTest, RowsTakeBlankedIdsEmptyDateCellsAndTheLastMatchingRulesIcon)
 {
-    for (int c = 1; c < 6; ++c)
-        list.AddColumn({"列" + std::to_string(c)});
+    for (int c = 1; c < 6; ++c) list.AddColumn({"列" + std::to_string(c)});
     Query("select 17 as id, '出借' as 状态, '100年1月1日', '100年1月1日 ', 'x'");
     FillListFromRecordSet(list, 0, {{"状态", "出借", 3}, {"", "", 7}, {"状态", "出借", 5}}, 1);
     ASSERT_EQ(list.RowCount(), 1);
@@ -131,7 +128,8 @@ TEST_F(ListServicesTest, TheFirstClickSortsAscendingAndEveryClickFlips)
     EXPECT_EQ(Column(SharedList(), 1), (Texts{"a", "b", "c"}));
     SortMainListByColumn(0);
     EXPECT_EQ(Globals().SortAscending, 0);
-    EXPECT_EQ(Column(SharedList(), 0), (Texts{"  3", "  2", "  1"})) << "another column, descending";
+    EXPECT_EQ(Column(SharedList(), 0), (Texts{"  3", "  2", "  1"}))
+        << "another column, descending";
     ShowBookList();
     SortMainListByColumn(1);
     EXPECT_EQ(Globals().SortAscending, 1) << "a refill does not reset the direction";
@@ -175,7 +173,7 @@ TEST_F(ListServicesTest, SortedRowsKeepTheirIconsAlsoAfterARefill)
     expectIconsBy(
         6,
         [](const std::string& category, const std::string&) {
-            return category == "超级管理员"                          ? 5
+            return category == "超级管理员"                         ? 5
                    : category == "高级读者" || category == "管理员" ? 6
                                                                     : 4;
         },
@@ -239,9 +237,13 @@ TEST(QuickSortTexts, ComparesAsTextNumberOrDateAndMovesTheRowNumbers)
         std::vector<int> rows;
     };
     const Case cases[] = {
-        {kSortText, {"10", "9", "100", "-1.5", "abc"}, {"-1.5", "10", "100", "9", "abc"},
+        {kSortText,
+         {"10", "9", "100", "-1.5", "abc"},
+         {"-1.5", "10", "100", "9", "abc"},
          {3, 0, 2, 1, 4}},
-        {kSortNumber, {"10", "9", "100", "-1.5", "abc"}, {"-1.5", "abc", "9", "10", "100"},
+        {kSortNumber,
+         {"10", "9", "100", "-1.5", "abc"},
+         {"-1.5", "abc", "9", "10", "100"},
          {3, 4, 1, 0, 2}},
         {kSortDate,
          {"2018年10月1日", "2018年9月1日", "2017/12/31", "no date"},
@@ -251,8 +253,7 @@ TEST(QuickSortTexts, ComparesAsTextNumberOrDateAndMovesTheRowNumbers)
     for (const Case& c : cases) {
         Texts texts = c.texts;
         std::vector<int> rows(texts.size());
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            rows[i] = (int)i;
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = (int)i;
         QuickSortTexts(texts, rows, 1, 0, c.kind);
         EXPECT_EQ(texts, c.sorted) << "kind " << c.kind;
         EXPECT_EQ(rows, c.rows) << "kind " << c.kind;

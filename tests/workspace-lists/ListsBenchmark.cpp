@@ -5,6 +5,15 @@
 // click sorting every row, and the process's memory with the list shown.
 //
 //     workspace_lists_benchmark.exe <library file> [sqlite3 shell seconds]
+#include <psapi.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "app/GlobalState.h"
 #include "platform/gui/Gui.h"
 #include "store/Connections.h"
@@ -12,16 +21,6 @@
 #include "workspace/ListServices.h"
 #include "workspace/MainListModes.h"
 #include "workspace/MainWindow.h"
-
-#include <windows.h>
-
-#include <psapi.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 namespace {
 
@@ -82,8 +81,8 @@ int main(int argc, char** argv)
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     Globals().DatabasePath = argv[1];
-    Globals().SettingsPath = std::string(temp) + "lists-benchmark-" +
-                             std::to_string(GetCurrentProcessId()) + ".ini";
+    Globals().SettingsPath =
+        std::string(temp) + "lists-benchmark-" + std::to_string(GetCurrentProcessId()) + ".ini";
     gui::Form& window = MainWindow();
     window.Load();
     if (!MainConnection().IsOpen()) {
@@ -115,10 +114,11 @@ int main(int argc, char** argv)
     PROCESS_MEMORY_COUNTERS_EX memory = {};
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&memory, sizeof memory);
-    std::printf("memory with the book list shown: working set %.1f MB, committed %.1f MB, "
-                "peak working set %.1f MB (target <= 150)\n",
-                MegaBytes(memory.WorkingSetSize), MegaBytes(memory.PagefileUsage),
-                MegaBytes(memory.PeakWorkingSetSize));
+    std::printf(
+        "memory with the book list shown: working set %.1f MB, committed %.1f MB, "
+        "peak working set %.1f MB (target <= 150)\n",
+        MegaBytes(memory.WorkingSetSize), MegaBytes(memory.PagefileUsage),
+        MegaBytes(memory.PeakWorkingSetSize));
 
     HWND native = (HWND)list.Handle();
     const int columns[] = {1, 1, 2, 0, 9};
@@ -128,8 +128,8 @@ int main(int argc, char** argv)
     double slowest = 0;
     for (int i = 0; i < 5; ++i) {
         double seconds = Timed(list, [&] { guitest::ClickListColumn(native, columns[i]); });
-        std::printf("header click sorting %d rows by %s (%s): %.3f s\n", list.RowCount(),
-                    names[i], Globals().SortAscending ? "ascending" : "descending", seconds);
+        std::printf("header click sorting %d rows by %s (%s): %.3f s\n", list.RowCount(), names[i],
+                    Globals().SortAscending ? "ascending" : "descending", seconds);
         slowest = seconds > slowest ? seconds : slowest;
     }
     std::printf("slowest header click: %.3f s (target <= 0.3)\n", slowest);

@@ -1,16 +1,15 @@
 // The shared list's three modes on a small library: columns, rows, icons, search items, panel
 // captions and counts, ranking; the fifteen filter links; the new-books window; the home-page
 // counts.
-#include "LibraryFixture.h"
+#include <algorithm>
+#include <vector>
 
+#include "LibraryFixture.h"
 #include "platform/gui/Gui.h"
 #include "platform/text/CalendarDate.h"
 #include "workspace/HomeStatistics.h"
 #include "workspace/MainListModes.h"
 #include "workspace/MainWindow.h"
-
-#include <algorithm>
-#include <vector>
 
 using Texts = std::vector<std::string>;
 using IconList = std::vector<int>;
@@ -37,8 +36,7 @@ Texts Captions()
 Texts ColumnTitles(const gui::ListView& list)
 {
     Texts titles;
-    for (int c = 0; c < list.ColumnCount(); ++c)
-        titles.push_back(list.Column(c).title);
+    for (int c = 0; c < list.ColumnCount(); ++c) titles.push_back(list.Column(c).title);
     return titles;
 }
 
@@ -51,11 +49,11 @@ TEST_F(MainListModesTest, BookModeShowsEveryCopyWithStatusIconsCountsAndRanking)
     ShowBookList();
     auto& list = SharedList();
     EXPECT_EQ(list.Tag(), "书刊列表");
-    EXPECT_EQ(ColumnTitles(list), (Texts{"编号", "书刊编码", "书刊名称", "输入码", "书刊条码",
-                                          "书刊类别", "书刊作者", "书架位置", "状态", "入库日期",
-                                          "备注"}));
-    EXPECT_EQ(Column(list, 1), (Texts{"A-001", "A-002", "A-003", "A-004", "A-005", "A-006",
-                                      "A-007", "A-008", "A-009"}));
+    EXPECT_EQ(ColumnTitles(list),
+              (Texts{"编号", "书刊编码", "书刊名称", "输入码", "书刊条码", "书刊类别", "书刊作者",
+                     "书架位置", "状态", "入库日期", "备注"}));
+    EXPECT_EQ(Column(list, 1), (Texts{"A-001", "A-002", "A-003", "A-004", "A-005", "A-006", "A-007",
+                                      "A-008", "A-009"}));
     EXPECT_EQ(Column(list, 0),
               (Texts{"  2", "  3", "  1", "  4", "  5", "  6", "  7", "  8", "  9"}));
     // In stock 0, lent 3, lost 2, an unknown status 0; new copies show no icon of their own.
@@ -68,8 +66,9 @@ TEST_F(MainListModesTest, BookModeShowsEveryCopyWithStatusIconsCountsAndRanking)
     EXPECT_EQ(SearchItems(),
               (Texts{"按书刊名称查=1", "按书刊拼音查=2", "按书刊编码查=3", "按书刊类型查=4"}));
     EXPECT_EQ(MainWindow().Get<gui::ComboBox>("查找组合框1").CurrentItem(), 0);
-    EXPECT_EQ(Captions(), (Texts{"书刊信息：", "共有书刊：      本", "出借书刊：      本",
-                                 "在库书刊：      本", "丢失书刊：      本", "新    书：      本"}));
+    EXPECT_EQ(Captions(),
+              (Texts{"书刊信息：", "共有书刊：      本", "出借书刊：      本", "在库书刊：      本",
+                     "丢失书刊：      本", "新    书：      本"}));
     // The copy of unknown status is in no count; new: entered 0 to 3 days ago, not 7.
     EXPECT_EQ(Numbers(), (Texts{"8", "2", "4", "2", "4"}));
 
@@ -92,8 +91,9 @@ TEST_F(MainListModesTest, ReaderModeShowsCategoryIconsCountsAndTheTopTen)
     EXPECT_EQ(list.Cell(2, 6), "高级读者");
     EXPECT_EQ(list.Cell(0, 7), "12");
     EXPECT_EQ(SearchItems(), (Texts{"按读者编号查=11", "按读者姓名查=12", "按姓名拼音查=13"}));
-    EXPECT_EQ(Captions(), (Texts{"读者信息：", "共有读者：      名", "普通读者：      名",
-                                 "高级读者：      名", "管 理 员：      名", "超级管理：      名"}));
+    EXPECT_EQ(Captions(),
+              (Texts{"读者信息：", "共有读者：      名", "普通读者：      名", "高级读者：      名",
+                     "管 理 员：      名", "超级管理：      名"}));
     EXPECT_EQ(Numbers(), (Texts{"12", "8", "1", "1", "1"})) << "the unknown category counts in 1";
 
     ASSERT_EQ(Ranking().RowCount(), 10) << "twelve readers, ten places";
@@ -127,10 +127,11 @@ TEST_F(MainListModesTest, LoanKindsListSubsetsWhileThePanelCountsTheWholeTable)
     }
     EXPECT_EQ(SharedList().Cell(0, 6), ShownDate(-31));
     EXPECT_EQ(SharedList().Cell(0, 7), "未还");
-    EXPECT_EQ(SearchItems(), (Texts{"按读者编号查=21", "按书刊编码查=22", "按读者姓名查=23",
-                                    "按书刊名称查=24"}));
-    EXPECT_EQ(Captions(), (Texts{"借阅信息", "全部借还：      本", "已还书刊：      本",
-                                 "未还书刊：      本", "已还书刊：      本", "逾期书刊：      本"}));
+    EXPECT_EQ(SearchItems(),
+              (Texts{"按读者编号查=21", "按书刊编码查=22", "按读者姓名查=23", "按书刊名称查=24"}));
+    EXPECT_EQ(Captions(),
+              (Texts{"借阅信息", "全部借还：      本", "已还书刊：      本", "未还书刊：      本",
+                     "已还书刊：      本", "逾期书刊：      本"}));
     // The oldest loans whose barcode names a copy, with the copy's own title.
     EXPECT_EQ(Column(Ranking(), 0), (Texts{"1", "4", "3", "2"}));
     EXPECT_EQ(Column(Ranking(), 2), (Texts{"红楼梦", "活着", "三国演义", "水浒传"}));
@@ -148,17 +149,23 @@ TEST_F(MainListModesTest, FilterLinksListEachModesSubsetsWithTheirIcons)
     auto readers = [] { ShowReaderList(); };
     auto loans = [] { ShowLoanList(kAllLoans); };
     const Case cases[] = {
-        {books, 1, {"A-001", "A-002", "A-003", "A-004", "A-005", "A-006", "A-007", "A-008", "A-009"},
+        {books,
+         1,
+         {"A-001", "A-002", "A-003", "A-004", "A-005", "A-006", "A-007", "A-008", "A-009"},
          {3, 2, 0, 0, 3, 2, 0, 0, 0}},
         {books, 2, {"A-001", "A-005"}, {3, 3}},
         {books, 3, {"A-003", "A-004", "A-008", "A-009"}, {0, 0, 0, 0}},
         {books, 4, {"A-002", "A-006"}, {2, 2}},
         // New copies: in stock 1, lent 3, lost 2, an unknown status 1.
         {books, 5, {"A-004", "A-005", "A-006", "A-007"}, {1, 3, 2, 1}},
-        {readers, 1, {"R001", "R002", "R003", "R004", "R005", "R006", "R007", "R008", "R009",
-                      "R010", "R011", "R012"},
+        {readers,
+         1,
+         {"R001", "R002", "R003", "R004", "R005", "R006", "R007", "R008", "R009", "R010", "R011",
+          "R012"},
          {4, 4, 6, 6, 5, 4, 4, 4, 4, 4, 4, 4}},
-        {readers, 2, {"R001", "R002", "R007", "R008", "R009", "R010", "R011", "R012"},
+        {readers,
+         2,
+         {"R001", "R002", "R007", "R008", "R009", "R010", "R011", "R012"},
          {4, 4, 4, 4, 4, 4, 4, 4}},
         {readers, 3, {"R003"}, {6}},
         {readers, 4, {"R004"}, {6}},
@@ -182,8 +189,7 @@ TEST_F(MainListModesTest, FilterLinksListEachModesSubsetsWithTheirIcons)
         const std::string label = tag + " link " + std::to_string(c.link);
         auto& list = SharedList();
         std::vector<std::pair<std::string, int>> rows;
-        for (int r = 0; r < list.RowCount(); ++r)
-            rows.emplace_back(list.Cell(r, 1), list.Icon(r));
+        for (int r = 0; r < list.RowCount(); ++r) rows.emplace_back(list.Cell(r, 1), list.Icon(r));
         std::sort(rows.begin(), rows.end());
         Texts codes;
         IconList icons;
@@ -238,8 +244,7 @@ TEST_F(MainListModesTest, NewBooksWindowFollowsTheSetting)
         {"0", 0, "0", 0},     {"abc", 0, "0", 0}, {"7", 7, "4", 4},
     };
     for (const Case& c : cases) {
-        if (c.setting)
-            WriteNewBookDays(c.setting);
+        if (c.setting) WriteNewBookDays(c.setting);
         EXPECT_EQ(NewBookBoundaryDate(),
                   platform::FormatDateText(platform::AddDays(platform::Today(), -c.days)))
             << (c.setting ? c.setting : "missing");
