@@ -2,7 +2,7 @@
 // the created and will-be-destroyed events, names for automation and the UI font.
 #include "gui/DemoWindow.h"
 #include "platform/gui/Gui.h"
-#include "platform/gui/services/GbkWide.h"
+#include "platform/text/WideText.h"
 #include "platform/gui/services/UiFont.h"
 #include "support/GuiDriver.h"
 #include "support/TestPictures.h"

@@ -4,7 +4,7 @@
 
 #include "platform/gui/Control.h"
 #include "platform/gui/Design.h"
-#include "platform/gui/services/GbkWide.h"
+#include "platform/text/WideText.h"
 #include "platform/picture/Picture.h"
 
 #include <windows.h>
