@@ -5,8 +5,9 @@
 // click sorting every row, and the process's memory with the list shown.
 //
 //     workspace_lists_benchmark.exe <library file> [sqlite3 shell seconds]
-#include <psapi.h>
 #include <windows.h>
+// psapi.h needs the types of windows.h.
+#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
