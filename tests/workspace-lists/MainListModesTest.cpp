@@ -220,6 +220,22 @@ TEST_F(MainListModesTest, FilterOrdersFollowTheirLinks)
     EXPECT_EQ(Column(SharedList(), 1), (Texts{"A-003", "A-004", "A-008", "A-009"}));
 }
 
+TEST_F(MainListModesTest, ReturnedLoanLinksBreakTiesByCardOrByBookCode)
+{
+    // Two returned loans alike but for the card code and the book code, which order them
+    // oppositely.
+    for (const char* values : {"'R009','A-100',6", "'R008','A-200',7"})
+        Run(std::string("insert into [借还表] ([证卡编码],[书刊编码],[id],[书刊条码],[借书日期],"
+                        "[应还日期],[还否]) values (") +
+            values + ",'B100',#2020/01/01#,#2020/02/01#,'已还')");
+    ShowLoanList(kAllLoans);
+    FilterMainList(2);
+    EXPECT_EQ(Column(SharedList(), 0), (Texts{"  7", "  6", "  1", "  5"})) << "by card code";
+    FilterMainList(4);
+    EXPECT_EQ(Column(SharedList(), 0), (Texts{"  6", "  7", "  1", "  5"})) << "by book code";
+    EXPECT_EQ(Numbers()[1], Numbers()[3]);
+}
+
 TEST_F(MainListModesTest, AFilterWithoutAModeOnlyHidesTheDetails)
 {
     ShowBookList();
