@@ -102,10 +102,12 @@ void LoadListColumns(gui::ListView& list, int listType)
 void FillListFromRecordSet(gui::ListView& list, int defaultIcon,
                            const std::vector<ListIconRule>& rules, int first, int last)
 {
+    // The old rows' storage is reused, so that refilling a long list allocates little.
+    std::vector<gui::ListRow> rows = std::move(list.Rows());
     list.ClearRows();
     auto& db = MainConnection();
     int& set = Globals().CurrentRecordSet;
-    const int columns = list.ColumnCount();
+    const int columns = std::max(list.ColumnCount(), 1);
     // Rules often name the same field (状态 twice): each field is read once per row.
     std::vector<std::string> fields;
     std::vector<int> fieldOfRule;
@@ -115,27 +117,29 @@ void FillListFromRecordSet(gui::ListView& list, int defaultIcon,
         if (known == fields.end() && !rule.field.empty()) fields.push_back(rule.field);
     }
     std::vector<std::string> fieldTexts(fields.size());
-    std::vector<gui::ListRow> rows;
+    std::size_t used = 0;
     db.First(set);
     for (int n = 1; !db.End(set); ++n, db.Next(set)) {
         if (n < first) continue;
         for (std::size_t f = 0; f < fields.size(); ++f)
             fieldTexts[f] = TextOf(db.Read(set, fields[f]));
-        gui::ListRow row;
+        if (used == rows.size()) rows.emplace_back();
+        gui::ListRow& row = rows[used++];
         row.icon = defaultIcon;
+        row.data = 0;
         for (std::size_t r = 0; r < rules.size(); ++r)
             if (!rules[r].field.empty() && fieldTexts[fieldOfRule[r]] == rules[r].value)
                 row.icon = rules[r].icon;
-        row.cells.reserve(std::max(columns, 1));
-        row.cells.push_back("  " + TextOf(db.Read(set, 1)));
+        row.cells.resize(columns);
+        row.cells[0] = "  " + TextOf(db.Read(set, 1));
         for (int column = 1; column < columns; ++column) {
-            row.cells.push_back(TextOf(db.Read(set, column + 1)));
-            if (row.cells.back() == kEmptyDateText) row.cells.back().clear();
+            row.cells[column] = TextOf(db.Read(set, column + 1));
+            if (row.cells[column] == kEmptyDateText) row.cells[column].clear();
         }
-        rows.push_back(std::move(row));
         if (n == last) break;
     }
     CloseSharedRecordSet(set);
+    rows.erase(rows.begin() + used, rows.end());
     list.Rows() = std::move(rows);
     list.RowsChanged();
 }

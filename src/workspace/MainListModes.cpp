@@ -179,9 +179,12 @@ void ShowMode(const ListMode& mode, const std::string& listQuery, void (*count)(
     auto& window = MainWindow();
     auto& list = window.Get<gui::ListView>("超级列表框");
     list.SetTag(mode.tag);
-    // Emptied before its columns change: a native list re-lays out every row per column.
+    // The columns change while the native list holds no rows (it would re-lay out every row
+    // per column); the rows wait aside for the fill, which reuses their storage.
+    std::vector<gui::ListRow> rows = std::move(list.Rows());
     list.ClearRows();
     LoadListColumns(list, mode.listType);
+    list.Rows() = std::move(rows);
     Globals().CurrentRecordSet = MainConnection().Query(listQuery);
     FillListFromRecordSet(list, mode.defaultIcon, mode.rules, 1);
 

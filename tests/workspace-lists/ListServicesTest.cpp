@@ -109,6 +109,25 @@ TEST_F(ListServicesTest, FirstAndLastRowsLimitTheFill)
     EXPECT_EQ(list.RowCount(), 0) << "an empty record set empties the list";
 }
 
+TEST_F(ListServicesTest, ARefillLeavesNothingOfTheFormerRows)
+{
+    ShowReaderList();
+    auto& shared = SharedList();
+    for (int r = 0; r < shared.RowCount(); ++r) shared.SetItemData(r, 99);
+    shared.SetCell(0, 12, "多余");
+    ShowLoanList(kAllLoans);
+    ASSERT_EQ(shared.RowCount(), 5);
+    for (int r = 0; r < shared.RowCount(); ++r) {
+        EXPECT_EQ(shared.Rows()[r].cells.size(), 10u) << r;
+        EXPECT_EQ(shared.ItemData(r), 0) << r;
+    }
+    EXPECT_EQ(shared.Cell(0, 9), "");
+    ShowReaderList();
+    EXPECT_EQ(shared.RowCount(), 12);
+    EXPECT_EQ(shared.Rows()[11].cells.size(), 9u);
+    EXPECT_EQ(shared.Cell(11, 1), "R012");
+}
+
 TEST_F(ListServicesTest, SortUsesTheTextOfIdsAndDates)
 {
     PutRows({"  9", "  100", "  10"}, {"2018年9月1日", "2018年10月1日", "2018年1月1日"});

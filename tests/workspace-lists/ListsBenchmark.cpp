@@ -116,8 +116,8 @@ int main(int argc, char** argv)
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&memory, sizeof memory);
     std::printf(
-        "memory with the book list shown: working set %.1f MB, committed %.1f MB, "
-        "peak working set %.1f MB (target <= 150)\n",
+        "memory with the book list shown: working set %.1f MB (target <= 150), committed %.1f "
+        "MB; peak working set of the run so far %.1f MB\n",
         MegaBytes(memory.WorkingSetSize), MegaBytes(memory.PagefileUsage),
         MegaBytes(memory.PeakWorkingSetSize));
 
