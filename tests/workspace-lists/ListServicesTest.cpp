@@ -94,6 +94,17 @@ TEST_F(ListServicesTest, RowsTakeBlankedIdsEmptyDateCellsAndTheLastMatchingRules
     EXPECT_EQ(Icons(list), IconList{4}) << "no rule matches: the default icon";
 }
 
+TEST_F(ListServicesTest, AFailedQueryClosesNoOtherRecordSet)
+{
+    Globals().SecondRecordSet = MainConnection().Query("select id from [书刊库]");
+    Globals().CurrentRecordSet = MainConnection().Query("select no_such_column from [书刊库]");
+    ASSERT_EQ(Globals().CurrentRecordSet, 0);
+    FillListFromRecordSet(list, 0);
+    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_FALSE(MainConnection().End(Globals().SecondRecordSet)) << "still open";
+    MainConnection().CloseRecordSet(Globals().SecondRecordSet);
+}
+
 TEST_F(ListServicesTest, FirstAndLastRowsLimitTheFill)
 {
     list.AddColumn({"编码"});
