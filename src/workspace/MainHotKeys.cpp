@@ -2,6 +2,7 @@
 
 #include "app/GlobalState.h"
 #include "platform/gui/services/HotKeys.h"
+#include "workspace/MainListModes.h"
 #include "workspace/MainNavigation.h"
 #include "workspace/MainWindow.h"
 
@@ -19,6 +20,15 @@ void MainHotKeyProc(int hotKeyId)
     switch (hotKeyId) {
     case 116:
         ShowHomePage();
+        break;
+    case 117:
+        ShowBookListPage();
+        break;
+    case 118:
+        ShowReaderListPage();
+        break;
+    case 119:
+        ShowLoanListPage();
         break;
     case 120:
         ShowSystemPage();

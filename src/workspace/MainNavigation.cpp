@@ -2,6 +2,7 @@
 
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
+#include "workspace/HomeStatistics.h"
 #include "workspace/MainWindow.h"
 
 void MarkNavigation(gui::Form& window, const std::string& button, int page)
@@ -13,6 +14,7 @@ void MarkNavigation(gui::Form& window, const std::string& button, int page)
 
 void ShowHomePage()
 {
+    RefreshHomeStatistics();
     MarkNavigation(MainWindow(), "主页按钮", 0);
 }
 

@@ -8,6 +8,7 @@
 #include "workspace/MainNavigation.h"
 #include "workspace/MainTimer.h"
 #include "workspace/MainTools.h"
+#include "workspace/TablePage.h"
 
 #include <vector>
 
@@ -146,6 +147,7 @@ gui::FormDescription MainWindowForm()
     form.controls.push_back(
         TabControl("高级选择夹", {150, 50, 1050, 475}, {"主页", "表格", "系统组件"}).HideTabs());
     append(HomePageControls());
+    append(TablePageControls());
     append(SystemPageControls());
     return form;
 }
@@ -169,6 +171,8 @@ void BindHandlers(gui::Form& window)
     window["系统维护按钮"].onClicked = ShowSystemPage;
     window["数据库清空按钮"].onClicked = ClearDatabase;
     window.Get<gui::Timer>("时钟1").onTick = [] { MainTimerTick(); };
+    window["统计框缩放按钮"].onClicked = [] { ToggleStatisticsPanel(); };
+    BindTablePageHandlers(window);
 }
 
 }  // namespace

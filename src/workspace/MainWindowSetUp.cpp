@@ -9,6 +9,7 @@
 #include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
 #include "store/Settings.h"
+#include "workspace/HomeStatistics.h"
 #include "workspace/MainTimer.h"
 #include "workspace/MainWindow.h"
 
@@ -123,6 +124,8 @@ void FillMainWindowAfterLogin(const std::string& avatarPicture)
         window["用户管理按钮"].SetEnabled(superAdministrator);
         window["数据库清空按钮"].SetEnabled(superAdministrator);
         window.Get<gui::StatusBar>("状态条").SetPartText(1, "每日金句：" + quote);
+        // On the windows' thread, so that its record set is never shared with a handler's.
+        RefreshHomeStatistics();
     });
 }
 

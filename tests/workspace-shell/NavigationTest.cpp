@@ -4,6 +4,8 @@
 #include "MainWindowFixture.h"
 
 #include "support/GuiDriver.h"
+#include "workspace/HomeStatistics.h"
+#include "workspace/MainListModes.h"
 #include "workspace/MainNavigation.h"
 
 #include <windows.h>
@@ -38,19 +40,61 @@ TEST_F(NavigationTest, MarkNavigationMovesTheMarkerToEachButtonAndTurnsThePage)
     int page = 0;
     for (const auto& item : kNavigationButtons) {
         page = (page + 1) % 3;
+        window["查找内容框"].SetText("红楼梦");
         MarkNavigation(window, item.button, page);
+        EXPECT_EQ(window["查找内容框"].Text(), "") << item.button;
         EXPECT_EQ(MarkerTop(), item.top) << item.button;
         EXPECT_EQ(window[item.button].Top(), item.top) << item.button;
         EXPECT_EQ(CurrentPage(), page) << item.button;
     }
 }
 
-TEST_F(NavigationTest, HomeButtonTurnsToTheHomePage)
+TEST_F(NavigationTest, HomeButtonRefreshesTheCountsAndTurnsToTheHomePage)
 {
     MarkNavigation(window, "借阅管理按钮", 1);
+    ASSERT_TRUE(MainConnection().Execute(
+        "insert into 书刊库 (书刊编码, 书刊名称, 书刊条码) values ('A1', '红楼梦', '9787')"));
     ASSERT_TRUE(guitest::Click(guitest::FindControl("MainWindow", "主页按钮")));
     EXPECT_EQ(CurrentPage(), 0);
     EXPECT_EQ(MarkerTop(), 5);
+    EXPECT_EQ(window["藏书统计标签"].Text(), "共有藏书：1 册");
+}
+
+// The list headers of the column and F6 to F8 show their list on the table page.
+TEST_F(NavigationTest, ListPagesTurnToTheTableAndMarkTheirHeader)
+{
+    struct ListPage {
+        const char* button;
+        int hotKey;
+        int top;
+        const char* mode;
+    };
+    const ListPage pages[] = {
+        {"书刊信息维护按钮", 117, 40, kBookListTag},
+        {"读者信息维护按钮", 118, 125, kReaderListTag},
+        {"借阅管理按钮", 119, 210, kLoanListTag},
+    };
+    auto& list = window.Get<gui::ListView>("超级列表框");
+    for (const auto& item : pages) {
+        ShowHomePage();
+        window["查找内容框"].SetText("张三");
+        ASSERT_TRUE(guitest::Click(guitest::FindControl("MainWindow", item.button)));
+        EXPECT_EQ(CurrentPage(), 1) << item.button;
+        EXPECT_EQ(MarkerTop(), item.top) << item.button;
+        EXPECT_EQ(list.Tag(), item.mode) << item.button;
+        EXPECT_EQ(window["查找内容框"].Text(), "") << item.button;
+
+        ShowHomePage();
+        list.SetTag("");
+        EXPECT_EQ(SendMessageW(Handle(), WM_HOTKEY, item.hotKey, 0), 0);
+        EXPECT_EQ(CurrentPage(), 1) << item.hotKey;
+        EXPECT_EQ(MarkerTop(), item.top) << item.hotKey;
+        EXPECT_EQ(list.Tag(), item.mode) << item.hotKey;
+    }
+    ShowHomePage();
+    ASSERT_TRUE(guitest::Click(guitest::FindControl("MainWindow", "未还查询按钮")));
+    EXPECT_EQ(CurrentPage(), 1);
+    EXPECT_EQ(MarkerTop(), 210);
 }
 
 TEST_F(NavigationTest, SystemPageOpensOnlyWhileTheEnhancedFeaturesAreOn)

@@ -6,6 +6,8 @@
 #include "store/Settings.h"
 #include "support/GuiDriver.h"
 #include "support/TestPictures.h"
+#include "workspace/HomeStatistics.h"
+#include "workspace/MainNavigation.h"
 #include "workspace/MainWindowSetUp.h"
 
 #include <windows.h>
@@ -210,6 +212,33 @@ TEST_F(SetUpTest, LayoutFitsTheControlsToTheWindow)
     EXPECT_EQ(window["背景图片框"].Height(), 567);
     EXPECT_EQ(window["水印标签"].Left(), 900);
     EXPECT_EQ(window["水印标签"].Top(), 512);
+    EXPECT_EQ(window["超级列表框"].Width(), 1097);
+    EXPECT_EQ(window["超级列表框"].Height(), 567);
+    EXPECT_EQ(window["查找会员"].Left(), 1055);
+    EXPECT_EQ(window["查找内容框"].Left(), 950);
+    EXPECT_EQ(window["查找组合框1"].Left(), 820);
+}
+
+// After the layout the timer slides the panel open; its button slides it shut again.
+TEST_F(SetUpTest, AfterTheLayoutThePanelSlidesOpenAndItsButtonShutsIt)
+{
+    LayoutMainWindow();
+    auto& slide = window.Get<gui::ScrollBar>("横向统计框用");
+    EXPECT_EQ(window["统计框缩放按钮"].Tag(), "打开");
+    EXPECT_EQ(slide.Minimum(), 950);
+    EXPECT_EQ(slide.Maximum(), 1085);
+    gui::Control& panel = window["统计框"];
+    for (int waited = 0; waited < 5000 && panel.Left() != 950; waited += 10)
+        guitest::Pump(10);
+    EXPECT_EQ(panel.Left(), 950);
+    EXPECT_TRUE(panel.Visible());
+
+    MarkNavigation(window, "书刊信息维护按钮", 1);
+    ASSERT_TRUE(guitest::Click(guitest::FindControl("MainWindow", "统计框缩放按钮")));
+    EXPECT_EQ(window["统计框缩放按钮"].Tag(), "关闭");
+    for (int waited = 0; waited < 5000 && panel.Left() != 1085; waited += 10)
+        guitest::Pump(10);
+    EXPECT_EQ(panel.Left(), 1085);
 }
 
 TEST_F(SetUpTest, BothRoutinesRunOnTheirThreadsAndCloseTheirHandles)
@@ -221,6 +250,7 @@ TEST_F(SetUpTest, BothRoutinesRunOnTheirThreadsAndCloseTheirHandles)
     EXPECT_EQ(window.Get<gui::PictureControl>("用户头像框").Picture(), avatar);
     EXPECT_TRUE(window["数据库清空按钮"].Enabled());
     EXPECT_EQ(QuotePart().rfind("每日金句：", 0), 0u);
+    EXPECT_EQ(window["读者统计标签"].Text(), HomeStatisticsTexts()[1]);
     EXPECT_EQ(window["高级选择夹"].Width(), 1100);
     EXPECT_EQ(window.Get<gui::Timer>("时钟1").Period(), 1);
 
