@@ -6,6 +6,8 @@
 #include "store/Settings.h"
 #include "support/GuiDriver.h"
 #include "support/TestFiles.h"
+#include "store/Connections.h"
+#include "workspace/MainListModes.h"
 #include "workspace/MainNavigation.h"
 #include "workspace/MainWindow.h"
 #include "workspace/MainWindowSetUp.h"
@@ -27,7 +29,17 @@ int main(int argc, char** argv)
     Globals().CurrentUserName = "超级管理员";
     StartMainWindowSetUp(platform::ProgramPicture("DefaultPortrait"));
     guitest::Pump(1500);
-    const char* const buttons[] = {"主页按钮", "书刊信息维护按钮", "系统维护按钮"};
-    MarkNavigation(MainWindow(), buttons[page % 3], page % 3);
+    for (const char* row : {"('I001', '红楼梦', 'HLM', '9787020002207', '出借')",
+                            "('I002', '西游记', 'XYJ', '9787020008735', '在库')",
+                            "('I003', '水浒传', 'SHZ', '9787020015016', '丢失')"})
+        MainConnection().Execute(
+            std::string("insert into 书刊库 (书刊编码, 书刊名称, 输入码, 书刊条码, 状态) values ") +
+            row);
+    if (page % 3 == 0)
+        ShowHomePage();
+    else if (page % 3 == 1)
+        ShowBookListPage();
+    else
+        MarkNavigation(MainWindow(), "系统维护按钮", 2);
     return gui::RunMessageLoop();
 }
