@@ -10,30 +10,29 @@ void RegisterMainHotKeys()
 {
     void* window = MainWindow().Handle();
     Globals().MainHotKeyWindow = window;
-    for (int key : kMainHotKeys)
-        platform::RegisterWindowHotKey(window, key);
+    for (int key : kMainHotKeys) platform::RegisterWindowHotKey(window, key);
     platform::HookHotKeyWindowProc(window, MainHotKeyProc);
 }
 
 void MainHotKeyProc(int hotKeyId)
 {
     switch (hotKeyId) {
-    case 116:
-        ShowHomePage();
-        break;
-    case 117:
-        ShowBookListPage();
-        break;
-    case 118:
-        ShowReaderListPage();
-        break;
-    case 119:
-        ShowLoanListPage();
-        break;
-    case 120:
-        ShowSystemPage();
-        break;
-    default:
-        break;
+        case 116:
+            ShowHomePage();
+            break;
+        case 117:
+            ShowBookListPage();
+            break;
+        case 118:
+            ShowReaderListPage();
+            break;
+        case 119:
+            ShowLoanListPage();
+            break;
+        case 120:
+            ShowSystemPage();
+            break;
+        default:
+            break;
     }
 }

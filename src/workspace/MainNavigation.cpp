@@ -25,7 +25,7 @@ void ShowSystemPage()
         MarkNavigation(window, "系统维护按钮", 2);
         return;
     }
-    platform::ShowTimedMessageBox(window.Handle(),
-                                  "此为增强功能，默认关闭\r\n如需开启请前往快速指南中双击版本号打开！",
-                                  "信息", platform::kBoxInformation, 50000);
+    platform::ShowTimedMessageBox(
+        window.Handle(), "此为增强功能，默认关闭\r\n如需开启请前往快速指南中双击版本号打开！",
+        "信息", platform::kBoxInformation, 50000);
 }

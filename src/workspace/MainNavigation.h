@@ -3,9 +3,9 @@
 // The navigation column of the main window: which page of 高级选择夹 is in view, and the marker
 // 三角形 beside the button that turned to it.
 
-#include "platform/gui/Form.h"
-
 #include <string>
+
+#include "platform/gui/Form.h"
 
 // Empties 查找内容框, moves 三角形 to the top of the navigation button (both lie in 左侧底色2)
 // and turns 高级选择夹 to the page.

@@ -46,8 +46,7 @@ void MainTimerTick(gui::Form& window, const platform::ClockTime& now)
     // that the status bar and the panel do not flicker.
     auto& bar = window.Get<gui::StatusBar>("状态条");
     const std::string clock = FormatClockText(now);
-    if (bar.PartText(0) != clock)
-        bar.SetPartText(0, clock);
+    if (bar.PartText(0) != clock) bar.SetPartText(0, clock);
     gui::Control& panel = window["统计框"];
     auto& slide = window.Get<gui::ScrollBar>("横向统计框用");
     const std::string direction = window["统计框缩放按钮"].Tag();
@@ -64,8 +63,7 @@ void MainTimerTick(gui::Form& window, const platform::ClockTime& now)
     } else {
         return;
     }
-    if (panel.Left() != slide.Position())
-        panel.SetLeft(slide.Position());
+    if (panel.Left() != slide.Position()) panel.SetLeft(slide.Position());
 }
 
 void ToggleStatisticsPanel()

@@ -5,10 +5,10 @@
 // the open position, maximum: the shut position, position: the panel's left edge within the
 // tab control) and in the tag of 统计框缩放按钮 ("打开" sliding open, "关闭" sliding shut).
 
+#include <string>
+
 #include "platform/gui/Form.h"
 #include "platform/text/CalendarDate.h"
-
-#include <string>
 
 // "2018年05月12日09时07分": month, day, hour and minute with two digits.
 std::string FormatClockText(const platform::ClockTime& time);

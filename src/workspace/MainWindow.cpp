@@ -1,5 +1,7 @@
 #include "workspace/MainWindow.h"
 
+#include <vector>
+
 #include "app/ShutDown.h"
 #include "platform/gui/Gui.h"
 #include "platform/picture/ProgramPictures.h"
@@ -9,8 +11,6 @@
 #include "workspace/MainTimer.h"
 #include "workspace/MainTools.h"
 #include "workspace/TablePage.h"
-
-#include <vector>
 
 namespace {
 
@@ -41,16 +41,16 @@ gui::ControlDescription NavigationSeparator(int number, int top)
 
 gui::ControlDescription HomeLabel(const std::string& name, int top, const std::string& text)
 {
-    return TransparentLabel(name, {40, top, 320, 28}, text)
-        .In("背景图片框")
-        .Font({"", 14, true});
+    return TransparentLabel(name, {40, top, 320, 28}, text).In("背景图片框").Font({"", 14, true});
 }
 
 std::vector<gui::ControlDescription> TopControls()
 {
     return {
         StatusBar("状态条", {200, -1}),
-        PictureButton("最小化按钮", {8, 8, 11, 7}).Picture(ProgramPicture("MinimizeButton")).Hidden(),
+        PictureButton("最小化按钮", {8, 8, 11, 7})
+            .Picture(ProgramPicture("MinimizeButton"))
+            .Hidden(),
         PictureButton("关闭按钮", {24, 6, 11, 10}).Picture(ProgramPicture("CloseButton")).Hidden(),
         PictureButton("色调调整按钮", {88, 0, 30, 30}).Picture(ProgramPicture("ColourToneButton")),
         ToolButton("重新登录工具", 160, "重新登录", "ToolRelogin"),
@@ -138,8 +138,7 @@ gui::FormDescription MainWindowForm()
     form.caption = "Quillane";
     form.place = {50, 50, 1250, 700};
     auto append = [&](std::vector<gui::ControlDescription> controls) {
-        for (auto& control : controls)
-            form.controls.push_back(std::move(control));
+        for (auto& control : controls) form.controls.push_back(std::move(control));
     };
     append(TopControls());
     append(LeftColumnControls());

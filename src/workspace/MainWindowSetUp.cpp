@@ -1,5 +1,7 @@
 #include "workspace/MainWindowSetUp.h"
 
+#include <initializer_list>
+
 #include "app/GlobalState.h"
 #include "platform/files/FileOperations.h"
 #include "platform/gui/Gui.h"
@@ -13,8 +15,6 @@
 #include "workspace/MainTimer.h"
 #include "workspace/MainWindow.h"
 
-#include <initializer_list>
-
 namespace {
 
 // Clears the global that still holds the thread's handle, then closes the handle: the last
@@ -22,8 +22,7 @@ namespace {
 void EndSetUpThread(void* ownHandle, void* GlobalState::*slot)
 {
     gui::RunOnUiThread([&] {
-        if (Globals().*slot == ownHandle)
-            Globals().*slot = nullptr;
+        if (Globals().*slot == ownHandle) Globals().*slot = nullptr;
     });
     platform::CloseThreadHandle(ownHandle);
 }
@@ -44,11 +43,9 @@ void SetButtonsEnabled(const std::string& windowName, std::initializer_list<cons
                        bool enabled)
 {
     gui::Form* window = gui::FindForm(windowName);
-    if (!window)
-        return;
+    if (!window) return;
     for (const char* button : buttons)
-        if (gui::Control* control = window->Find(button))
-            control->SetEnabled(enabled);
+        if (gui::Control* control = window->Find(button)) control->SetEnabled(enabled);
 }
 
 // The day of the month as FormatDateText writes it, without its leading zero.
@@ -70,8 +67,7 @@ void StartMainWindowSetUp(const std::string& avatarPicture)
 
 OperatorRights RightsOfUser(const std::string& userName)
 {
-    if (userName == "游客")
-        return {};
+    if (userName == "游客") return {};
     const bool administrator = userName == "超级管理员" || userName == "管理员";
     return {administrator, true, true, true};
 }
@@ -89,7 +85,8 @@ std::string QuoteOfTheDay(int dayOfMonth)
     platform::ExternalDatabase& database = MainConnection();
     int quotes = database.Query("select * from [经文库] where ID like " +
                                 platform::SqlText(std::to_string(dayOfMonth)));
-    std::string quote = database.End(quotes) ? std::string() : database.Read(quotes, "经文").AsText();
+    std::string quote =
+        database.End(quotes) ? std::string() : database.Read(quotes, "经文").AsText();
     database.CloseRecordSet(quotes);
     return quote;
 }

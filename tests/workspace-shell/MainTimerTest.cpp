@@ -1,11 +1,11 @@
 // The clock text and the statistics panel's slide, on a window holding the controls that the
 // timer uses, by their names.
-#include "platform/gui/Gui.h"
-#include "workspace/MainTimer.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/gui/Gui.h"
+#include "workspace/MainTimer.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
 // The main window as an operator sees it after logging in as the super administrator with the
 // enhanced features on, turned to the page given as argument (0 home, 1 table, 2 system).
+#include <filesystem>
+#include <string>
+
 #include "app/GlobalState.h"
 #include "platform/gui/Gui.h"
 #include "platform/picture/ProgramPictures.h"
+#include "store/Connections.h"
 #include "store/Settings.h"
 #include "support/GuiDriver.h"
 #include "support/TestFiles.h"
-#include "store/Connections.h"
 #include "workspace/MainListModes.h"
 #include "workspace/MainNavigation.h"
 #include "workspace/MainWindow.h"
 #include "workspace/MainWindowSetUp.h"
-
-#include <filesystem>
-#include <string>
 
 int main(int argc, char** argv)
 {

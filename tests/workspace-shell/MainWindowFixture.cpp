@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 
+#include <utility>
+
 #include "support/GuiDriver.h"
 #include "workspace/MainWindowSetUp.h"
-
-#include <utility>
 
 void MainWindowFixture::SetUp()
 {
@@ -36,8 +36,7 @@ void MainWindowFixture::RunSetUpThreads(const std::string& avatar)
     ASSERT_NE(Globals().FillThreadHandle, nullptr);
     ASSERT_NE(Globals().LayoutThreadHandle, nullptr);
     for (int waited = 0; waited < 20000; waited += 10) {
-        if (!Globals().FillThreadHandle && !Globals().LayoutThreadHandle)
-            return;
+        if (!Globals().FillThreadHandle && !Globals().LayoutThreadHandle) return;
         guitest::Pump(10);
     }
     FAIL() << "the set-up threads did not end";

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "frame/FrameFixture.h"
 #include "platform/gui/Gui.h"
 #include "workspace/MainWindow.h"
-
-#include <string>
 
 // The main window loaded on the test's own copy of the database (its creation opens the main
 // connection and registers the hot keys), and unloaded after the test without the shut-down.

@@ -1,14 +1,13 @@
 // Navigation of the main window: the page in view, the marker beside the pressed button, the
 // system page behind the enhanced-features switch, and the hot keys as the hooked window
 // procedure receives them.
-#include "MainWindowFixture.h"
+#include <windows.h>
 
+#include "MainWindowFixture.h"
 #include "support/GuiDriver.h"
 #include "workspace/HomeStatistics.h"
 #include "workspace/MainListModes.h"
 #include "workspace/MainNavigation.h"
-
-#include <windows.h>
 
 namespace {
 
@@ -18,7 +17,7 @@ struct NavigationCase {
 };
 
 const NavigationCase kNavigationButtons[] = {
-    {"主页按钮", 5},           {"书刊信息维护按钮", 40}, {"新书入库按钮", 65},
+    {"主页按钮", 5},           {"书刊信息维护按钮", 40},  {"新书入库按钮", 65},
     {"书刊类别管理按钮", 90},  {"读者信息维护按钮", 125}, {"读者注册按钮", 150},
     {"读者类别管理按钮", 175}, {"借阅管理按钮", 210},     {"借还书续借登记按钮", 235},
     {"借还查询按钮", 260},     {"未还查询按钮", 285},     {"系统维护按钮", 320},
@@ -139,8 +138,7 @@ TEST_F(NavigationTest, HotKeysArriveThroughTheHookedWindowProcedure)
 
     // Identifiers of no main hot key do nothing.
     script.ClearRecord();
-    for (int other : {113, 121, 0})
-        EXPECT_EQ(SendMessageW(Handle(), WM_HOTKEY, other, 0), 0);
+    for (int other : {113, 121, 0}) EXPECT_EQ(SendMessageW(Handle(), WM_HOTKEY, other, 0), 0);
     EXPECT_EQ(CurrentPage(), 0);
     EXPECT_TRUE(script.Shown().empty());
 

@@ -1,7 +1,11 @@
 // The set-up after a login: rights by user name, background, user and avatar, the switch, the
 // quote of the day, the layout, and both routines run on their worker threads.
-#include "MainWindowFixture.h"
+#include <windows.h>
 
+#include <filesystem>
+#include <memory>
+
+#include "MainWindowFixture.h"
 #include "platform/picture/ProgramPictures.h"
 #include "store/Settings.h"
 #include "support/GuiDriver.h"
@@ -9,11 +13,6 @@
 #include "workspace/HomeStatistics.h"
 #include "workspace/MainNavigation.h"
 #include "workspace/MainWindowSetUp.h"
-
-#include <windows.h>
-
-#include <filesystem>
-#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -34,8 +33,7 @@ bool operator==(const OperatorRights& a, const OperatorRights& b)
 gui::Form& StandInWindow(const std::string& name, std::vector<std::string> buttons)
 {
     static std::vector<std::unique_ptr<gui::Form>> windows;
-    if (gui::Form* known = gui::FindForm(name))
-        return *known;
+    if (gui::Form* known = gui::FindForm(name)) return *known;
     gui::FormDescription form;
     form.name = name;
     int left = 10;
@@ -52,15 +50,11 @@ gui::Form& StandInWindow(const std::string& name, std::vector<std::string> butto
 TEST(OperatorRights, FollowTheUserNameAsExactText)
 {
     const RightsCase cases[] = {
-        {"游客", {false, false, false, false}},
-        {"管理员", {true, true, true, true}},
-        {"超级管理员", {true, true, true, true}},
-        {"张三", {false, true, true, true}},
-        {"游客 ", {false, true, true, true}},
-        {"管理", {false, true, true, true}},
+        {"游客", {false, false, false, false}},   {"管理员", {true, true, true, true}},
+        {"超级管理员", {true, true, true, true}}, {"张三", {false, true, true, true}},
+        {"游客 ", {false, true, true, true}},     {"管理", {false, true, true, true}},
     };
-    for (const auto& item : cases)
-        EXPECT_TRUE(RightsOfUser(item.user) == item.rights) << item.user;
+    for (const auto& item : cases) EXPECT_TRUE(RightsOfUser(item.user) == item.rights) << item.user;
 }
 
 class SetUpTest : public MainWindowFixture {
@@ -70,10 +64,7 @@ protected:
         Globals().CurrentUserName = user;
         FillMainWindowAfterLogin(avatar);
     }
-    std::string QuotePart() const
-    {
-        return window.Get<gui::StatusBar>("状态条").PartText(1);
-    }
+    std::string QuotePart() const { return window.Get<gui::StatusBar>("状态条").PartText(1); }
     const std::string& Background() const
     {
         return window.Get<gui::PictureControl>("背景图片框").Picture();
@@ -114,8 +105,7 @@ TEST_F(SetUpTest, RightsHoldInWindowsOpenedLater)
         }
         EXPECT_EQ(window["用户管理按钮"].Enabled(), login.administration) << login.user;
         EXPECT_EQ(window["数据库清空按钮"].Enabled(), login.administration) << login.user;
-        for (gui::Form* opened : {&circulation, &readers, &books})
-            opened->Unload();
+        for (gui::Form* opened : {&circulation, &readers, &books}) opened->Unload();
     }
 }
 
@@ -228,16 +218,14 @@ TEST_F(SetUpTest, AfterTheLayoutThePanelSlidesOpenAndItsButtonShutsIt)
     EXPECT_EQ(slide.Minimum(), 950);
     EXPECT_EQ(slide.Maximum(), 1085);
     gui::Control& panel = window["统计框"];
-    for (int waited = 0; waited < 5000 && panel.Left() != 950; waited += 10)
-        guitest::Pump(10);
+    for (int waited = 0; waited < 5000 && panel.Left() != 950; waited += 10) guitest::Pump(10);
     EXPECT_EQ(panel.Left(), 950);
     EXPECT_TRUE(panel.Visible());
 
     MarkNavigation(window, "书刊信息维护按钮", 1);
     ASSERT_TRUE(guitest::Click(guitest::FindControl("MainWindow", "统计框缩放按钮")));
     EXPECT_EQ(window["统计框缩放按钮"].Tag(), "关闭");
-    for (int waited = 0; waited < 5000 && panel.Left() != 1085; waited += 10)
-        guitest::Pump(10);
+    for (int waited = 0; waited < 5000 && panel.Left() != 1085; waited += 10) guitest::Pump(10);
     EXPECT_EQ(panel.Left(), 1085);
 }
 

@@ -1,14 +1,14 @@
 // Control writes made on a worker thread are carried out on the windows' thread.
-#include "platform/gui/Gui.h"
-#include "platform/gui/UiThread.h"
-#include "platform/process/WorkerThread.h"
-#include "support/GuiDriver.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
 #include <thread>
+
+#include "platform/gui/Gui.h"
+#include "platform/gui/UiThread.h"
+#include "platform/process/WorkerThread.h"
+#include "support/GuiDriver.h"
 
 namespace {
 
@@ -71,8 +71,7 @@ TEST(WorkerWrites, AWorkerReadsBackWhatItWrote)
         done = true;
     });
     ASSERT_NE(thread, nullptr);
-    for (int waited = 0; waited < 10000 && !done; waited += 10)
-        guitest::Pump(10);
+    for (int waited = 0; waited < 10000 && !done; waited += 10) guitest::Pump(10);
     ASSERT_TRUE(done);
     EXPECT_EQ(tag, "工作线程");
     EXPECT_EQ(text, "续借");

@@ -2,11 +2,11 @@
 // so calls run in the order they were made, whichever message loop is running there.
 #include "platform/gui/UiThread.h"
 
-#include "platform/gui/Native.h"
-
 #include <atomic>
 #include <memory>
 #include <utility>
+
+#include "platform/gui/Native.h"
 
 namespace gui {
 namespace {
@@ -24,12 +24,10 @@ struct Call {
 
 LRESULT CALLBACK RunCallProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != kRunCallMessage)
-        return DefWindowProcW(window, message, wParam, lParam);
+    if (message != kRunCallMessage) return DefWindowProcW(window, message, wParam, lParam);
     std::unique_ptr<Call> call(reinterpret_cast<Call*>(lParam));
     call->routine();
-    if (call->done)
-        SetEvent(call->done);
+    if (call->done) SetEvent(call->done);
     return 0;
 }
 
@@ -67,8 +65,7 @@ void PostToUiThread(std::function<void()> routine)
     }
     auto call = std::make_unique<Call>();
     call->routine = std::move(routine);
-    if (!Post(call))
-        call->routine();
+    if (!Post(call)) call->routine();
 }
 
 void RunOnUiThread(const std::function<void()>& routine)
@@ -85,8 +82,7 @@ void RunOnUiThread(const std::function<void()>& routine)
         WaitForSingleObject(done, INFINITE);
     else
         routine();
-    if (done)
-        CloseHandle(done);
+    if (done) CloseHandle(done);
 }
 
 }  // namespace gui

@@ -31,8 +31,7 @@ void RunOnUiThread(const std::function<void()>& routine);
 template <class Read>
 auto ReadOnUiThread(const Read& read) -> decltype(read())
 {
-    if (OnUiThread())
-        return read();
+    if (OnUiThread()) return read();
     decltype(read()) value{};
     RunOnUiThread([&] { value = read(); });
     return value;

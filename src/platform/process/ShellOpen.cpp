@@ -1,10 +1,9 @@
 #include "platform/process/ShellOpen.h"
 
-#include "platform/text/WideText.h"
-
+#include <shellapi.h>
 #include <windows.h>
 
-#include <shellapi.h>
+#include "platform/text/WideText.h"
 
 namespace platform {
 

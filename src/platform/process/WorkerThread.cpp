@@ -29,8 +29,7 @@ void* StartThread(std::function<void(void* ownHandle)> routine)
     auto start = std::make_unique<ThreadStart>();
     start->routine = std::move(routine);
     HANDLE thread = CreateThread(nullptr, 0, ThreadBody, start.get(), CREATE_SUSPENDED, nullptr);
-    if (!thread)
-        return nullptr;
+    if (!thread) return nullptr;
     start.release()->handle = thread;
     ResumeThread(thread);
     return thread;
@@ -38,8 +37,7 @@ void* StartThread(std::function<void(void* ownHandle)> routine)
 
 void CloseThreadHandle(void* handle)
 {
-    if (handle)
-        CloseHandle((HANDLE)handle);
+    if (handle) CloseHandle((HANDLE)handle);
 }
 
 }  // namespace platform
