@@ -1,9 +1,12 @@
 #include "platform/process/ShellOpen.h"
 
-#include <shellapi.h>
-#include <windows.h>
-
 #include "platform/text/WideText.h"
+
+// shellapi.h needs the declarations of windows.h before it.
+#include <windows.h>
+// clang-format off
+#include <shellapi.h>
+// clang-format on
 
 namespace platform {
 
