@@ -20,6 +20,7 @@
 #include "store/Connections.h"
 #include "store/Settings.h"
 #include "workspace/MainWindow.h"
+#include "workspace/MainWindowSetUp.h"
 
 #include <cmath>
 
@@ -202,6 +203,8 @@ void HandOverToMainWindow()
     platform::SetWindowAlpha(MainWindow().Handle(), 0);
     MainWindow().SetVisible(true);
     MainWindow().SetEnabled(true);
+    // The fill thread gets a copy of the avatar: the login window is gone before it ends.
+    StartMainWindowSetUp(skin::TextSetting(Part("登录头像框EX1"), setting::kPicture));
     FadeInMainWindow();
     PlayEffect(skin::kHideMode);
     SaveRememberFlags();

@@ -93,10 +93,16 @@ std::string QuoteOfTheDay(int dayOfMonth)
 
 void FillMainWindowAfterLogin(const std::string& avatarPicture)
 {
-    // Settings, files and the database are read here, on the worker thread.
-    const std::string customPicture = platform::ReadFileBytes(ReadBackgroundPicture());
-    const std::string backgroundChoice = ReadBackgroundChoice();
-    const bool enhancedFeatures = ReadEnhancedFeatures();
+    // The settings' path lies in the global state, which belongs to the windows' thread; the
+    // picture file and the database are read here, on the worker thread.
+    std::string picturePath, backgroundChoice;
+    bool enhancedFeatures = false;
+    gui::RunOnUiThread([&] {
+        picturePath = ReadBackgroundPicture();
+        backgroundChoice = ReadBackgroundChoice();
+        enhancedFeatures = ReadEnhancedFeatures();
+    });
+    const std::string customPicture = platform::ReadFileBytes(picturePath);
     const std::string quote = QuoteOfTheDay(DayOfMonthToday());
 
     // The controls are written in one step on the windows' thread.
