@@ -403,22 +403,27 @@ void FillReaderLoans()
     list.ClearRows();
     const std::string limit = std::to_string(g.RenewalLimit);
     const platform::CalendarDate today = platform::Today();
-    for (; !db.End(g.SecondRecordSet); db.Next(g.SecondRecordSet)) {
-        const int rs = g.SecondRecordSet;
-        const int row = list.AddRow("", 0, (std::intptr_t)db.Read(rs, "id").AsNumber());
-        list.SetCell(row, 1, FieldText(rs, "书刊编码"));
-        list.SetCell(row, 2, FieldText(rs, "书刊名称"));
-        list.SetCell(row, 3, FieldText(rs, "书刊条码"));
-        list.SetCell(row, 4, FieldText(rs, "借书日期"));
-        list.SetCell(row, 5, FieldText(rs, "应还日期"));
-        list.SetCell(row, 6, FieldText(rs, "续借次数") + "/" + limit);
-        const std::string state = FieldText(rs, "还否");
-        // Overdue: unreturned and due before today (a loan due today is not overdue).
-        const platform::DbValue due = db.Read(rs, "应还日期");
-        const bool overdue = state == "未还" && due.kind == platform::DbValue::Kind::Date &&
-                             due.date < today;
-        list.SetCell(row, 7, overdue ? "逾期" : state);
-        list.SetCell(row, 8, FieldText(rs, "备注"));
+    // Unreturned loans first: the text order of 还否 alone would put "已还" before "未还".
+    for (const bool unreturnedPass : {true, false}) {
+        for (db.First(g.SecondRecordSet); !db.End(g.SecondRecordSet); db.Next(g.SecondRecordSet)) {
+            const int rs = g.SecondRecordSet;
+            const std::string state = FieldText(rs, "还否");
+            if ((state == "未还") != unreturnedPass)
+                continue;
+            const int row = list.AddRow("", 0, (std::intptr_t)db.Read(rs, "id").AsNumber());
+            list.SetCell(row, 1, FieldText(rs, "书刊编码"));
+            list.SetCell(row, 2, FieldText(rs, "书刊名称"));
+            list.SetCell(row, 3, FieldText(rs, "书刊条码"));
+            list.SetCell(row, 4, FieldText(rs, "借书日期"));
+            list.SetCell(row, 5, FieldText(rs, "应还日期"));
+            list.SetCell(row, 6, FieldText(rs, "续借次数") + "/" + limit);
+            // Overdue: unreturned and due before today (a loan due today is not overdue).
+            const platform::DbValue due = db.Read(rs, "应还日期");
+            const bool overdue = unreturnedPass &&
+                                 due.kind == platform::DbValue::Kind::Date && due.date < today;
+            list.SetCell(row, 7, overdue ? "逾期" : state);
+            list.SetCell(row, 8, FieldText(rs, "备注"));
+        }
     }
     CloseShared(g.SecondRecordSet);
 }

@@ -183,3 +183,9 @@ std::string CirculationFixture::LoanRows()
     }
     return lines;
 }
+
+void CirculationFixture::ClickLoanRow(int row)
+{
+    guitest::Pump(10);
+    guitest::ClickListRow(Control("借书情况列表框"), row);
+}

@@ -46,6 +46,8 @@ protected:
     // Types into a search box and presses the key there.
     void TypeAndPress(const std::string& box, const std::string& text, int key = VK_RETURN);
     std::string FocusedName();
+    // Clicks a row of the reader's loan list once the list shows its rows.
+    void ClickLoanRow(int row);
     // The loan list as "cell1|...|cell8" lines.
     std::string LoanRows();
 
