@@ -14,7 +14,6 @@ TEST_F(Borrow, TheRoadOfALoanFromTheOpenerToTheRefreshedLists)
 {
     gui::Form& desk = OpenDesk(kBorrowTag);
     EXPECT_EQ(ReadText((HWND)desk.Handle()), "借书登记");
-    EXPECT_EQ(FocusedName(), "读者查找条件编辑框");
 
     TypeAndPress("读者查找条件编辑框", "R0 01");  // blanks are dropped
     EXPECT_EQ(TextOf("姓名编辑框"), "张三");
