@@ -400,6 +400,9 @@ void FillReaderLoans()
                   platform::SqlText(Window()["证卡编号框"].Text()) +
                   " order by 还否 desc,应还日期,书刊条码");
     gui::ListView& list = LoanList();
+    // A refill keeps the selected loan selected (the reminder and the main list select the
+    // loan to return, and the look-up that follows refills the list).
+    const std::intptr_t selectedLoan = list.CurrentRow() >= 0 ? list.ItemData(list.CurrentRow()) : -1;
     list.ClearRows();
     const std::string limit = std::to_string(g.RenewalLimit);
     const platform::CalendarDate today = platform::Today();
@@ -423,6 +426,8 @@ void FillReaderLoans()
                                  due.kind == platform::DbValue::Kind::Date && due.date < today;
             list.SetCell(row, 7, overdue ? "逾期" : state);
             list.SetCell(row, 8, FieldText(rs, "备注"));
+            if (list.ItemData(row) == selectedLoan)
+                list.SetCurrentRow(row);
         }
     }
     CloseShared(g.SecondRecordSet);

@@ -78,9 +78,11 @@ void FillDueReminder()
                               " 本逾期没还的书刊！      双击可看到相应信息！！");
 }
 
+// Loading the loaded main window restores or activates it; it is never created from here.
 void BringMainWindowForward()
 {
-    MainWindow().Load();
+    if (MainWindow().IsLoaded())
+        MainWindow().Load();
 }
 
 void RefreshDueReminder()

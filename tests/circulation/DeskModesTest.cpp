@@ -55,12 +55,12 @@ TEST_F(DeskModes, TheReadersLoansComeUnreturnedFirstByDueDateWithTheOverdueMark)
     Exec("update [借还表] set [续借次数]=2 where [书刊条码]='B007'");
     OpenDesk(kBorrowTag);
     TypeAndPress("读者查找条件编辑框", "R002");
+    EXPECT_EQ(FocusedName(), "书刊查找条件编辑框");
     // B002 was due yesterday: overdue; B007 is due today: not overdue.
     EXPECT_EQ(LoanRows(),
               "TS002|算法导论|B002|2017年12月1日|2018年1月19日|1/3|逾期|封面有折痕\n"
               "TS007|线性代数|B007|2017年11月21日|2018年1月20日|2/3|未还|\n"
               "TS006|离散数学|B006|2017年10月1日|2017年11月30日|0/3|已还|\n");
-    EXPECT_EQ(FocusedName(), "书刊查找条件编辑框");
 }
 
 TEST_F(DeskModes, AClickOnAnUnreturnedLoanTurnsTheDeskToReturnThatCopy)
