@@ -17,6 +17,8 @@
 #include "store/Connections.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -402,8 +404,11 @@ void FillReaderLoans()
     gui::ListView& list = LoanList();
     // A refill keeps the selected loan selected (the reminder and the main list select the
     // loan to return, and the look-up that follows refills the list).
-    const std::intptr_t selectedLoan = list.CurrentRow() >= 0 ? list.ItemData(list.CurrentRow()) : -1;
-    list.ClearRows();
+    const int selected = list.CurrentRow();
+    const std::intptr_t selectedLoan = selected >= 0 ? list.ItemData(selected) : -1;
+    // The rows are built aside and handed to the list at once: the list then repaints once.
+    std::vector<gui::ListRow> rows;
+    int selectedRow = -1;
     const std::string limit = std::to_string(g.RenewalLimit);
     const platform::CalendarDate today = platform::Today();
     // Unreturned loans first: the text order of 还否 alone would put "已还" before "未还".
@@ -413,24 +418,30 @@ void FillReaderLoans()
             const std::string state = FieldText(rs, "还否");
             if ((state == "未还") != unreturnedPass)
                 continue;
-            const int row = list.AddRow("", 0, (std::intptr_t)db.Read(rs, "id").AsNumber());
-            list.SetCell(row, 1, FieldText(rs, "书刊编码"));
-            list.SetCell(row, 2, FieldText(rs, "书刊名称"));
-            list.SetCell(row, 3, FieldText(rs, "书刊条码"));
-            list.SetCell(row, 4, FieldText(rs, "借书日期"));
-            list.SetCell(row, 5, FieldText(rs, "应还日期"));
-            list.SetCell(row, 6, FieldText(rs, "续借次数") + "/" + limit);
             // Overdue: unreturned and due before today (a loan due today is not overdue).
             const platform::DbValue due = db.Read(rs, "应还日期");
             const bool overdue = unreturnedPass &&
                                  due.kind == platform::DbValue::Kind::Date && due.date < today;
-            list.SetCell(row, 7, overdue ? "逾期" : state);
-            list.SetCell(row, 8, FieldText(rs, "备注"));
-            if (list.ItemData(row) == selectedLoan)
-                list.SetCurrentRow(row);
+            gui::ListRow row;
+            row.data = (std::intptr_t)db.Read(rs, "id").AsNumber();
+            row.cells = {"",
+                         FieldText(rs, "书刊编码"),
+                         FieldText(rs, "书刊名称"),
+                         FieldText(rs, "书刊条码"),
+                         FieldText(rs, "借书日期"),
+                         due.AsText(),
+                         FieldText(rs, "续借次数") + "/" + limit,
+                         overdue ? "逾期" : state,
+                         FieldText(rs, "备注")};
+            if (row.data == selectedLoan)
+                selectedRow = (int)rows.size();
+            rows.push_back(std::move(row));
         }
     }
     CloseShared(g.SecondRecordSet);
+    list.Rows() = std::move(rows);
+    list.RowsChanged();
+    list.SetCurrentRow(selectedRow);
 }
 
 void SelectReaderLoan()
