@@ -134,3 +134,19 @@ TEST_F(DeskModes, TheRefreshButtonEmptiesTheFormAndKeepsTheLoanDays)
     EXPECT_EQ(LoanRows(), "");
     EXPECT_EQ(Globals().LoanDays, 60);
 }
+
+// The rights after login are written while the desk is closed; a query-mode opening between
+// two logins must not leave the commit button disabled for the next borrow.
+TEST_F(DeskModes, QueryModeLeavesTheOperatorsRightsAsTheyWere)
+{
+    CirculationWindow()["确定借还"].SetEnabled(true);
+    CirculationWindow()["清除记录按钮"].SetEnabled(false);
+    OpenDesk(kQueryTag);
+    EXPECT_FALSE(IsEnabled(Control("确定借还")));
+    CirculationWindow().Unload();
+    OpenDesk(kBorrowTag);
+    EXPECT_TRUE(IsEnabled(Control("确定借还")));
+    EXPECT_TRUE(IsEnabled(Control("借书按钮")));
+    EXPECT_TRUE(IsEnabled(Control("刷新按钮")));
+    EXPECT_FALSE(IsEnabled(Control("清除记录按钮")));
+}
