@@ -11,15 +11,8 @@
 #include <string>
 
 // A program folder of the test's own with a fresh copy of the delivered Library.mdb, the main
-// connection open on it, today set to 20 January 2018, the operator "超级管理员", and a small
-// library:
-//   readers R001 张三 普通读者 (30 days, 1 renewal), R002 李四 高级读者 (60 days, 2),
-//           R003 王五 of a category without a row, R004 赵六 without a category;
-//   copies  B001 数据结构 在库 (ISBN 9787111), B002 算法导论 出借 to R002, B003 旧课本 丢失,
-//           B004 编译原理 在库 (ISBN B005), B005 计算机网络 在库, B006 离散数学 在库,
-//           B007 线性代数 出借 to R002;
-//   loans   of R002: B002 borrowed 2017/12/01 due 2018/01/19 renewed once (overdue), B007
-//           due 2018/01/20 (due today), B006 returned.
+// connection open on it, today set to 20 January 2018 (B002 of R002 is then overdue, B007 due
+// today), the operator "超级管理员", and the small library of SmallLibrary.h.
 // Every box is answered from the script; a box without an answer fails the test.
 class CirculationFixture : public ::testing::Test {
 protected:
