@@ -1,8 +1,7 @@
 #include "accounts/SuperAdministratorPrompt.h"
 
-#include "accounts/StoredPassword.h"
+#include "accounts/LoginPassword.h"
 #include "app/GlobalState.h"
-#include "platform/crypto/PasswordHash.h"
 #include "platform/gui/services/InputBox.h"
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/GbkText.h"
@@ -11,17 +10,6 @@
 namespace {
 
 const char* const kSuperAdministrator = "超级管理员";
-
-// A password still in the old reversible form is replaced by its hash once it has matched.
-void UpgradeStoredPassword(const std::string& typed, const std::string& stored)
-{
-    if (StoredPasswordFormOf(stored) != StoredPasswordForm::Encoded)
-        return;
-    std::string hash = platform::HashPassword(typed);
-    if (!hash.empty())
-        MainConnection().Execute("update 用户库 set 用户密码=" + platform::SqlText(hash) +
-                                 " where 用户名=" + platform::SqlText(kSuperAdministrator));
-}
 
 }  // namespace
 
@@ -40,10 +28,9 @@ SuperAdministratorAnswer ConfirmSuperAdministrator(const std::string& title)
     globals.CurrentRecordSet = 0;
 
     std::string password = platform::RemoveBlanks(typed);
-    if (!found || !StoredPasswordMatches(password, stored)) {
+    if (!found || !CheckStoredPassword(kSuperAdministrator, password, stored)) {
         platform::ShowMessageBox("密码错误，无法进行此操作！", platform::kBoxOk);
         return SuperAdministratorAnswer::Refused;
     }
-    UpgradeStoredPassword(password, stored);
     return SuperAdministratorAnswer::Confirmed;
 }

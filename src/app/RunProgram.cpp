@@ -1,18 +1,20 @@
 #include "app/RunProgram.h"
 
+#include "accounts/LoginWindow.h"
 #include "app/GlobalState.h"
 #include "platform/files/FileOperations.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/RunTime.h"
 #include "platform/gui/services/MessageBox.h"
 #include "platform/process/SingleInstance.h"
-#include "workspace/MainWindow.h"
-
-namespace {
 
 // A second start finds the event "system", brings the running instance to the front and ends.
+// Once this process holds the event, a later fresh login window of the same run passes.
 void EnsureOnlyInstance()
 {
+    static bool held = false;
+    if (held)
+        return;
     platform::SingleInstanceOptions options;
     options.id = "system";
     options.activate = true;
@@ -22,9 +24,8 @@ void EnsureOnlyInstance()
     };
     hooks.endProgram = [](int code) { gui::EndProgram(code); };
     platform::EnsureSingleInstance(options, hooks);
+    held = true;
 }
-
-}  // namespace
 
 void SetProgramPaths()
 {
@@ -37,9 +38,8 @@ int RunProgram()
 {
     CreateGlobalState();
     gui::SetExitRoutine(ReleaseGlobalState);
-    SetProgramPaths();
-    EnsureOnlyInstance();
-    // The main window's creation opens the main connection (or ends the program).
-    MainWindow().Load();
+    // The login window's creation sets the paths, runs the guard and loads the main window
+    // hidden, whose creation opens the main connection (or ends the program).
+    LoginWindow().Load();
     return gui::RunMessageLoop();
 }

@@ -6,3 +6,7 @@ int RunProgram();
 
 // Sets SettingsPath and DatabasePath from the program's folder.
 void SetProgramPaths();
+
+// The single-instance guard of a fresh start: a second instance brings the first forward and
+// ends; the first holds the id "system" for the rest of its run.
+void EnsureOnlyInstance();

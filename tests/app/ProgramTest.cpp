@@ -1,7 +1,9 @@
-// Quillane.exe started in a program folder of the test's own: start-up with the single-instance
-// guard, the database opening with its restore question, and the shut-down.
+// Quillane.exe started in a program folder of the test's own: start-up at the login window with
+// the single-instance guard, the database opening with its restore question, the login and the
+// shut-down.
 #include "platform/database/DatabasePassword.h"
 #include "platform/database/ExternalDatabase.h"
+#include "support/GuiDriver.h"
 #include "support/ProgramDriver.h"
 #include "support/TestFiles.h"
 
@@ -31,22 +33,42 @@ protected:
         return running.WaitForBox(kStartTimeMs);
     }
 
+    // Logs in on the running program's login window as an operator types and clicks.
+    void LogIn(HWND login, const std::string& account, const std::string& password)
+    {
+        guitest::TypeText(guitest::FindControl(login, "登录账号编辑框EX"), account);
+        guitest::TypeText(guitest::FindControl(login, "登录密码编辑框EX"), password);
+        // Posted: the click's handler runs the hand-over, fades included.
+        PostMessageW(guitest::FindControl(login, "登录按钮EX"), BM_CLICK, 0, 0);
+    }
+
     fs::path folder;
     fs::path program;
 };
 
 }  // namespace
 
-TEST_F(ProgramTest, StartsWithItsMainWindowAndShutsDownCleanlyWhenItCloses)
+TEST_F(ProgramTest, StartsAtTheLoginWindowLogsInAndShutsDownCleanlyWhenTheMainWindowCloses)
 {
     DeliverDatabase();
     StartedProgram quillane(program);
     ASSERT_TRUE(quillane.Started());
-    HWND main = quillane.WaitForWindow("", kStartTimeMs);
-    ASSERT_NE(main, nullptr);
+    HWND login = quillane.WaitForWindow("", kStartTimeMs);
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(guitest::NameOf(login), "LoginWindow");
     wchar_t title[64] = {};
-    GetWindowTextW(main, title, 64);
+    GetWindowTextW(login, title, 64);
     EXPECT_STREQ(title, L"Quillane");
+    // The login window's creation ends with the main window loaded, hidden.
+    ASSERT_NE(quillane.WaitForNamedWindow("MainWindow", kStartTimeMs, true), nullptr);
+    EXPECT_EQ(quillane.WaitForNamedWindow("MainWindow", 0), nullptr);
+
+    LogIn(login, "超级管理员", "Quillane2026");
+    HWND main = quillane.WaitForNamedWindow("MainWindow", kStartTimeMs);
+    ASSERT_NE(main, nullptr);
+    for (int i = 0; i < 200 && IsWindow(login); ++i)
+        Sleep(50);
+    EXPECT_FALSE(IsWindow(login));
 
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(quillane.WaitForExit(kStartTimeMs), 0);
@@ -62,16 +84,17 @@ TEST_F(ProgramTest, ASecondStartEndsQuietlyWhileTheFirstRuns)
 {
     DeliverDatabase();
     StartedProgram first(program);
-    HWND main = first.WaitForWindow("", kStartTimeMs);
-    ASSERT_NE(main, nullptr);
+    HWND login = first.WaitForNamedWindow("LoginWindow", kStartTimeMs);
+    ASSERT_NE(login, nullptr);
 
     StartedProgram second(program);
     ASSERT_TRUE(second.Started());
     EXPECT_EQ(second.WaitForExit(kStartTimeMs), 0);
     EXPECT_EQ(first.WaitForExit(0), -1);  // the first goes on
-    EXPECT_TRUE(IsWindowVisible(main));
+    EXPECT_TRUE(IsWindowVisible(login));
 
-    PostMessageW(main, WM_CLOSE, 0, 0);
+    // The login window's close button ends the program.
+    PostMessageW(guitest::FindControl(login, "关闭按钮"), BM_CLICK, 0, 0);
     EXPECT_EQ(first.WaitForExit(kStartTimeMs), 0);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace guitest;
@@ -47,6 +48,10 @@ TEST_F(ControlEvents, HandledSpaceTypesNothingAndUnhandledTabMovesToTheNextTabSt
     TypeText(Native("姓名编辑框"), "张三");
     PressKey(Native("姓名编辑框"), gui::key::Space);
     EXPECT_EQ(name.Text(), "张三");
+    name.onKeyPressed = [](gui::KeyEvent& event) { event.handled = event.key == gui::key::F1; };
+    PressKey(Native("姓名编辑框"), gui::key::F1);
+    TypeText(Native("姓名编辑框"), "!");
+    EXPECT_EQ(name.Text(), "张三!") << "a handled key without a character swallows nothing after it";
     PressKey(Native("姓名编辑框"), gui::key::Tab);
     EXPECT_FALSE(name.HasFocus());
     EXPECT_TRUE(window["密码编辑框"].HasFocus());
@@ -87,15 +92,16 @@ TEST_F(ControlEvents, EditableComboRaisesOneFocusEventEachWay)
     EXPECT_EQ(lost, 1);
 }
 
-TEST_F(ControlEvents, ClicksReachButtonsCheckBoxesAndRadioButtons)
+TEST_F(ControlEvents, ClicksReachButtonsCheckBoxesRadioButtonsLabelsAndPictureBoxes)
 {
     std::vector<std::string> clicked;
-    for (const char* name : {"刷新按钮", "确定借还", "色调调整按钮", "记住账号", "同意协议"})
+    const std::vector<std::string> names = {"刷新按钮", "确定借还", "色调调整按钮", "记住账号",
+                                            "同意协议",  "读者姓名标签", "照片框"};
+    for (const auto& name : names)
         window[name].onClicked = [&clicked, name] { clicked.push_back(name); };
-    for (const char* name : {"刷新按钮", "确定借还", "色调调整按钮", "记住账号", "同意协议"})
+    for (const auto& name : names)
         Click(Native(name));
-    EXPECT_EQ(clicked, (std::vector<std::string>{"刷新按钮", "确定借还", "色调调整按钮",
-                                                 "记住账号", "同意协议"}));
+    EXPECT_EQ(clicked, names);
     EXPECT_TRUE(window.Get<gui::CheckBox>("记住账号").Checked());
     EXPECT_TRUE(window.Get<gui::CheckBox>("同意协议").Checked());
     Click(Native("同意协议否"));
@@ -162,6 +168,28 @@ TEST_F(ControlEvents, TimerTicksWhileItHasAPeriodAndStopsAtZero)
     timer.SetPeriod(10);
     Pump(300);
     EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(ControlEvents, TimerStartedAndFocusMovedFromAWorkerThread)
+{
+    auto& timer = window.Get<gui::Timer>("时钟1");
+    int ticks = 0;
+    DWORD tickThread = 0;
+    timer.onTick = [&] {
+        ++ticks;
+        tickThread = GetCurrentThreadId();
+    };
+    std::thread worker([&] {
+        timer.SetPeriod(10);
+        window["密码编辑框"].SetFocus();
+    });
+    worker.join();
+    for (int waited = 0; waited < 2000 && (ticks < 3 || !window["密码编辑框"].HasFocus());
+         waited += 10)
+        Pump(10);
+    EXPECT_GT(ticks, 2);
+    EXPECT_EQ(tickThread, GetCurrentThreadId());
+    EXPECT_TRUE(window["密码编辑框"].HasFocus());
 }
 
 TEST_F(ControlEvents, TimerPeriodWrittenBeforeLoadStartsWithTheWindow)

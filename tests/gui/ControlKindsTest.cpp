@@ -167,15 +167,31 @@ TEST_F(ControlKinds, PictureBoxTakesAndEmptiesItsPicture)
     EXPECT_EQ(corner, RGB(0x10, 0x20, 0x30));
 }
 
-TEST_F(ControlKinds, SuperButtonShowsItsDisabledPictureWhileDisabled)
+TEST_F(ControlKinds, PictureBoxWithHandCursorShowsTheHand)
+{
+    HWND photo = Native("照片框");
+    EXPECT_TRUE(SendMessageW(photo, WM_SETCURSOR, (WPARAM)photo, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, (LPCWSTR)IDC_HAND));
+}
+
+TEST_F(ControlKinds, SuperButtonShowsItsPictureForEachState)
 {
     auto& commit = window.Get<gui::PictureControl>("确定借还");
+    HWND native = Native("确定借还");
+    auto corner = [&] {
+        UpdateWindow(native);
+        HDC dc = GetDC(native);
+        COLORREF colour = GetPixel(dc, 2, 2);
+        ReleaseDC(native, dc);
+        return colour;
+    };
+    EXPECT_EQ(corner(), RGB(0x60, 0xA0, 0xE0)) << "normal picture";
+    SendMessageW(native, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(corner(), RGB(0xE0, 0xA0, 0x60)) << "hot picture while the mouse is over it";
+    SendMessageW(native, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(corner(), RGB(0x60, 0xA0, 0xE0));
     commit.SetEnabled(false);
-    UpdateWindow(Native("确定借还"));
-    HDC dc = GetDC(Native("确定借还"));
-    COLORREF corner = GetPixel(dc, 2, 2);
-    ReleaseDC(Native("确定借还"), dc);
-    EXPECT_EQ(corner, RGB(0x90, 0x90, 0x90));
+    EXPECT_EQ(corner(), RGB(0x90, 0x90, 0x90)) << "disabled picture";
     commit.SetText("确定 归还");
     EXPECT_EQ(ReadText(Native("确定借还")), "确定 归还");
 }
@@ -196,6 +212,14 @@ TEST_F(ControlKinds, EditBoxKinds)
 
 TEST_F(ControlKinds, PlacesMoveAndResize)
 {
+    auto& combo = window["读者查找条件组合框"];
+    combo.SetWidth(150);
+    RECT dropped = {};
+    SendMessageW(Native("读者查找条件组合框"), CB_GETDROPPEDCONTROLRECT, 0, (LPARAM)&dropped);
+    EXPECT_EQ(dropped.right - dropped.left, 150);
+    EXPECT_GT(dropped.bottom - dropped.top, 100) << "a moved combo box keeps room for its list";
+    EXPECT_LT(combo.Height(), 40) << "its place is the field's, without the list";
+
     auto& box = window["证卡编号框"];
     box.SetWidth(105);
     box.SetLeft(40);

@@ -47,7 +47,7 @@ gui::FormDescription DemoWindow()
                       {"借书日期", 100, Alignment::Centre},
                       {"续借", 60, Alignment::Right}})
             .Icons({blue, green, red}),
-        PictureBox("照片框", {545, 180, 175, 175}).Picture(guitest::SolidPng(200, 181, 0xFFB0B0B0)),
+        PictureBox("照片框", {545, 180, 175, 175}).HandCursor().Picture(guitest::SolidPng(200, 181, 0xFFB0B0B0)),
         TransparentLabel("更换图片信息标签", {10, 150, 160, 20}, "点击上方图片更换图片信息").In("照片框"),
         Label("色调标签", {260, 100, 70, 20}, "色  调："),
         Slider("滑块条1", {330, 98, 248, 24}).Range(0, 360).Position(180).Steps(10, 1),

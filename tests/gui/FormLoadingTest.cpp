@@ -2,6 +2,8 @@
 // the created and will-be-destroyed events, names for automation and the UI font.
 #include "gui/DemoWindow.h"
 #include "platform/gui/Gui.h"
+#include "platform/text/WideText.h"
+#include "platform/gui/services/UiFont.h"
 #include "support/GuiDriver.h"
 #include "support/TestPictures.h"
 
@@ -69,7 +71,7 @@ TEST(FormLoading, EveryWindowAndControlCarriesItsNameAsAnAtom)
 
 TEST(FormLoading, ControlsUseAnInstalledChineseFont)
 {
-    const std::string face = gui::UiFontFace();
+    const std::string face = platform::GbkFromWide(platform::UiFontFaceName());
     EXPECT_FALSE(face.empty());
     EXPECT_NE(face, "Tahoma");
     gui::Form window(demo::DemoWindow());
@@ -79,7 +81,7 @@ TEST(FormLoading, ControlsUseAnInstalledChineseFont)
     window.Unload();
 }
 
-TEST(FormLoading, SettingsWrittenBeforeLoadTakeEffectAndStayForLaterLoads)
+TEST(FormLoading, SettingsWrittenBeforeLoadTakeEffectAtEveryLaterLoad)
 {
     gui::Form window(SmallWindow("Editor"));
     window.SetTag("修改");
@@ -102,11 +104,49 @@ TEST(FormLoading, SettingsWrittenBeforeLoadTakeEffectAndStayForLaterLoads)
         EXPECT_EQ(window["编辑框"].Tag(), "条码");
         window.SetVisible(true);
         EXPECT_TRUE(IsShown(handle));
-        window["知道了按钮"].SetEnabled(true);  // a later write while loaded updates the kept one
         window.Unload();
-        window["知道了按钮"].SetEnabled(false);
         window.SetVisible(false);
     }
+}
+
+// The login window is once loaded hidden and shown by its opener; a later opener that only
+// sets its tag finds it shown.
+TEST(FormLoading, WindowShownAfterAHiddenLoadIsShownAtItsNextLoad)
+{
+    gui::Form window(SmallWindow("LoginWindow"));
+    window.SetVisible(false);
+    window.Load();
+    window.SetVisible(true);
+    window.Unload();
+    window.SetTag("重新登录");
+    window.Load();
+    EXPECT_TRUE(IsShown((HWND)window.Handle()));
+    window.Unload();
+}
+
+// The rights written into a closed window hold at each opening, whatever a mode of the open
+// window did to the same control (a look-only mode disables the commit button).
+TEST(FormLoading, WritesWhileLoadedLastUntilTheWindowIsDestroyed)
+{
+    gui::Form window(SmallWindow("CirculationWindow"));
+    window["知道了按钮"].SetEnabled(true);
+    window["编辑框"].SetVisible(false);
+    window.Load();
+    window["知道了按钮"].SetEnabled(false);
+    window["编辑框"].SetVisible(true);
+    window["编辑框"].SetText("查找内容");
+    window.Get<gui::CheckBox>("清除").SetChecked(true);
+    window.Unload();
+    EXPECT_TRUE(window["知道了按钮"].Enabled());
+    EXPECT_EQ(window["编辑框"].Text(), "设计文本");
+
+    window.Load();
+    HWND handle = (HWND)window.Handle();
+    EXPECT_TRUE(IsEnabled(FindControl(handle, "知道了按钮")));
+    EXPECT_FALSE(IsShown(FindControl(handle, "编辑框")));
+    EXPECT_EQ(ReadText(FindControl(handle, "编辑框")), "设计文本");
+    EXPECT_FALSE(IsChecked(FindControl(handle, "清除")));
+    window.Unload();
 }
 
 TEST(FormLoading, PicturesAndListSettingsWrittenBeforeLoadAreShownAtLoad)
@@ -125,20 +165,6 @@ TEST(FormLoading, PicturesAndListSettingsWrittenBeforeLoadAreShownAtLoad)
     wchar_t part[64] = {};
     SendMessageW((HWND)window["状态条"].Handle(), SB_GETTEXTW, 1, (LPARAM)part);
     EXPECT_STREQ(part, L"每日金句：");
-    window.Unload();
-}
-
-TEST(FormLoading, SettingsWrittenWhileLoadedReturnToTheDesignAfterUnload)
-{
-    gui::Form window(SmallWindow("Search"));
-    window.Load();
-    window["编辑框"].SetText("查找内容");
-    window["知道了按钮"].SetVisible(false);
-    window.Unload();
-    EXPECT_EQ(window["编辑框"].Text(), "设计文本");
-    window.Load();
-    EXPECT_EQ(ReadText(FindControl((HWND)window.Handle(), "编辑框")), "设计文本");
-    EXPECT_TRUE(IsShown(FindControl((HWND)window.Handle(), "知道了按钮")));
     window.Unload();
 }
 

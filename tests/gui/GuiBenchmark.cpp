@@ -1,11 +1,13 @@
 // Benchmark of the GUI run time: filling the report list with 100,000 rows of 11 columns,
 // scrolling it, and opening a window of 60 controls. Prints the figures.
 #include "platform/gui/Gui.h"
+#include "platform/gui/services/UiFont.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -78,9 +80,7 @@ gui::FormDescription SixtyControls()
     return form;
 }
 
-// The same controls made with bare Win32 calls, without the run time: the floor that Wine
-// itself sets for opening such a window.
-double OpenBareWindow(const gui::FormDescription& form, HFONT font)
+void RegisterBareClass()
 {
     WNDCLASSW bareClass = {};
     bareClass.lpfnWndProc = DefWindowProcW;
@@ -88,6 +88,12 @@ double OpenBareWindow(const gui::FormDescription& form, HFONT font)
     bareClass.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
     bareClass.lpszClassName = L"BareBenchmarkWindow";
     RegisterClassW(&bareClass);
+}
+
+// The same controls made with bare Win32 calls, without the run time: the floor that Wine
+// itself sets for opening such a window.
+double OpenBareWindow(const gui::FormDescription& form, HFONT font)
+{
     auto start = Clock::now();
     HWND top = CreateWindowExW(0, L"BareBenchmarkWindow", L"bare", WS_OVERLAPPEDWINDOW, 50, 50, 900, 700,
                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -123,10 +129,48 @@ double OpenBareWindow(const gui::FormDescription& form, HFONT font)
     return ms;
 }
 
+// Mean time of a page down on a plain (not virtual) report list of 2,000 rows filled
+// through Win32 with the same texts and font: the floor that Wine's drawing sets.
+double BarePageDown(HFONT font)
+{
+    HWND top = CreateWindowExW(0, L"BareBenchmarkWindow", L"bare", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               0, 0, 1250, 700, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND list = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                                WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 1230, 640, top, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(list, WM_SETFONT, (WPARAM)font, FALSE);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    for (int c = 0; c < 11; ++c) {
+        LVCOLUMNW column = {LVCF_WIDTH | LVCF_TEXT, 0, 105, (wchar_t*)L"书刊名称"};
+        SendMessageW(list, LVM_INSERTCOLUMNW, c, (LPARAM)&column);
+    }
+    for (int r = 0; r < 2000; ++r) {
+        LVITEMW item = {LVIF_TEXT, r, 0, 0, 0, (wchar_t*)L"  1234"};
+        SendMessageW(list, LVM_INSERTITEMW, 0, (LPARAM)&item);
+        for (int c = 1; c < 11; ++c) {
+            item.iSubItem = c;
+            item.pszText = (wchar_t*)L"红楼梦 第12回";
+            SendMessageW(list, LVM_SETITEMTEXTW, r, (LPARAM)&item);
+        }
+    }
+    UpdateWindow(list);
+    double total = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto step = Clock::now();
+        SendMessageW(list, WM_VSCROLL, SB_PAGEDOWN, 0);
+        UpdateWindow(list);
+        total += MillisecondsSince(step);
+    }
+    DestroyWindow(top);
+    Pump();
+    return total / 40;
+}
+
 }  // namespace
 
 int main()
 {
+    RegisterBareClass();
     gui::Form listWindow(ListWindow());
     listWindow.Load();
     Pump();
@@ -185,34 +229,37 @@ int main()
     std::printf("list sort of the run time's rows by one column: %.1f ms\n", sorted);
     listWindow.Unload();
 
-    gui::Form editor(SixtyControls());
-    std::printf("window of %zu controls: ", editor.Controls().size());
-    double best = 1e9, worst = 0;
-    for (int i = 0; i < 5; ++i) {
-        auto open = Clock::now();
-        editor.Load();
-        UpdateWindow((HWND)editor.Handle());
-        double ms = MillisecondsSince(open);
-        best = ms < best ? ms : best;
-        worst = ms > worst ? ms : worst;
-        editor.Unload();
-        Pump();
-    }
-    std::printf("open (load and first paint) best %.1f ms, worst %.1f ms over 5 opens\n", best,
-                worst);
-    std::wstring face(64, L'\0');
-    std::string narrow = gui::UiFontFace();
-    face.resize(MultiByteToWideChar(936, 0, narrow.c_str(), -1, face.data(), 64) - 1);
-    HFONT uiFont = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                               face.c_str());
-    for (HFONT font : {(HFONT) nullptr, uiFont}) {
-        best = 1e9;
+    HFONT uiFont = (HFONT)platform::UiFontHandle();
+    std::printf("plain Win32 report list of 2000 rows, page down: mean %.2f ms\n",
+                BarePageDown(uiFont));
+
+    // Combo boxes are measured apart: Wine makes each one's drop-down list as a window of
+    // the X server, some milliseconds per combo box whoever creates it.
+    for (bool withCombos : {true, false}) {
+        gui::FormDescription description = SixtyControls();
+        if (!withCombos)
+            std::erase_if(description.controls, [](const gui::ControlDescription& control) {
+                return control.kind == gui::ControlKind::ComboBox;
+            });
+        gui::Form editor(description);
+        double best = 1e9, worst = 0;
         for (int i = 0; i < 5; ++i) {
-            double ms = OpenBareWindow(SixtyControls(), font);
+            auto open = Clock::now();
+            editor.Load();
+            UpdateWindow((HWND)editor.Handle());
+            double ms = MillisecondsSince(open);
             best = ms < best ? ms : best;
+            worst = ms > worst ? ms : worst;
+            editor.Unload();
+            Pump();
         }
-        std::printf("the same controls made with bare Win32 calls, %s: best %.1f ms over 5 opens\n",
-                    font ? "with the UI font" : "with the system font", best);
+        double bare = 1e9;
+        for (int i = 0; i < 5; ++i)
+            bare = std::min(bare, OpenBareWindow(description, uiFont));
+        std::printf("window of %zu controls (%s combo boxes): open (load and first paint) best "
+                    "%.1f ms, worst %.1f ms over 5 opens; the same made with bare Win32 calls "
+                    "best %.1f ms\n",
+                    description.controls.size(), withCombos ? "6" : "no", best, worst, bare);
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "support/ProgramDriver.h"
 
+#include "support/GuiDriver.h"
+
 #include "platform/text/WideText.h"
 
 namespace {
@@ -7,6 +9,8 @@ namespace {
 struct WindowSearch {
     DWORD processId;
     std::wstring className;
+    std::string name;  // the window's QuillaneName, when not empty
+    bool hiddenToo = false;
     HWND found = nullptr;
 };
 
@@ -15,11 +19,13 @@ BOOL CALLBACK ConsiderWindow(HWND window, LPARAM parameter)
     auto* search = (WindowSearch*)parameter;
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner != search->processId || !IsWindowVisible(window))
+    if (owner != search->processId || (!search->hiddenToo && !IsWindowVisible(window)))
         return TRUE;
     wchar_t className[64] = {};
     GetClassNameW(window, className, 64);
     if (!search->className.empty() && search->className != className)
+        return TRUE;
+    if (!search->name.empty() && guitest::NameOf(window) != search->name)
         return TRUE;
     search->found = window;
     return FALSE;
@@ -58,9 +64,10 @@ int StartedProgram::WaitForExit(DWORD milliseconds) const
     return (int)code;
 }
 
-HWND StartedProgram::WaitForWindow(const std::string& className, DWORD milliseconds) const
+namespace {
+
+HWND WaitForSearch(WindowSearch search, DWORD milliseconds)
 {
-    WindowSearch search{info_.dwProcessId, platform::WideFromGbk(className)};
     const DWORD start = GetTickCount();
     do {
         EnumWindows(ConsiderWindow, (LPARAM)&search);
@@ -69,6 +76,19 @@ HWND StartedProgram::WaitForWindow(const std::string& className, DWORD milliseco
         Sleep(50);
     } while (GetTickCount() - start < milliseconds);
     return nullptr;
+}
+
+}  // namespace
+
+HWND StartedProgram::WaitForWindow(const std::string& className, DWORD milliseconds) const
+{
+    return WaitForSearch({info_.dwProcessId, platform::WideFromGbk(className)}, milliseconds);
+}
+
+HWND StartedProgram::WaitForNamedWindow(const std::string& name, DWORD milliseconds,
+                                        bool hiddenToo) const
+{
+    return WaitForSearch({info_.dwProcessId, {}, name, hiddenToo}, milliseconds);
 }
 
 std::string MessageBoxText(HWND box)

@@ -26,6 +26,10 @@ public:
     // The first visible top-level window of the process whose class is the given one (any
     // class when empty), waiting up to the time; null when none appeared.
     HWND WaitForWindow(const std::string& className, DWORD milliseconds) const;
+    // The first top-level window of the process carrying that QuillaneName: a visible one, or
+    // with hiddenToo also a hidden one.
+    HWND WaitForNamedWindow(const std::string& name, DWORD milliseconds,
+                            bool hiddenToo = false) const;
     // A message box (or the common file dialog: both are of class #32770) of the process.
     HWND WaitForBox(DWORD milliseconds) const { return WaitForWindow("#32770", milliseconds); }
 

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -44,9 +46,24 @@ std::string ProgramPath()
     return GbkFromWide(ProgramPathWide());
 }
 
+namespace {
+std::string& ProgramFolderOverride()
+{
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+void OverrideProgramFolder(const std::string& folder)
+{
+    ProgramFolderOverride() = folder;
+}
+
 // Cut on the UTF-16 path: in GBK a trail byte may look like "\".
 std::string ProgramFolder()
 {
+    if (!ProgramFolderOverride().empty())
+        return ProgramFolderOverride();
     std::wstring path = ProgramPathWide();
     size_t slash = path.find_last_of(L'\\');
     return GbkFromWide(slash == std::wstring::npos ? std::wstring() : path.substr(0, slash));
@@ -130,6 +147,14 @@ bool RemoveFolderTree(const std::string& path)
 std::string FileNameOfPath(const std::string& path)
 {
     return GbkFromWide(PathOf(path).filename().wstring());
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    if (!FileExists(path))
+        return {};
+    std::ifstream file(PathOf(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 }  // namespace platform

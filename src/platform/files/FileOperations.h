@@ -30,6 +30,12 @@ bool RemoveFolderTree(const std::string& path);
 // The full path of the running program, and its folder (without a final "\").
 std::string ProgramPath();
 std::string ProgramFolder();
+// Tests that run the program's windows in a folder of their own give it here; empty text
+// returns to the running program's folder.
+void OverrideProgramFolder(const std::string& folder);
+
+// The whole contents of the file as bytes; empty when it is missing or cannot be read.
+std::string ReadFileBytes(const std::string& path);
 
 // The last part of a path: "Library.mdb" of "C:\Quillane\Library.mdb".
 std::string FileNameOfPath(const std::string& path);

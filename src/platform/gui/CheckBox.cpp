@@ -14,7 +14,6 @@ bool CheckBox::Checked() const
 void CheckBox::SetChecked(bool checked)
 {
     state_.checked = checked;
-    Wrote(kChecked);
     if (handle_)
         SendMessageW((HWND)handle_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }

@@ -25,7 +25,6 @@ void ComboBox::SetText(const std::string& text)
 void ComboBox::AddItem(const std::string& text, std::intptr_t data)
 {
     state_.items.push_back({text, data});
-    Wrote(kItems);
     if (!handle_)
         return;
     int index = (int)SendMessageW((HWND)handle_, CB_ADDSTRING, 0,
@@ -40,7 +39,6 @@ void ComboBox::RemoveItem(int index)
     int current = CurrentItem();
     state_.items.erase(state_.items.begin() + index);
     state_.currentItem = current == index ? -1 : current > index ? current - 1 : current;
-    Wrote(kItems | kCurrent);
     if (handle_)
         SendMessageW((HWND)handle_, CB_DELETESTRING, index, 0);
 }
@@ -49,7 +47,6 @@ void ComboBox::ClearItems()
 {
     state_.items.clear();
     state_.currentItem = -1;
-    Wrote(kItems | kCurrent);
     if (handle_)
         SendMessageW((HWND)handle_, CB_RESETCONTENT, 0, 0);
 }
@@ -69,7 +66,6 @@ void ComboBox::SetItemData(int index, std::intptr_t data)
     if (!ValidIndex(index))
         return;
     state_.items[index].data = data;
-    Wrote(kItems);
     if (handle_)
         SendMessageW((HWND)handle_, CB_SETITEMDATA, index, data);
 }
@@ -88,7 +84,6 @@ void ComboBox::SetCurrentItem(int index)
     state_.currentItem = index;
     if (index >= 0)
         state_.text = state_.items[index].text;
-    Wrote(kCurrent);
     if (handle_)
         SendMessageW((HWND)handle_, CB_SETCURSEL, index, 0);
 }
@@ -105,7 +100,7 @@ void ComboBox::Create(void* parent)
 {
     // The native height includes the list that drops down.
     Place shown = state_.place;
-    state_.place.height = shown.height + 200;
+    state_.place.height = shown.height + kComboListHeight;
     DWORD style = WS_TABSTOP | WS_VSCROLL | (state_.editable ? CBS_DROPDOWN | CBS_AUTOHSCROLL
                                                              : CBS_DROPDOWNLIST);
     CreateNative(L"COMBOBOX", style, 0, parent);

@@ -12,18 +12,14 @@ namespace gui {
 Control::Control(Form* form, ControlDescription description)
     : form_(form), design_(std::move(description)), state_(design_)
 {
+    ControlCreated(this);
 }
 
 Control::~Control()
 {
+    ControlDestroyed(this);
     if (font_)
         DeleteObject((HFONT)font_);
-}
-
-void Control::Wrote(unsigned settings)
-{
-    if (!form_ || !form_->IsLoaded())
-        sticky_ |= settings;
 }
 
 std::string Control::Text() const
@@ -34,7 +30,6 @@ std::string Control::Text() const
 void Control::SetText(const std::string& text)
 {
     state_.text = text;
-    Wrote(kText);
     if (!handle_)
         return;
     SetWindowTextW((HWND)handle_, WideFromGbk(text).c_str());
@@ -44,13 +39,11 @@ void Control::SetText(const std::string& text)
 void Control::SetTag(const std::string& tag)
 {
     state_.tag = tag;
-    Wrote(kTag);
 }
 
 void Control::SetVisible(bool visible)
 {
     state_.visible = visible;
-    Wrote(kVisible);
     if (!handle_)
         return;
     ShowWindow((HWND)handle_, visible ? SW_SHOWNA : SW_HIDE);
@@ -60,7 +53,6 @@ void Control::SetVisible(bool visible)
 void Control::SetEnabled(bool enabled)
 {
     state_.enabled = enabled;
-    Wrote(kEnabled);
     if (handle_)
         EnableWindow((HWND)handle_, enabled);
 }
@@ -78,11 +70,11 @@ Place Control::GetPlace() const
 void Control::SetPlace(const Place& place)
 {
     state_.place = place;
-    Wrote(kPlace);
     if (!handle_)
         return;
     Redraw();
-    MoveWindow((HWND)handle_, place.left, place.top, place.width, place.height, TRUE);
+    int height = place.height + (design_.kind == ControlKind::ComboBox ? kComboListHeight : 0);
+    MoveWindow((HWND)handle_, place.left, place.top, place.width, height, TRUE);
     Redraw();
 }
 
@@ -116,7 +108,6 @@ void Control::SetHeight(int height)
 void Control::SetFont(const FontDescription& font)
 {
     state_.font = font;
-    Wrote(kFont);
     if (!handle_)
         return;
     HFONT old = (HFONT)font_;
@@ -128,7 +119,11 @@ void Control::SetFont(const FontDescription& font)
 
 void Control::SetFocus()
 {
-    if (handle_)
+    if (!handle_)
+        return;
+    if (OnOtherThread((HWND)handle_))
+        PostMessageW((HWND)handle_, kTakeFocusMessage, 0, 0);
+    else
         ::SetFocus((HWND)handle_);
 }
 
@@ -199,6 +194,11 @@ void Control::Create(void* parent)
 
 void Control::Apply() {}
 
+void Control::Remember()
+{
+    closedState_ = state_;
+}
+
 void Control::Forget()
 {
     handle_ = nullptr;
@@ -206,35 +206,7 @@ void Control::Forget()
         DeleteObject((HFONT)font_);
         font_ = nullptr;
     }
-    ControlDescription next = design_;
-    auto keep = [&](Setting setting, auto member) {
-        if (sticky_ & setting)
-            next.*member = state_.*member;
-    };
-    keep(kText, &ControlDescription::text);
-    keep(kTag, &ControlDescription::tag);
-    keep(kVisible, &ControlDescription::visible);
-    keep(kEnabled, &ControlDescription::enabled);
-    keep(kPlace, &ControlDescription::place);
-    keep(kFont, &ControlDescription::font);
-    keep(kReadOnly, &ControlDescription::readOnly);
-    keep(kChecked, &ControlDescription::checked);
-    keep(kItems, &ControlDescription::items);
-    keep(kCurrent, &ControlDescription::currentItem);
-    keep(kColumns, &ControlDescription::columns);
-    keep(kIcons, &ControlDescription::icons);
-    keep(kPictures, &ControlDescription::picture);
-    keep(kPictures, &ControlDescription::hotPicture);
-    keep(kPictures, &ControlDescription::disabledPicture);
-    keep(kRange, &ControlDescription::minimum);
-    keep(kRange, &ControlDescription::maximum);
-    keep(kRange, &ControlDescription::position);
-    keep(kRange, &ControlDescription::pageStep);
-    keep(kRange, &ControlDescription::lineStep);
-    keep(kParts, &ControlDescription::parts);
-    keep(kDate, &ControlDescription::date);
-    keep(kPeriod, &ControlDescription::period);
-    state_ = std::move(next);
+    state_ = closedState_;
 }
 
 bool Control::OnCommand(int code)

@@ -1,11 +1,11 @@
 #pragma once
 
 // A control of a window. The object lives as long as its window object, loaded or not: its
-// settings can be read and written at any time. While the window is loaded a write reaches
-// the native control at once; while it is not, the value is kept and the native control
-// starts with it at the next load. When the window is destroyed its controls return to
-// their design settings, except the settings ever written while the window was not loaded:
-// those keep their latest value for the rest of the run.
+// settings can be read and written at any time. A write made while the window is not loaded
+// changes the settings that every later load starts from (on top of the design), for the
+// rest of the run; a write made while it is loaded reaches the native control at once and
+// lasts until the window is destroyed. So rights written into a closed window hold at each
+// opening, and what a mode of the open window changes is gone at the next opening.
 //
 // Handlers are the on... fields; the window's code sets them, the run time never does.
 
@@ -54,7 +54,8 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
     void SetFont(const FontDescription& font);
-    // Moves the keyboard focus here (the focus events of both controls follow).
+    // Moves the keyboard focus here (the focus events of both controls follow). From another
+    // thread than the window's the move happens when the window's thread next takes messages.
     void SetFocus();
     bool HasFocus() const;
 
@@ -68,30 +69,6 @@ public:
     std::function<void(MouseEvent&)> onMouseReleased;
 
 protected:
-    // Settings, as bits: which ones were written while the window was not loaded.
-    enum Setting : unsigned {
-        kText = 1u << 0,
-        kTag = 1u << 1,
-        kVisible = 1u << 2,
-        kEnabled = 1u << 3,
-        kPlace = 1u << 4,
-        kFont = 1u << 5,
-        kReadOnly = 1u << 6,
-        kChecked = 1u << 7,
-        kItems = 1u << 8,
-        kCurrent = 1u << 9,
-        kColumns = 1u << 10,
-        kIcons = 1u << 11,
-        kPictures = 1u << 12,
-        kRange = 1u << 13,
-        kParts = 1u << 14,
-        kDate = 1u << 15,
-        kPeriod = 1u << 16,
-        kRows = 1u << 17,
-    };
-    // Records a write; one made while the window is not loaded is kept across loads.
-    void Wrote(unsigned settings);
-    bool WrittenWhileClosed(unsigned setting) const { return (sticky_ & setting) != 0; }
     template <class T>
     static void Fire(const std::function<T>& handler)
     {
@@ -105,11 +82,13 @@ protected:
             copy(argument);
     }
 
-    // Native side, implemented per kind. Create makes the native control under the given
-    // parent handle and sets handle_; Apply gives it the settings of state_.
+    // Native side, implemented per kind. Remember keeps the settings as the load finds them;
+    // Create makes the native control under the given parent handle and sets handle_; Apply
+    // gives it the settings of state_; Forget, called after the native control is gone,
+    // returns the settings to those that Remember kept.
+    virtual void Remember();
     virtual void Create(void* parent);
     virtual void Apply();
-    // Called after the native control is gone; the settings return to the design.
     virtual void Forget();
     // Reflected notifications from the parent: answer true when handled.
     virtual bool OnCommand(int code);
@@ -132,13 +111,13 @@ protected:
     Form* form_;
     ControlDescription design_;
     ControlDescription state_;
+    ControlDescription closedState_;  // the design and the writes made while not loaded
     void* handle_ = nullptr;
     void* font_ = nullptr;
     bool swallowChar_ = false;
 
 private:
     void SetPlaceField(int Place::*field, int value);
-    unsigned sticky_ = 0;
     friend class Form;
     friend struct NativeAccess;
 };

@@ -35,6 +35,12 @@ ControlDescription& ControlDescription::Font(FontDescription value)
     return *this;
 }
 
+ControlDescription& ControlDescription::HandCursor()
+{
+    handCursor = true;
+    return *this;
+}
+
 ControlDescription& ControlDescription::Password()
 {
     password = true;

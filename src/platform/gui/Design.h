@@ -83,6 +83,7 @@ struct ControlDescription {
     bool visible = true;
     bool enabled = true;
     FontDescription font;
+    bool handCursor = false;  // the mouse shows a hand over the control
 
     bool password = false;   // edit box: hides the typed characters
     bool readOnly = false;   // edit box
@@ -115,6 +116,7 @@ struct ControlDescription {
     ControlDescription& Hidden();
     ControlDescription& Disabled();
     ControlDescription& Font(FontDescription value);
+    ControlDescription& HandCursor();
     ControlDescription& Password();
     ControlDescription& ReadOnly();
     ControlDescription& MultiLine();

@@ -7,7 +7,6 @@ namespace gui {
 void EditBox::SetReadOnly(bool readOnly)
 {
     state_.readOnly = readOnly;
-    Wrote(kReadOnly);
     if (handle_)
         SendMessageW((HWND)handle_, EM_SETREADONLY, readOnly, 0);
 }

@@ -81,6 +81,11 @@ struct Form::Native {
                     if (control->Kind() == ControlKind::StatusBar && control->Handle())
                         SendMessageW((HWND)control->Handle(), WM_SIZE, 0, 0);
                 break;
+            case kApplyTimerMessage:
+                for (auto& control : form->controls_)
+                    if ((WPARAM)control.get() == wParam)
+                        NativeAccess::Apply(*control);
+                return 0;
             case WM_TIMER:
                 for (auto& control : form->controls_)
                     if ((WPARAM)control.get() == wParam) {
@@ -222,6 +227,8 @@ void Form::Load(LoadMode mode)
 
 void Form::CreateControls()
 {
+    for (auto& control : controls_)
+        NativeAccess::Remember(*control);
     for (auto& control : controls_) {
         void* parent = handle_;
         const ControlDescription& description = control->design_;

@@ -3,7 +3,10 @@
 // A window of the program. The object is made once from its description and lives for the
 // whole run; loading builds the native window and its controls, unloading destroys them.
 // Settings written while the window is not loaded are kept and take effect when it loads
-// (see Control.h for the rule that also covers the controls).
+// (see Control.h for the controls' rule). The window's own settings (tag, visible, caption,
+// place) once written while it was not loaded keep their latest value for the whole run, so
+// that a window that an opener once loaded hidden is shown at its next load after it was
+// made visible.
 //
 // Loading (Load):
 //   - non-modal: returns once the window exists and its created handler has run; a window

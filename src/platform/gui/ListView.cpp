@@ -21,7 +21,6 @@ ColumnDescription ListView::Column(int index) const
 void ListView::AddColumn(const ColumnDescription& column)
 {
     state_.columns.push_back(column);
-    Wrote(kColumns);
     if (handle_)
         InsertNativeColumn(ColumnCount() - 1);
 }
@@ -31,7 +30,6 @@ void ListView::RemoveColumn(int index)
     if (index < 0 || index >= ColumnCount())
         return;
     state_.columns.erase(state_.columns.begin() + index);
-    Wrote(kColumns);
     if (handle_)
         SendMessageW((HWND)handle_, LVM_DELETECOLUMN, index, 0);
 }
@@ -45,7 +43,6 @@ void ListView::ClearColumns()
 void ListView::SetIcons(std::vector<std::string> pictures)
 {
     state_.icons = std::move(pictures);
-    Wrote(kIcons);
     if (handle_)
         MakeImageList();
 }
@@ -53,7 +50,6 @@ void ListView::SetIcons(std::vector<std::string> pictures)
 int ListView::AddRow(const std::string& text, int icon, std::intptr_t data)
 {
     rows_.push_back({{text}, icon, data});
-    Wrote(kRows);
     ScheduleSync();
     return RowCount() - 1;
 }
@@ -64,7 +60,6 @@ void ListView::RemoveRow(int row)
         return;
     int current = CurrentRow();
     rows_.erase(rows_.begin() + row);
-    Wrote(kRows);
     current_ = current == row ? -1 : current > row ? current - 1 : current;
     if (!handle_)
         return;
@@ -76,7 +71,6 @@ void ListView::ClearRows()
 {
     rows_.clear();
     current_ = -1;
-    Wrote(kRows);
     if (!handle_)
         return;
     SendMessageW((HWND)handle_, LVM_DELETEALLITEMS, 0, 0);
@@ -98,7 +92,6 @@ void ListView::SetCell(int row, int column, const std::string& text)
     if (column >= (int)cells.size())
         cells.resize(column + 1);
     cells[column] = text;
-    Wrote(kRows);
     ScheduleSync();
 }
 
@@ -112,7 +105,6 @@ void ListView::SetIcon(int row, int icon)
     if (!ValidRow(row))
         return;
     rows_[row].icon = icon;
-    Wrote(kRows);
     ScheduleSync();
 }
 
@@ -126,7 +118,6 @@ void ListView::SetItemData(int row, std::intptr_t data)
     if (!ValidRow(row))
         return;
     rows_[row].data = data;
-    Wrote(kRows);
 }
 
 int ListView::CurrentRow() const
@@ -164,7 +155,6 @@ void ListView::ScrollTo(int row)
 
 void ListView::RowsChanged()
 {
-    Wrote(kRows);
     if (current_ >= RowCount())
         current_ = -1;
     ScheduleSync();
@@ -192,13 +182,19 @@ void ListView::Apply()
         SetCurrentRow(current_);
 }
 
+void ListView::Remember()
+{
+    closedRows_ = rows_;
+    closedCurrent_ = current_;
+    Control::Remember();
+}
+
 void ListView::Forget()
 {
     syncPosted_ = false;
-    if (!WrittenWhileClosed(kRows)) {
-        rows_.clear();
-        current_ = -1;
-    }
+    rows_ = std::move(closedRows_);
+    closedRows_.clear();
+    current_ = closedCurrent_;
     Control::Forget();
 }
 

@@ -63,6 +63,7 @@ public:
     std::function<void()> onItemActivated;
 
 protected:
+    void Remember() override;
     void Create(void* parent) override;
     void Apply() override;
     void Forget() override;
@@ -78,7 +79,9 @@ private:
     void SyncNow() const;
 
     std::vector<ListRow> rows_;
+    std::vector<ListRow> closedRows_;
     int current_ = -1;  // the selection while the window is not loaded
+    int closedCurrent_ = -1;
     void* images_ = nullptr;
     bool syncPosted_ = false;
 };

@@ -1,101 +1,22 @@
-// Text conversion, the UI font, window classes, names for automation, and the one place that
-// reflects parent notifications to the control objects.
+// Window texts, fonts, window classes, names for automation, and the one place that reflects
+// parent notifications to the control objects.
 #include "platform/gui/Native.h"
 
-#include "platform/gui/RunTime.h"
+#include "platform/gui/services/UiFont.h"
 
-#include <array>
 #include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace gui {
-
-std::wstring WideFromGbk(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    int n = MultiByteToWideChar(936, 0, text.data(), (int)text.size(), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(936, 0, text.data(), (int)text.size(), wide.data(), n);
-    return wide;
-}
-
-std::string GbkFromWide(const wchar_t* text, int length)
-{
-    if (!text || length == 0)
-        return {};
-    int n = WideCharToMultiByte(936, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string narrow(n, '\0');
-    WideCharToMultiByte(936, 0, text, length, narrow.data(), n, nullptr, nullptr);
-    if (length < 0 && !narrow.empty())
-        narrow.pop_back();  // the terminating zero
-    return narrow;
-}
 
 std::string WindowTextOf(HWND window)
 {
     int length = GetWindowTextLengthW(window);
     std::wstring text(length + 1, L'\0');
-    length = GetWindowTextW(window, text.data(), length + 1);
-    return GbkFromWide(text.data(), length);
-}
-
-namespace {
-
-struct FoundFaces {
-    std::vector<std::wstring>* all;
-    std::vector<std::wstring>* chinese;
-};
-
-int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data)
-{
-    auto* lists = reinterpret_cast<FoundFaces*>(data);
-    std::wstring face = font->lfFaceName;
-    if (face.empty() || face[0] == L'@')
-        return 1;
-    lists->all->push_back(face);
-    if (font->lfCharSet == GB2312_CHARSET)
-        lists->chinese->push_back(face);
-    return 1;
-}
-
-// The Windows faces first; else any installed family that covers GB2312 (under Wine the
-// default GUI font shows Chinese as empty boxes and a face asked for by a missing name does
-// not fall back).
-std::wstring ChooseUiFace()
-{
-    std::vector<std::wstring> all, chinese;
-    HDC dc = GetDC(nullptr);
-    LOGFONTW wanted = {};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    FoundFaces found{&all, &chinese};
-    EnumFontFamiliesExW(dc, &wanted, CollectFace, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, dc);
-    const std::array<const wchar_t*, 5> preferred = {L"Microsoft YaHei", L"微软雅黑", L"SimSun",
-                                                     L"宋体", L"NSimSun"};
-    for (const wchar_t* face : preferred)
-        for (const auto& have : all)
-            if (have == face)
-                return have;
-    for (const auto& have : chinese)
-        if (have.find(L"WenQuanYi") != std::wstring::npos)
-            return have;
-    if (!chinese.empty())
-        return chinese.front();
-    return L"Tahoma";
-}
-
-const std::wstring& UiFace()
-{
-    static const std::wstring face = ChooseUiFace();
-    return face;
-}
-
-}  // namespace
-
-std::string UiFontFace()
-{
-    return GbkFromWide(UiFace().c_str());
+    text.resize(GetWindowTextW(window, text.data(), length + 1));
+    return GbkFromWide(text);
 }
 
 HFONT CreateFontOf(const FontDescription& font)
@@ -103,7 +24,7 @@ HFONT CreateFontOf(const FontDescription& font)
     HDC dc = GetDC(nullptr);
     int height = -MulDiv(font.pointSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
     ReleaseDC(nullptr, dc);
-    std::wstring face = font.face.empty() ? UiFace() : WideFromGbk(font.face);
+    std::wstring face = font.face.empty() ? platform::UiFontFaceName() : WideFromGbk(font.face);
     return CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
@@ -111,8 +32,7 @@ HFONT CreateFontOf(const FontDescription& font)
 
 HFONT UiFont()
 {
-    static HFONT font = CreateFontOf(FontDescription{});
-    return font;
+    return (HFONT)platform::UiFontHandle();
 }
 
 void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background)
@@ -143,7 +63,6 @@ void RegisterRunTimeClasses()
 
 namespace {
 constexpr wchar_t kNameProperty[] = L"QuillaneName";
-constexpr wchar_t kControlProperty[] = L"QuillaneControl";
 }  // namespace
 
 void NameWindow(HWND window, const std::string& name)
@@ -159,9 +78,37 @@ void UnnameWindow(HWND window)
         GlobalDeleteAtom(atom);
 }
 
+bool OnOtherThread(HWND window)
+{
+    return GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId();
+}
+
+// The control objects that exist; a window's user data is taken for one only when it is
+// among them (a window of another kind could hold anything there).
+std::unordered_set<const Control*>& LiveControls()
+{
+    static std::unordered_set<const Control*> live;
+    return live;
+}
+
+void ControlCreated(const Control* control)
+{
+    LiveControls().insert(control);
+}
+
+void ControlDestroyed(const Control* control)
+{
+    LiveControls().erase(control);
+}
+
+// Through the user data, not a window property: a property is a round trip to the window
+// server under Wine, and a virtual list asks for every cell it paints through here.
 Control* ControlOf(HWND window)
 {
-    return window ? static_cast<Control*>(GetPropW(window, kControlProperty)) : nullptr;
+    if (!window)
+        return nullptr;
+    auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return control && LiveControls().count(control) ? control : nullptr;
 }
 
 bool RouteToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -226,11 +173,32 @@ bool Within(const Control& control, HWND window)
     return window && (window == (HWND)control.Handle() || NativeAccess::Owns(control, window));
 }
 
-LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                              UINT_PTR, DWORD_PTR data)
+// The window procedure each native control had before AttachNative put ControlProc in its
+// place. (comctl32's SetWindowSubclass is not used: under Wine it reads window properties,
+// a server round trip each, on every message, which made a control about 150 times slower
+// to talk to.)
+std::unordered_map<HWND, WNDPROC>& OriginalProcedures()
 {
-    auto* control = reinterpret_cast<Control*>(data);
-    return NativeAccess::SubclassedMessage(*control, window, message, wParam, lParam);
+    static std::unordered_map<HWND, WNDPROC> procedures;
+    return procedures;
+}
+
+LRESULT CallOriginal(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto found = OriginalProcedures().find(window);
+    if (found == OriginalProcedures().end())
+        return DefWindowProcW(window, message, wParam, lParam);
+    return CallWindowProcW(found->second, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (Control* control = ControlOf(window))
+        return NativeAccess::SubclassedMessage(*control, window, message, wParam, lParam);
+    LRESULT result = CallOriginal(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        OriginalProcedures().erase(window);
+    return result;
 }
 
 bool IsContainer(ControlKind kind)
@@ -262,9 +230,18 @@ LRESULT NativeAccess::SubclassedMessage(Control& control, HWND window, UINT mess
 
     const bool isEdit = control.Kind() == ControlKind::EditBox;
     switch (message) {
+    case kTakeFocusMessage:
+        ::SetFocus(window);
+        return 0;
+    case WM_SETCURSOR:
+        if (control.state_.handCursor && LOWORD(lParam) == HTCLIENT) {
+            SetCursor(LoadCursorW(nullptr, (LPCWSTR)IDC_HAND));
+            return TRUE;
+        }
+        break;
     case WM_GETDLGCODE:
         if (isEdit || control.Kind() == ControlKind::ComboBox)
-            return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTALLKEYS;
+            return CallOriginal(window, message, wParam, lParam) | DLGC_WANTALLKEYS;
         break;
     case WM_KEYDOWN: {
         KeyEvent event;
@@ -286,6 +263,9 @@ LRESULT NativeAccess::SubclassedMessage(Control& control, HWND window, UINT mess
             return 0;
         break;
     }
+    case WM_KEYUP:
+        control.swallowChar_ = false;  // a handled key without a character leaves no debt
+        break;
     case WM_CHAR: {
         bool swallow = control.swallowChar_;
         control.swallowChar_ = false;
@@ -297,13 +277,13 @@ LRESULT NativeAccess::SubclassedMessage(Control& control, HWND window, UINT mess
         break;
     }
     case WM_SETFOCUS: {
-        LRESULT done = DefSubclassProc(window, message, wParam, lParam);
+        LRESULT done = CallOriginal(window, message, wParam, lParam);
         if (!Within(control, (HWND)wParam))
             Control::Fire(control.onFocusGained);
         return done;
     }
     case WM_KILLFOCUS: {
-        LRESULT done = DefSubclassProc(window, message, wParam, lParam);
+        LRESULT done = CallOriginal(window, message, wParam, lParam);
         if (!Within(control, (HWND)wParam))
             Control::Fire(control.onFocusLost);
         return done;
@@ -322,33 +302,36 @@ LRESULT NativeAccess::SubclassedMessage(Control& control, HWND window, UINT mess
         event.x = point.x;
         event.y = point.y;
         bool pressed = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
-        LRESULT done = DefSubclassProc(window, message, wParam, lParam);
+        LRESULT done = CallOriginal(window, message, wParam, lParam);
         Control::Fire(pressed ? control.onMousePressed : control.onMouseReleased, event);
         return done;
     }
     case WM_LBUTTONDBLCLK:
         if (control.Kind() != ControlKind::ListView) {
-            LRESULT done = DefSubclassProc(window, message, wParam, lParam);
+            LRESULT done = CallOriginal(window, message, wParam, lParam);
             Control::Fire(control.onDoubleClicked);
             return done;
         }
         break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(window, SubclassProc, 0);
-        RemovePropW(window, kControlProperty);
+    case WM_NCDESTROY: {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         UnnameWindow(window);
-        break;
+        LRESULT done = CallOriginal(window, message, wParam, lParam);
+        OriginalProcedures().erase(window);
+        return done;
+    }
     default:
         break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallOriginal(window, message, wParam, lParam);
 }
 
 void AttachNative(HWND window, Control* control)
 {
-    SetPropW(window, kControlProperty, control);
+    SetWindowLongPtrW(window, GWLP_USERDATA, (LONG_PTR)control);
     NameWindow(window, control->Name());
-    SetWindowSubclass(window, SubclassProc, 0, (DWORD_PTR)control);
+    OriginalProcedures()[window] =
+        (WNDPROC)SetWindowLongPtrW(window, GWLP_WNDPROC, (LONG_PTR)ControlProc);
 }
 
 LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -4,6 +4,7 @@
 
 #include "platform/gui/Control.h"
 #include "platform/gui/Design.h"
+#include "platform/text/WideText.h"
 #include "platform/picture/Picture.h"
 
 #include <windows.h>
@@ -20,14 +21,24 @@ inline constexpr wchar_t kContainerClass[] = L"QuillaneContainer";
 inline constexpr wchar_t kPictureClass[] = L"QuillanePicture";
 inline constexpr wchar_t kShapeClass[] = L"QuillaneShape";
 
+// A combo box's native height includes the list that drops down under its field.
+inline constexpr int kComboListHeight = 200;
+
 // Posted to a list view to bring its item count up to date after a run of row changes.
 inline constexpr UINT kSyncListMessage = WM_APP + 0x51;
+// Posted by a worker thread for work that only the window's own thread can do: to a window,
+// starting or stopping a timer (wParam: the timer control); to a control, taking the focus.
+inline constexpr UINT kApplyTimerMessage = WM_APP + 0x52;
+inline constexpr UINT kTakeFocusMessage = WM_APP + 0x53;
 
-std::wstring WideFromGbk(const std::string& text);
-std::string GbkFromWide(const wchar_t* text, int length = -1);
+// True when the native window belongs to another thread than the caller.
+bool OnOtherThread(HWND window);
+
+using platform::GbkFromWide;
+using platform::WideFromGbk;
 std::string WindowTextOf(HWND window);
 
-// The Chinese UI font: the installed family chosen once (see UiFont.cpp), 9 points.
+// The Chinese UI font, shared by every control (chosen among the installed families once).
 HFONT UiFont();
 // A font of the description; the caller deletes it. An empty face means the UI font's face.
 HFONT CreateFontOf(const FontDescription& font);
@@ -42,6 +53,8 @@ void UnnameWindow(HWND window);
 
 // The control object of a native control or of the edit field inside a combo box.
 Control* ControlOf(HWND window);
+void ControlCreated(const Control* control);
+void ControlDestroyed(const Control* control);
 
 // Reflects WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*, WM_HSCROLL, WM_VSCROLL and WM_DRAWITEM from a
 // parent to the control that sent them. True when the control handled it (result set).
@@ -51,7 +64,8 @@ bool RouteToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Attaches a native control (and, for a combo box, its edit field) to its control object:
-// properties, subclass for keys, focus, mouse and reflected messages.
+// its name, its user data, and a window procedure in front of its own for keys, focus, mouse
+// and reflected messages.
 void AttachNative(HWND window, Control* control);
 
 // A picture to show: decoded once from its file bytes, scaled to the place it is drawn in
@@ -78,6 +92,7 @@ private:
 };
 
 struct NativeAccess {
+    static void Remember(Control& control) { control.Remember(); }
     static void Create(Control& control, void* parent) { control.Create(parent); }
     static void Apply(Control& control) { control.Apply(); }
     static void Forget(Control& control) { control.Forget(); }

@@ -20,21 +20,18 @@ PictureControl::~PictureControl() = default;
 void PictureControl::SetPicture(const std::string& bytes)
 {
     state_.picture = bytes;
-    Wrote(kPictures);
     Decode();
 }
 
 void PictureControl::SetHotPicture(const std::string& bytes)
 {
     state_.hotPicture = bytes;
-    Wrote(kPictures);
     Decode();
 }
 
 void PictureControl::SetDisabledPicture(const std::string& bytes)
 {
     state_.disabledPicture = bytes;
-    Wrote(kPictures);
     Decode();
 }
 
@@ -95,7 +92,7 @@ void PictureControl::Paint(void* dc, bool pressed, bool focused)
         if (pressed)
             OffsetRect(&text, 1, 1);
         DrawTextW(target, caption.c_str(), -1, &text,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         SelectObject(target, old);
     }
     if (focused) {

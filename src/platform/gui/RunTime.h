@@ -25,7 +25,4 @@ void SetExitRoutine(std::function<void()> routine);
 // The window object of that name, or null.
 Form* FindForm(const std::string& name);
 
-// The face name (GBK) of the Chinese UI font that every window and control uses.
-std::string UiFontFace();
-
 }  // namespace gui

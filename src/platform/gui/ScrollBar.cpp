@@ -23,7 +23,6 @@ void ScrollBar::SetMaximum(int maximum)
 void ScrollBar::SetPosition(int position)
 {
     state_.position = std::clamp(position, state_.minimum, state_.maximum);
-    Wrote(kRange);
     Apply();
 }
 

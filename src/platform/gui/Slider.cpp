@@ -11,7 +11,6 @@ void Slider::SetRange(int minimum, int maximum)
     state_.minimum = minimum;
     state_.maximum = maximum;
     state_.position = std::clamp(Position(), minimum, std::max(minimum, maximum));
-    Wrote(kRange);
     Apply();
 }
 
@@ -19,7 +18,6 @@ void Slider::SetSteps(int page, int line)
 {
     state_.pageStep = page;
     state_.lineStep = line;
-    Wrote(kRange);
     Apply();
 }
 
@@ -35,7 +33,6 @@ void Slider::SetPosition(int position)
     state_.position = std::clamp(position, state_.minimum, std::max(state_.minimum,
                                                                     state_.maximum));
     lastPosition_ = state_.position;
-    Wrote(kRange);
     if (handle_)
         SendMessageW((HWND)handle_, TBM_SETPOS, TRUE, state_.position);
 }

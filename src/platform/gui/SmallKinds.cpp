@@ -17,7 +17,6 @@ platform::CalendarDate DateBox::Date() const
 void DateBox::SetDate(const platform::CalendarDate& date)
 {
     state_.date = date;
-    Wrote(kDate);
     if (!handle_)
         return;
     platform::CalendarDate shown = date.IsEmpty() ? platform::Today() : date;
@@ -69,7 +68,6 @@ bool ShapeBox::OnMessage(unsigned message, std::uintptr_t, std::intptr_t, std::i
 void Timer::SetPeriod(int milliseconds)
 {
     state_.period = milliseconds < 0 ? 0 : milliseconds;
-    Wrote(kPeriod);
     Apply();
 }
 
@@ -78,6 +76,10 @@ void Timer::Apply()
     if (!form_ || !form_->Handle())
         return;
     HWND window = (HWND)form_->Handle();
+    if (OnOtherThread(window)) {
+        PostMessageW(window, kApplyTimerMessage, (WPARAM)this, 0);
+        return;
+    }
     KillTimer(window, (UINT_PTR)this);
     if (state_.period > 0)
         SetTimer(window, (UINT_PTR)this, state_.period, nullptr);

@@ -38,6 +38,7 @@ protected:
 };
 
 // Timer: onTick every period milliseconds while its window is loaded; period 0 stops it.
+// The period may be written from any thread; the ticks run on the window's thread.
 class Timer : public Control {
 public:
     using Control::Control;

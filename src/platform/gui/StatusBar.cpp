@@ -9,7 +9,6 @@ namespace gui {
 void StatusBar::SetParts(std::vector<int> widths)
 {
     state_.parts = std::move(widths);
-    Wrote(kParts);
     ApplyParts();
 }
 
@@ -25,7 +24,6 @@ void StatusBar::SetPartText(int part, const std::string& text)
     if (part >= (int)texts_.size())
         texts_.resize(part + 1);
     texts_[part] = text;
-    Wrote(kText);
     if (handle_)
         SendMessageW((HWND)handle_, SB_SETTEXTW, part, (LPARAM)WideFromGbk(text).c_str());
 }
@@ -60,10 +58,15 @@ void StatusBar::ApplyParts()
                      (LPARAM)WideFromGbk(texts_[part]).c_str());
 }
 
+void StatusBar::Remember()
+{
+    closedTexts_ = texts_;
+    Control::Remember();
+}
+
 void StatusBar::Forget()
 {
-    if (!WrittenWhileClosed(kText))
-        texts_.clear();
+    texts_ = closedTexts_;
     Control::Forget();
 }
 

@@ -22,6 +22,7 @@ public:
     void SetText(const std::string& text) override { SetPartText(0, text); }
 
 protected:
+    void Remember() override;
     void Create(void* parent) override;
     void Apply() override;
     void Forget() override;
@@ -29,6 +30,7 @@ protected:
 private:
     void ApplyParts();
     std::vector<std::string> texts_;
+    std::vector<std::string> closedTexts_;
 };
 
 }  // namespace gui

@@ -21,7 +21,6 @@ void TabControl::SetCurrentPage(int page)
     if (page < 0 || page >= PageCount())
         return;
     state_.currentItem = page;
-    Wrote(kCurrent);
     if (!handle_)
         return;
     SendMessageW((HWND)handle_, TCM_SETCURSEL, page, 0);

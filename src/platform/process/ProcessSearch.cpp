@@ -1,5 +1,7 @@
 #include "platform/process/ProcessSearch.h"
 
+#include "platform/gui/services/Delay.h"
+
 #include "platform/text/WideText.h"
 
 #include <windows.h>
@@ -25,21 +27,6 @@ std::string LowerAscii(const std::string& text)
             lower[i] = char(byte - 'A' + 'a');
     }
     return lower;
-}
-
-// Dispatches the window messages waiting for this thread; a quit message is posted again
-// so that the message loop still sees it.
-void ProcessPendingMessages()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            PostQuitMessage((int)message.wParam);
-            return;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
 }
 
 bool Contains(const std::string& text, const std::string& part)
@@ -96,7 +83,7 @@ WindowHandle FindProcessWindow(unsigned long processId, const std::string& title
     HWND window = nullptr;
     while (GetTickCount64() - start < timeout) {
         window = FindWindowExA(nullptr, window, nullptr, nullptr);
-        ProcessPendingMessages();
+        ProcessPendingEvents();
         if (!window) {
             Sleep(1);  // a whole walk found nothing: let the other process run a little
             continue;

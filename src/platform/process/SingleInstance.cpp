@@ -1,5 +1,6 @@
 #include "platform/process/SingleInstance.h"
 
+#include "platform/files/FileOperations.h"
 #include "platform/process/ProcessSearch.h"
 #include "platform/text/WideText.h"
 
@@ -13,19 +14,6 @@ namespace {
 constexpr int kOtherWindowTimeoutMs = 100;
 
 HANDLE instanceEvent = nullptr;  // held open until the process ends
-
-std::wstring ProgramPath()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD length = GetModuleFileNameW(nullptr, path.data(), (DWORD)path.size());
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
 
 // An ASCII id is used with the A functions as it stands; any other goes through UTF-16, so
 // a Chinese program path names the same event whatever the system's code page.
@@ -45,8 +33,7 @@ HANDLE CreateInstanceEvent(const std::string& id)
 
 void ActivateOtherInstance()
 {
-    std::wstring path = ProgramPath();
-    std::string exeName = GbkFromWide(path.substr(path.find_last_of(L"\\/") + 1));
+    std::string exeName = FileNameOfPath(ProgramPath());
     unsigned long other = FindProcessIdByExeName(exeName, false, GetCurrentProcessId());
     if (other == 0)
         return;
@@ -60,7 +47,7 @@ void ActivateOtherInstance()
 std::string ProgramPathInstanceId()
 {
     // Replaced before the conversion: a GBK trail byte may have the value of "\".
-    std::wstring path = ProgramPath();
+    std::wstring path = WideFromGbk(ProgramPath());
     std::replace(path.begin(), path.end(), L'\\', L'/');
     return GbkFromWide(path);
 }

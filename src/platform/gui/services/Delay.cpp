@@ -4,21 +4,28 @@
 
 namespace platform {
 
+bool ProcessPendingEvents()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage((int)message.wParam);
+            return false;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return true;
+}
+
 void DelayProcessingEvents(int milliseconds)
 {
     if (milliseconds < 1)
         return;
     DWORD start = GetTickCount();
     for (;;) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                PostQuitMessage((int)message.wParam);
-                return;
-            }
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        if (!ProcessPendingEvents())
+            return;
         DWORD elapsed = GetTickCount() - start;
         if (elapsed >= (DWORD)milliseconds)
             return;

@@ -7,4 +7,8 @@ namespace platform {
 // ends the wait early and is posted again for the message loop that owns it.
 void DelayProcessingEvents(int milliseconds);
 
+// Dispatches the window messages waiting for this thread and returns. A quit message ends the
+// dispatching and is posted again, so that the message loop still sees it: then false.
+bool ProcessPendingEvents();
+
 }  // namespace platform

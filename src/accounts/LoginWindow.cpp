@@ -1,0 +1,414 @@
+// The login window: its creation, the login page's look-ups, placeholders and keys, the login
+// with its hand-over to the main window, and the re-login entry.
+#include "accounts/LoginWindow.h"
+
+#include "accounts/LoginPassword.h"
+#include "accounts/LoginWindowForm.h"
+#include "app/GlobalState.h"
+#include "app/RunProgram.h"
+#include "platform/crypto/SecretStore.h"
+#include "platform/files/FileOperations.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/services/Delay.h"
+#include "platform/gui/services/MessageBox.h"
+#include "platform/gui/services/MouseAndRandom.h"
+#include "platform/gui/services/WindowAlpha.h"
+#include "platform/picture/ProgramPictures.h"
+#include "platform/skin/SkinControls.h"
+#include "platform/skin/SkinPainter.h"
+#include "platform/skin/WindowLayer.h"
+#include "store/Connections.h"
+#include "store/Settings.h"
+#include "workspace/MainWindow.h"
+
+#include <cmath>
+
+namespace {
+
+namespace setting = skin::setting;
+namespace event = skin::event;
+using platform::SqlText;
+
+const char* const kGuest = "游客";
+const char* const kRelogin = "重新登录";
+
+// True from the moment a login has passed its checks until the window is gone: clicks and
+// Enter are ignored meanwhile (the fade-in keeps processing events).
+bool handingOver = false;
+
+gui::Control& Part(const std::string& name)
+{
+    return LoginWindow()[name];
+}
+
+const std::string& TickMark()
+{
+    static const std::string picture = platform::ProgramPicture("TickMark");
+    return picture;
+}
+
+const std::string& ErrorMark()
+{
+    static const std::string picture = platform::ProgramPicture("ErrorMark");
+    return picture;
+}
+
+void SetMark(const std::string& hint, const std::string& picture)
+{
+    skin::SetSetting(Part(hint), setting::kPicture, picture);
+}
+
+void ShowControl(const std::string& name, int visibleSetting, bool visible)
+{
+    skin::SetSetting(Part(name), visibleSetting, visible ? 1 : 0);
+}
+
+bool IsChecked(const std::string& box)
+{
+    return skin::NumberSetting(Part(box), setting::kChecked) != 0;
+}
+
+void SetChecked(const std::string& box, bool checked)
+{
+    skin::SetSetting(Part(box), setting::kChecked, checked ? 1 : 0);
+}
+
+std::string AccountText()
+{
+    return skin::TextSetting(Part("登录账号编辑框EX"), setting::kComboText);
+}
+
+std::string PasswordText()
+{
+    return skin::TextSetting(Part("登录密码编辑框EX"), setting::kEditText);
+}
+
+void SetPasswordText(const std::string& text)
+{
+    skin::SetSetting(Part("登录密码编辑框EX"), setting::kEditText, text);
+}
+
+void LoginMessage(const std::string& text, const std::string& title)
+{
+    platform::ShowTimedMessageBox(LoginWindow().Handle(), text, title, platform::kBoxOk, 5000);
+}
+
+void PlayEffect(int mode)
+{
+    skin::WindowLayerCommand(LoginWindow(), skin::kPlayEffectCommand,
+                             -Globals().LoginEffectNumber, mode);
+}
+
+// The user's row by exact name; a typed name never acts as a pattern.
+std::string UserRowQuery(const std::string& account)
+{
+    return "select * from [用户库] where [用户名]=" + SqlText(account);
+}
+
+void FillRememberedPassword()
+{
+    auto& globals = Globals();
+    auto& database = LoginConnection();
+    globals.ThirdRecordSet = database.Query(UserRowQuery(AccountText()));
+    if (database.Read(globals.ThirdRecordSet, "记住密码").AsText() == "是") {
+        SetChecked("记住密码", true);
+        SetChecked("记住账号", true);
+        std::string stored = database.Read(globals.ThirdRecordSet, "临时密码").AsText();
+        SetPasswordText(platform::UnprotectSecret(stored).value_or(""));
+        ShowControl("登录密码遮盖", setting::kLabelVisible, false);
+    } else {
+        SetChecked("记住账号", database.Read(globals.ThirdRecordSet, "记住账号").AsText() == "是");
+        SetChecked("记住密码", false);
+        SetPasswordText("");
+        ShowControl("登录密码遮盖", setting::kLabelVisible, true);
+    }
+    database.CloseRecordSet(globals.ThirdRecordSet);
+    globals.ThirdRecordSet = 0;
+}
+
+void ShowKnownAccount()
+{
+    auto& globals = Globals();
+    auto& database = LoginConnection();
+    const std::string account = AccountText();
+    globals.CurrentRecordSet =
+        database.Query("select COUNT(用户名)  from [用户库]  where [用户名]=" + SqlText(account));
+    globals.SecondRecordSet = database.Query(UserRowQuery(account));
+    bool exists = std::abs(database.Read(globals.CurrentRecordSet, 1).AsNumber()) > 1e-7;
+    std::string avatar;
+    if (exists) {
+        SetMark("提示1", TickMark());
+        avatar = database.Read(globals.SecondRecordSet, "图片").text;
+    } else {
+        SetMark("提示1", ErrorMark());
+    }
+    if (avatar.empty())  // no row, or a row without a picture
+        avatar = platform::ProgramPicture("LoginDefaultAvatar");
+    skin::SetSetting(Part("登录头像框EX1"), setting::kPicture, avatar);
+    database.CloseRecordSet(globals.CurrentRecordSet);
+    database.CloseRecordSet(globals.SecondRecordSet);
+    globals.CurrentRecordSet = globals.SecondRecordSet = 0;
+    FillRememberedPassword();
+}
+
+void FillRememberedAccounts()
+{
+    auto& globals = Globals();
+    auto& database = LoginConnection();
+    auto& accounts = LoginWindow().Get<gui::ComboBox>("登录账号编辑框EX");
+    globals.CurrentRecordSet = database.Query("select *  from 用户库 where 记住账号 ='是'");
+    accounts.ClearItems();
+    for (; !database.End(globals.CurrentRecordSet); database.Next(globals.CurrentRecordSet))
+        accounts.AddItem(database.Read(globals.CurrentRecordSet, "用户名").AsText());
+    // The first remembered account stands in the box.
+    skin::SetSetting(accounts, setting::kComboCurrentItem, 1);
+    database.CloseRecordSet(globals.CurrentRecordSet);
+    globals.CurrentRecordSet = 0;
+    ShowKnownAccount();
+}
+
+void SaveRememberFlags()
+{
+    auto& database = LoginConnection();
+    const std::string where = " where [用户名]=" + SqlText(AccountText());
+    bool rememberAccount = IsChecked("记住账号") || IsChecked("记住密码");
+    database.Execute(std::string("Update [用户库] set [记住账号]='") +
+                     (rememberAccount ? "是" : "否") + "'" + where);
+    database.Execute(std::string("Update [用户库] set [记住密码]='") +
+                     (IsChecked("记住密码") ? "是" : "否") + "'" + where);
+}
+
+// The remembered password is kept only while the operator asks for it, protected for the
+// Windows user; otherwise it is emptied.
+void RememberPassword(const std::string& account, const std::string& password)
+{
+    std::string kept = IsChecked("记住密码") ? platform::ProtectSecret(password) : std::string();
+    MainConnection().Execute("Update [用户库] set [临时密码]=" + SqlText(kept) +
+                             " where [用户名]=" + SqlText(account));
+}
+
+void FadeInMainWindow()
+{
+    int transparency = ReadSkinSettings().TM;
+    for (int alpha : FadeInAlphas(transparency)) {
+        platform::SetWindowAlpha(MainWindow().Handle(), alpha);
+        platform::DelayProcessingEvents(10);
+    }
+    Globals().CurrentAlpha = 255 - transparency;
+}
+
+void HandOverToMainWindow()
+{
+    platform::SetWindowAlpha(MainWindow().Handle(), 0);
+    MainWindow().SetVisible(true);
+    MainWindow().SetEnabled(true);
+    FadeInMainWindow();
+    PlayEffect(skin::kHideMode);
+    SaveRememberFlags();
+    LoginConnection().Close();
+    LoginWindow().Unload();
+}
+
+void PerformLogin()
+{
+    ShowControl("提示1", setting::kPictureVisible, true);
+    ShowControl("提示2", setting::kPictureVisible, true);
+    const std::string account = AccountText();
+    if (account.empty()) {
+        SetMark("提示1", ErrorMark());
+        SetMark("提示2", ErrorMark());
+        LoginMessage("请输入帐号", "提示：");
+        skin::SetKeyboardFocus(Part("登录账号编辑框EX"));
+        return;
+    }
+    SetMark("提示1", "");
+    SetMark("提示2", "");
+    const std::string password = PasswordText();
+    if (account != kGuest && password.empty()) {
+        SetMark("提示2", ErrorMark());
+        LoginMessage("请输入密码", "提示：");
+        skin::SetKeyboardFocus(Part("登录密码编辑框EX"));
+        return;
+    }
+    auto& globals = Globals();
+    globals.CurrentUserName = account;
+    globals.CurrentRecordSet = MainConnection().Query(UserRowQuery(account));
+    bool found = !MainConnection().End(globals.CurrentRecordSet);
+    std::string stored = MainConnection().Read(globals.CurrentRecordSet, "用户密码").AsText();
+    MainConnection().CloseRecordSet(globals.CurrentRecordSet);
+    globals.CurrentRecordSet = 0;
+    if (!found || !CheckStoredPassword(account, password, stored)) {
+        LoginMessage("登陆密码错误，请重新确认！", "错误提示：");
+        SetPasswordText("");
+        SetMark("提示2", ErrorMark());
+        return;
+    }
+    handingOver = true;
+    SetMark("提示1", TickMark());
+    SetMark("提示2", TickMark());
+    RememberPassword(account, password);
+    HandOverToMainWindow();
+}
+
+void OnLoginButton()
+{
+    if (handingOver)
+        return;
+    ShowControl("登录头像图片框EX2", setting::kPictureVisible, false);
+    ShowControl("登录头像图片框EX3", setting::kPictureVisible, true);
+    PerformLogin();
+}
+
+void OnLoginAccountKey(int key)
+{
+    if (key == gui::key::Tab)
+        skin::SetKeyboardFocus(Part("登录密码编辑框EX"));
+    else if (key == gui::key::Enter)
+        OnLoginButton();
+}
+
+void OnLoginPasswordKey(int key)
+{
+    if (key == gui::key::Enter && (AccountText() == kGuest || !PasswordText().empty()))
+        OnLoginButton();
+}
+
+// Placeholders: hidden while their box has the focus, shown again when it is left empty.
+void OnLoginAccountFocus(int kind)
+{
+    ShowControl("提示1", setting::kPictureVisible, false);
+    if (kind == event::kFocusGained)
+        ShowControl("登录帐号遮盖", setting::kLabelVisible, false);
+    else if (AccountText().empty())
+        ShowControl("登录帐号遮盖", setting::kLabelVisible, true);
+}
+
+void OnLoginPasswordFocus(int kind)
+{
+    ShowControl("提示1", setting::kPictureVisible, true);
+    ShowControl("提示2", setting::kPictureVisible, false);
+    if (kind == event::kFocusGained)
+        ShowControl("登录密码遮盖", setting::kLabelVisible, false);
+    else if (PasswordText().empty())
+        ShowControl("登录密码遮盖", setting::kLabelVisible, true);
+}
+
+void OnRememberPasswordChecked()
+{
+    if (IsChecked("记住密码"))
+        SetChecked("记住账号", true);
+}
+
+void OnRememberAccountChecked()
+{
+    if (!IsChecked("记住账号"))
+        SetChecked("记住密码", false);
+}
+
+void MinimiseLoginWindow()
+{
+    LoginWindow().SetState(gui::WindowState::Minimized);
+}
+
+// Leaving the login page by its close button: the hide effect, then, but for a window opened
+// to change a password, the end of the program.
+void CloseLoginWindow()
+{
+    PlayEffect(skin::kHideMode);
+    LoginWindow().Unload();
+}
+
+// Closing the window other than by a login ends the program (a password change aside, whose
+// main window stays).
+void OnLoginWindowDestroyed()
+{
+    LoginConnection().Close();
+    if (!handingOver && LoginWindow().Tag() != "修改密码")
+        gui::EndProgram(0);
+    handingOver = false;
+}
+
+void OnLoginWindowCreated()
+{
+    gui::Form& window = LoginWindow();
+    handingOver = false;
+    skin::ApplySkin(window);
+    Part("注册信息分组框EX").SetPlace({10, 25, 590, 345});
+    Part("协议信息分组框EX").SetPlace({240, 30, 370, 345});
+    platform::SeedRandomFromClock();
+    Globals().LoginEffectNumber = platform::RandomBetween(1, skin::kEffectCount);
+    PlayEffect(skin::kShowMode);
+    skin::SetMultithreadLevel(1);
+    SetProgramPaths();
+    const std::string tag = window.Tag();
+    if (tag == kRelogin)
+        ShowControl("登录信息分组框EX", setting::kGroupVisible, true);
+    auto& agreement = Part("协议编辑框EX");
+    skin::SetSetting(agreement, setting::kEditReadOnly, 1);
+    skin::SetSetting(agreement, setting::kEditText,
+                     platform::ReadFileBytes(platform::ProgramFolder() + "\\license.txt"));
+    LoginConnection().Open(Globals().DatabasePath, DatabasePassword());
+    FillRememberedAccounts();
+    if (tag == kRelogin || tag == "修改密码" || tag == "重置密码")
+        return;
+
+    EnsureOnlyInstance();
+    window.SetTag("登录");
+    ShowControl("登录信息分组框EX", setting::kGroupVisible, true);
+    ShowControl("协议信息分组框EX", setting::kGroupVisible, false);
+    ShowControl("注册信息分组框EX", setting::kGroupVisible, false);
+    MainWindow().SetVisible(false);
+    MainWindow().Load();
+    skin::SetKeyboardFocus(Part("登录账号编辑框EX"));
+}
+
+void BindHandlers(gui::Form& window)
+{
+    window.onCreated = OnLoginWindowCreated;
+    window.onWillDestroy = OnLoginWindowDestroyed;
+    auto& account = window["登录账号编辑框EX"];
+    auto& password = window["登录密码编辑框EX"];
+    skin::BindEvent(account, event::kComboChanged, [](int) { ShowKnownAccount(); });
+    skin::BindEvent(account, event::kComboKeyPressed, OnLoginAccountKey);
+    skin::BindEvent(account, event::kComboMousePressed,
+                    [&account](int) { skin::SetKeyboardFocus(account); });
+    skin::BindEvent(account, event::kComboFocus, OnLoginAccountFocus);
+    skin::BindEvent(password, event::kEditKeyPressed, OnLoginPasswordKey);
+    skin::BindEvent(password, event::kEditMousePressed,
+                    [&password](int) { skin::SetKeyboardFocus(password); });
+    skin::BindEvent(password, event::kEditFocus, OnLoginPasswordFocus);
+    skin::BindEvent(window["记住密码"], event::kClicked, [](int) { OnRememberPasswordChecked(); });
+    skin::BindEvent(window["记住账号"], event::kClicked, [](int) { OnRememberAccountChecked(); });
+    skin::BindEvent(window["登录按钮EX"], event::kClicked, [](int) { OnLoginButton(); });
+    skin::BindEvent(window["最小化按钮"], event::kClicked, [](int) { MinimiseLoginWindow(); });
+    skin::BindEvent(window["关闭按钮"], event::kClicked, [](int) { CloseLoginWindow(); });
+}
+
+}  // namespace
+
+std::vector<int> FadeInAlphas(int transparency)
+{
+    std::vector<int> alphas;
+    int end = 255 - transparency;
+    for (int step = 1; step <= end / 5; ++step)
+        alphas.push_back(5 * step);
+    return alphas;
+}
+
+void OpenRelogin()
+{
+    LoginWindow().SetTag(kRelogin);
+    LoginWindow().Load();
+    MainWindow().SetVisible(false);
+}
+
+// The window object lives until the process ends, like the main window's.
+gui::Form& LoginWindow()
+{
+    static gui::Form* window = [] {
+        auto* created = new gui::Form(LoginWindowForm());
+        BindHandlers(*created);
+        return created;
+    }();
+    return *window;
+}
