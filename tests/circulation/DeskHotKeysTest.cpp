@@ -1,5 +1,4 @@
-// The circulation desk's system-wide hot keys F2 to F4, and query mode, which has none. The
-// keys belong to the whole Wine session, so these tests run alone (see CMakeLists.txt).
+// The circulation desk's system-wide hot keys F2 to F4, and query mode, which has none.
 #include "circulation/CirculationFixture.h"
 
 #include "circulation/CirculationWindow.h"
