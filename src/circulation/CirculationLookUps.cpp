@@ -31,12 +31,6 @@ void ClearReaderPanel()
     Window().Get<gui::ComboBox>("性别组合框").SetCurrentItem(-1);
 }
 
-void ClearBookPanel()
-{
-    for (const char* name : kBookTexts)
-        Window()[name].SetText("");
-}
-
 void FocusReaderBoxWhenEmpty(const char* otherwise)
 {
     gui::Form& window = Window();
@@ -91,6 +85,12 @@ void CloseBookRecordSets()
 }
 
 }  // namespace
+
+void ClearBookPanel()
+{
+    for (const char* name : kBookTexts)
+        Window()[name].SetText("");
+}
 
 void ShowBookFields()
 {

@@ -13,5 +13,8 @@ void LookUpReader(int key);
 // borrower of its open loan, query shows its borrower.
 void LookUpBook(int key);
 
+// Empties the book search box and the nine book fields.
+void ClearBookPanel();
+
 // Copies the current row of CurrentRecordSet (a copy of 书刊库) into the book fields.
 void ShowBookFields();

@@ -1,6 +1,7 @@
 #include "circulation/LoanCommit.h"
 
 #include "app/GlobalState.h"
+#include "circulation/CirculationLookUps.h"
 #include "circulation/CirculationWindow.h"
 #include "circulation/MainListRefresh.h"
 #include "circulation/SharedRecordSets.h"
@@ -10,16 +11,11 @@
 #include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
 
-#include <array>
 #include <initializer_list>
 
 namespace {
 
 using platform::SqlText;
-
-const std::array<const char*, 9> kBookTexts = {"书刊查找条件编辑框", "书刊名称框", "书刊编码框",
-                                               "书刊条码框", "书刊作者框", "书架位置框",
-                                               "备注框", "书刊类型框", "是否在库框"};
 
 gui::Form& Window()
 {
@@ -69,8 +65,7 @@ void SuccessTail()
     CloseBoth();
     gui::Form& window = Window();
     window["书刊查找条件编辑框"].SetFocus();
-    for (const char* name : kBookTexts)
-        window[name].SetText("");
+    ClearBookPanel();
     ShowAllLoansOnTablePage();
     FillReaderLoans();
 }
