@@ -8,6 +8,7 @@
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/GbkText.h"
 #include "store/Connections.h"
+#include "workspace/ListServices.h"
 
 #include <array>
 
@@ -50,7 +51,7 @@ bool ReadCategoryLimits(const std::string& category)
               "select *  from [读者类别] where [组名] like " + platform::SqlText(category));
     const platform::DbValue days = db.Read(g.FourthRecordSet, "可借天数");
     const platform::DbValue renewals = db.Read(g.FourthRecordSet, "可续借次数");
-    CloseShared(g.FourthRecordSet);
+    CloseSharedRecordSet(g.FourthRecordSet);
     if (days.IsEmpty() || renewals.IsEmpty())
         return false;
     g.LoanDays = (int)days.AsNumber();
@@ -79,9 +80,9 @@ void ShowLentOrLostCopy(const std::string& barcode, const std::string& status)
 void CloseBookRecordSets()
 {
     GlobalState& g = Globals();
-    CloseShared(g.CurrentRecordSet);
-    CloseShared(g.ThirdRecordSet);
-    CloseShared(g.SecondRecordSet);
+    CloseSharedRecordSet(g.CurrentRecordSet);
+    CloseSharedRecordSet(g.ThirdRecordSet);
+    CloseSharedRecordSet(g.SecondRecordSet);
 }
 
 }  // namespace
@@ -125,12 +126,12 @@ void LookUpReader(int key)
     const int rs = g.CurrentRecordSet;
     const std::string category = FieldText(rs, "读者类别");
     if (category.empty()) {
-        CloseShared(g.CurrentRecordSet);
+        CloseSharedRecordSet(g.CurrentRecordSet);
         RefuseReader("查无此证卡编号，是否输入有误？");
         return;
     }
     if (!ReadCategoryLimits(category)) {
-        CloseShared(g.CurrentRecordSet);
+        CloseSharedRecordSet(g.CurrentRecordSet);
         RefuseReader("读者类别“" + category +
                      "”没有可借天数和续借次数的设置，请先在读者类别管理中设置。");
         return;
@@ -142,7 +143,7 @@ void LookUpReader(int key)
         .SetCurrentItem(gender == "男" ? 0 : gender == "女" ? 1 : -1);
     window["班级编辑框"].SetText(FieldText(rs, "班级"));
     window["读者类别编辑框"].SetText(category);
-    CloseShared(g.CurrentRecordSet);
+    CloseSharedRecordSet(g.CurrentRecordSet);
     FillReaderLoans();
     if (window.Tag() != kBorrowTag)
         window["借书情况列表框"].SetFocus();
@@ -169,7 +170,7 @@ void LookUpBook(int key)
     if (window.Get<gui::ComboBox>("书刊查找条件组合框").CurrentItem() == 0) {
         QueryInto(g.CurrentRecordSet, "select * from [书刊库] where [ISBN] like " + quoted);
         if (FieldText(g.CurrentRecordSet, "书刊类别").empty()) {
-            CloseShared(g.CurrentRecordSet);
+            CloseSharedRecordSet(g.CurrentRecordSet);
             QueryInto(g.CurrentRecordSet,
                       "select * from [书刊库] where [书刊条码] like " + quoted);
         }
@@ -180,7 +181,7 @@ void LookUpBook(int key)
         ClearBookPanel();
         platform::ShowMessageBox("查无此书刊条码，是否输入有误？", platform::kBoxInformation,
                                  "提示信息：");
-        CloseShared(g.CurrentRecordSet);
+        CloseSharedRecordSet(g.CurrentRecordSet);
         window["书刊查找条件编辑框"].SetFocus();
         return;
     }

@@ -3,7 +3,6 @@
 #include "app/GlobalState.h"
 #include "circulation/CirculationLookUps.h"
 #include "circulation/LoanCommit.h"
-#include "circulation/MainListRefresh.h"
 #include "circulation/SearchWindow.h"
 #include "circulation/SharedRecordSets.h"
 #include "platform/database/ExternalDatabase.h"
@@ -15,6 +14,8 @@
 #include "platform/picture/ProgramPictures.h"
 #include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
+#include "workspace/ListServices.h"
+#include "workspace/MainListModes.h"
 
 #include <array>
 #include <utility>
@@ -309,8 +310,8 @@ void ShowRowInQueryMode(const std::string& barcode)
     window["书刊条码框"].SetText(barcode);
     window["是否在库框"].SetText(FieldText(g.CurrentRecordSet, "状态"));
     window["借书人框"].SetText(FieldText(g.ThirdRecordSet, "姓名"));
-    CloseShared(g.CurrentRecordSet);
-    CloseShared(g.ThirdRecordSet);
+    CloseSharedRecordSet(g.CurrentRecordSet);
+    CloseSharedRecordSet(g.ThirdRecordSet);
     if (window["是否在库框"].Text() == "在库")
         window["借书人框"].SetText("");
 }
@@ -324,8 +325,8 @@ void ShowReturnedRow(const std::string& barcode)
                                   " and [书刊条码] like " + platform::SqlText(barcode));
     window["是否在库框"].SetText(FieldText(g.ThirdRecordSet, "借书操作员"));
     window["书刊条码框"].SetText(barcode);
-    CloseShared(g.CurrentRecordSet);
-    CloseShared(g.ThirdRecordSet);
+    CloseSharedRecordSet(g.CurrentRecordSet);
+    CloseSharedRecordSet(g.ThirdRecordSet);
     LoanList().SetCurrentRow(-1);
     platform::ShowMessageBox("此书之前已还", platform::kBoxWarning, "提示信息：");
 }
@@ -449,7 +450,7 @@ void FillReaderLoans()
             rows.push_back(std::move(row));
         }
     }
-    CloseShared(g.SecondRecordSet);
+    CloseSharedRecordSet(g.SecondRecordSet);
     list.Rows() = std::move(rows);
     list.RowsChanged();
     list.SetCurrentRow(selectedRow);
@@ -485,7 +486,7 @@ void ClearReaderReturnedLoans()
     MainConnection().Execute("delete from [借还表]  where [证卡编码]=" +
                              platform::SqlText(Window()["证卡编号框"].Text()) +
                              " and [还否]='已还'");
-    ShowAllLoansOnMainList();
+    ShowLoanList(kAllLoans);
     FillReaderLoans();
 }
 

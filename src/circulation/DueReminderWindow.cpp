@@ -4,12 +4,13 @@
 #include "app/GlobalState.h"
 #include "circulation/CirculationLookUps.h"
 #include "circulation/CirculationWindow.h"
-#include "circulation/MainListRefresh.h"
 #include "circulation/SharedRecordSets.h"
 #include "platform/database/ExternalDatabase.h"
 #include "platform/gui/Gui.h"
 #include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
+#include "workspace/ListServices.h"
+#include "workspace/MainListModes.h"
 #include "workspace/MainWindow.h"
 
 namespace {
@@ -71,7 +72,7 @@ void FillDueReminder()
         for (const char* field : {"证卡编码", "姓名", "书刊编码", "书刊名称", "应还日期", "书刊条码"})
             list.SetCell(row, column++, FieldText(rs, field));
     }
-    CloseShared(g.CurrentRecordSet);
+    CloseSharedRecordSet(g.CurrentRecordSet);
     auto& status = window.Get<gui::StatusBar>("状态条");
     status.SetPartText(0, platform::DateText(platform::Today()));
     status.SetPartText(1, "总共有 " + std::to_string(list.RowCount()) +
@@ -137,7 +138,7 @@ void CheckOverdueLoans()
     QueryInto(g.CurrentRecordSet, OverdueLoansStatement());
     if (!FieldText(g.CurrentRecordSet, 2).empty())
         Window().Load(gui::LoadMode::Modal);
-    CloseShared(g.CurrentRecordSet);
+    CloseSharedRecordSet(g.CurrentRecordSet);
 }
 
 void OpenReturnFromReminder()
@@ -170,5 +171,5 @@ void ClearAllReturnedLoans()
         SuperAdministratorAnswer::Confirmed)
         return;
     MainConnection().Execute("delete from [借还表]  where  [还否]='已还'");
-    ShowAllLoansOnMainList();
+    ShowLoanList(kAllLoans);
 }

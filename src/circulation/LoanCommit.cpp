@@ -3,13 +3,14 @@
 #include "app/GlobalState.h"
 #include "circulation/CirculationLookUps.h"
 #include "circulation/CirculationWindow.h"
-#include "circulation/MainListRefresh.h"
 #include "circulation/SharedRecordSets.h"
 #include "platform/database/ExternalDatabase.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
+#include "workspace/ListServices.h"
+#include "workspace/MainListModes.h"
 
 #include <initializer_list>
 
@@ -29,8 +30,8 @@ std::string Text(const char* box)
 
 void CloseBoth()
 {
-    CloseShared(Globals().CurrentRecordSet);
-    CloseShared(Globals().ThirdRecordSet);
+    CloseSharedRecordSet(Globals().CurrentRecordSet);
+    CloseSharedRecordSet(Globals().ThirdRecordSet);
 }
 
 void Tell(const std::string& message, const std::string& title)
@@ -66,7 +67,7 @@ void SuccessTail()
     gui::Form& window = Window();
     window["书刊查找条件编辑框"].SetFocus();
     ClearBookPanel();
-    ShowAllLoansOnTablePage();
+    ShowLoanListPage();
     FillReaderLoans();
 }
 

@@ -4,9 +4,9 @@
 #include "circulation/CirculationLookUps.h"
 #include "circulation/CirculationWindow.h"
 #include "circulation/SharedRecordSets.h"
-#include "platform/database/ExternalDatabase.h"
 #include "platform/gui/Gui.h"
 #include "store/Connections.h"
+#include "workspace/ListServices.h"
 
 namespace {
 
@@ -55,54 +55,9 @@ gui::ListView& MatchList()
     return Window().Get<gui::ListView>("查找列表框");
 }
 
-gui::Alignment ColumnAlignment(int stored)
-{
-    return stored == 1 ? gui::Alignment::Centre
-                       : stored == 2 ? gui::Alignment::Right : gui::Alignment::Left;
-}
-
-// The stored column layout of a list type (the shown rows of 窗口设置, by position).
-void LoadSearchColumns(int listType)
-{
-    GlobalState& g = Globals();
-    platform::ExternalDatabase& db = MainConnection();
-    gui::ListView& list = MatchList();
-    list.ClearColumns();
-    QueryInto(g.CurrentRecordSet,
-              "select [标题],[列宽],[对齐],[图片索引],[位置] from [窗口设置] where [显示否]=true "
-              "AND [类型]=" + std::to_string(listType) + " order by [位置]");
-    for (; !db.End(g.CurrentRecordSet); db.Next(g.CurrentRecordSet)) {
-        const int rs = g.CurrentRecordSet;
-        const int width = (int)db.Read(rs, 2).AsNumber();
-        list.AddColumn({FieldText(rs, 1), width < 0 ? 0 : width,
-                        ColumnAlignment((int)db.Read(rs, 3).AsNumber()),
-                        (int)db.Read(rs, 4).AsNumber()});
-    }
-    CloseShared(g.CurrentRecordSet);
-}
-
-// One row per record of CurrentRecordSet: two blanks and the id in column 0, field i+1 in
-// column i; empty dates shown empty.
-void FillMatches()
-{
-    GlobalState& g = Globals();
-    platform::ExternalDatabase& db = MainConnection();
-    gui::ListView& list = MatchList();
-    list.ClearRows();
-    for (; !db.End(g.CurrentRecordSet); db.Next(g.CurrentRecordSet)) {
-        const int rs = g.CurrentRecordSet;
-        const int row = list.AddRow("  " + FieldText(rs, 1));
-        for (int column = 1; column < list.ColumnCount(); ++column) {
-            const std::string text = FieldText(rs, column + 1);
-            list.SetCell(row, column, text == "100年1月1日" ? std::string() : text);
-        }
-    }
-    CloseShared(g.CurrentRecordSet);
-}
-
 void InitSearchWindow()
 {
-    LoadSearchColumns(SearchingBooks() ? kBookSearchColumns : kReaderSearchColumns);
+    LoadListColumns(MatchList(), SearchingBooks() ? kBookSearchColumns : kReaderSearchColumns);
     RunSearch();
 }
 
@@ -193,7 +148,7 @@ void RunSearch()
                                  : "[姓名] like  " + pattern + "  order by [姓名]";
     }
     QueryInto(Globals().CurrentRecordSet, statement);
-    FillMatches();
+    FillListFromRecordSet(MatchList(), 0);
 }
 
 void PickSearchResult()

@@ -8,13 +8,6 @@ void QueryInto(int& handle, const std::string& statement)
     MainConnection().First(handle);
 }
 
-void CloseShared(int& handle)
-{
-    if (handle != 0)
-        MainConnection().CloseRecordSet(handle);
-    handle = 0;
-}
-
 std::string FieldText(int handle, const std::string& column)
 {
     return MainConnection().Read(handle, column).AsText();

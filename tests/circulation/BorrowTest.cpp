@@ -3,7 +3,9 @@
 #include "circulation/CirculationFixture.h"
 
 #include "circulation/CirculationWindow.h"
+#include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
+#include "workspace/MainWindow.h"
 
 using namespace guitest;
 using platform::kAnswerOk;
@@ -56,6 +58,14 @@ TEST_F(Borrow, TheRoadOfALoanFromTheOpenerToTheRefreshedLists)
     EXPECT_EQ(TextOf("证卡编号框"), "R001");
     EXPECT_EQ(FocusedName(), "书刊查找条件编辑框");
     EXPECT_EQ(LoanRows(), "TS001|数据结构|B001|2018年1月20日|2018年2月19日|0/1|未还|完好\n");
+    // The main window's shared list shows every loan, the new one included.
+    auto& mainList = MainWindow().Get<gui::ListView>("超级列表框");
+    EXPECT_EQ(mainList.Tag(), "借还列表");
+    ASSERT_EQ(mainList.RowCount(), 4);
+    std::string barcodes;
+    for (int row = 0; row < mainList.RowCount(); ++row)
+        barcodes += mainList.Cell(row, 5) + " ";
+    EXPECT_NE(barcodes.find("B001"), std::string::npos) << barcodes;
 }
 
 TEST_F(Borrow, MissingFieldsAreRefusedInTheirOrderWithNothingWritten)

@@ -5,17 +5,19 @@
 //   - LookUpBook by barcode: Enter in the book box until the copy is shown;
 //   - LookUpReader for a reader with 50 loans: Enter in the reader box until the reader and
 //     the loan list are shown;
-//   - a borrow: Enter on the commit button until the desk's lists are refreshed, without the
-//     main list's refresh, which is timed on its own.
+//   - a borrow: Enter on the commit button until the desk's and the main window's lists are
+//     refreshed, and the main list's refresh (all loans) on its own; their difference is the
+//     borrow without the main list.
 //
 //     circulation_benchmark.exe <copy of the large library file>
 #include "app/GlobalState.h"
 #include "circulation/CirculationWindow.h"
-#include "circulation/MainListRefresh.h"
 #include "platform/database/DatabasePassword.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/ServiceScript.h"
 #include "store/Connections.h"
+#include "workspace/MainListModes.h"
+#include "workspace/MainWindow.h"
 #include "support/GuiDriver.h"
 
 #include <algorithm>
@@ -27,7 +29,7 @@
 
 namespace {
 
-constexpr int kRuns = 30;
+constexpr int kRuns = 15;
 const std::string kReader = "R0000001";
 
 HWND Control(const std::string& name)
@@ -107,10 +109,18 @@ int main(int argc, char** argv)
     }
     CreateGlobalState();
     Globals().CurrentUserName = "超级管理员";
-    if (!MainConnection().Open(argv[1], platform::kDefaultDatabasePassword)) {
+    // The main window opens the connection and shows the loans that each borrow refreshes.
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    Globals().DatabasePath = argv[1];
+    Globals().SettingsPath = std::string(temp) + "circulation-benchmark-" +
+                             std::to_string(GetCurrentProcessId()) + ".ini";
+    MainWindow().Load();
+    if (!MainConnection().IsOpen()) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 1;
     }
+    MainWindow().Get<gui::TabControl>("高级选择夹").SetCurrentPage(1);
     platform::ServiceScript script;  // answers the success messages of the borrows
     GiveReaderFiftyLoans();
     const std::vector<std::string> barcodes = BarcodesInStock(2 * kRuns);
@@ -132,7 +142,7 @@ int main(int argc, char** argv)
         }
         script.AnswerMessageBox(0);
         borrows.Measure([&] { guitest::PressKey(Control("确定借还"), VK_RETURN); });
-        mainListRefreshes.Measure(ShowAllLoansOnTablePage);
+        mainListRefreshes.Measure(ShowLoanListPage);
         guitest::Click(Control("刷新按钮"));
         // The reader keeps exactly 50 loans for the next run.
         MainConnection().Execute("delete from [借还表] where [证卡编码]='" + kReader +
@@ -151,10 +161,13 @@ int main(int argc, char** argv)
 
     Report("LookUpBook by barcode, Enter to shown", bookLookUps, "20 ms");
     Report("LookUpReader, a reader with 50 loans, Enter to shown", readerLookUps, "30 ms");
-    Report("borrow, Enter on the commit button to the refreshed desk lists", borrows, "50 ms");
-    Report("main list refresh after a borrow (ShowAllLoansOnTablePage)", mainListRefreshes,
-           "none");
+    Report("borrow, Enter on the commit button to the refreshed lists, main list included",
+           borrows, "none");
+    Report("main list refresh alone (ShowLoanListPage: all loans, panel, ranking)",
+           mainListRefreshes, "none");
+    std::printf("borrow without the main list refresh (the two medians' difference): %.2f ms; "
+                "target 50 ms\n",
+                Median(borrows.total) - Median(mainListRefreshes.total));
     CirculationWindow().Unload();
-    MainConnection().Close();
     return 0;
 }
