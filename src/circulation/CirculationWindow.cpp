@@ -453,7 +453,8 @@ void FillReaderLoans()
     CloseSharedRecordSet(g.SecondRecordSet);
     list.Rows() = std::move(rows);
     list.RowsChanged();
-    list.SetCurrentRow(selectedRow);
+    if (selected >= 0 || selectedRow >= 0)
+        list.SetCurrentRow(selectedRow);
 }
 
 void SelectReaderLoan()

@@ -126,12 +126,13 @@ int main(int argc, char** argv)
     const std::vector<std::string> barcodes = BarcodesInStock(2 * kRuns);
     OpenCirculationDesk();
     guitest::Pump(50);
-    Timings bookLookUps, readerLookUps, borrows, mainListRefreshes;
+    Timings bookLookUps, readerLookUps, loanListFills, borrows, mainListRefreshes;
     for (int run = 0; run < kRuns; ++run) {
         HWND readerBox = Control("读者查找条件编辑框");
         guitest::MoveFocus(readerBox);
         guitest::TypeText(readerBox, kReader);
         readerLookUps.Measure([&] { guitest::PressKey(readerBox, VK_RETURN); });
+        loanListFills.Measure(FillReaderLoans);
 
         // A look-up alone, then one that is borrowed.
         for (const std::string& barcode : {barcodes[2 * run], barcodes[2 * run + 1]}) {
@@ -161,6 +162,8 @@ int main(int argc, char** argv)
 
     Report("LookUpBook by barcode, Enter to shown", bookLookUps, "20 ms");
     Report("LookUpReader, a reader with 50 loans, Enter to shown", readerLookUps, "30 ms");
+    Report("of which the reader's loan list alone (FillReaderLoans, 50 rows)", loanListFills,
+           "none");
     Report("borrow, Enter on the commit button to the refreshed lists, main list included",
            borrows, "none");
     Report("main list refresh alone (ShowLoanListPage: all loans, panel, ranking)",
