@@ -6,6 +6,7 @@
 #include "accounts/LoginWindowForm.h"
 #include "app/GlobalState.h"
 #include "app/RunProgram.h"
+#include "circulation/DueReminderWindow.h"
 #include "platform/crypto/SecretStore.h"
 #include "platform/files/FileOperations.h"
 #include "platform/gui/Gui.h"
@@ -203,6 +204,8 @@ void HandOverToMainWindow()
     MainWindow().SetVisible(true);
     MainWindow().SetEnabled(true);
     FadeInMainWindow();
+    if (LoginWindow().Tag() != kRelogin)
+        CheckOverdueLoans();
     PlayEffect(skin::kHideMode);
     SaveRememberFlags();
     LoginConnection().Close();

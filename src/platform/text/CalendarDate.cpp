@@ -1,6 +1,7 @@
 #include "platform/text/CalendarDate.h"
 
 #include <ctime>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -48,10 +49,23 @@ std::string TwoDigits(int number)
     return text.substr(text.size() - 2);
 }
 
+std::function<CalendarDate()>& TodayOverride()
+{
+    static std::function<CalendarDate()> today;
+    return today;
+}
+
 }  // namespace
+
+void SetTodayForTesting(std::function<CalendarDate()> today)
+{
+    TodayOverride() = std::move(today);
+}
 
 CalendarDate Today()
 {
+    if (const auto& today = TodayOverride())
+        return today();
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -15,8 +16,11 @@ struct CalendarDate {
     auto operator<=>(const CalendarDate&) const = default;
 };
 
-// Today on the machine's clock (local time).
+// Today on the machine's clock (local time), or the day that a test has set.
 CalendarDate Today();
+
+// Tests only: makes Today() answer the given day; an empty function returns to the clock.
+void SetTodayForTesting(std::function<CalendarDate()> today);
 
 // The date n days later (n may be negative), across months and years.
 CalendarDate AddDays(const CalendarDate& date, int days);
