@@ -161,6 +161,22 @@ TEST(ZipArchive, ChinesePathsAndNamesGoThroughBothWays)
     EXPECT_EQ(ReadBytes(restored / L"\u56fe\u4e66.mdb"), "chinese content");
 }
 
+TEST(ZipArchive, AGbkNameEndingInATrailByteLikeABackslashIsAFile)
+{
+    // 淺 is 9C 5C in GBK: its second byte has the value of "\\". Names without the UTF-8 mark
+    // are GBK, as Chinese archivers write them.
+    const fs::path folder = OwnFolder("gbk-trail");
+    const fs::path archive = folder / "gbk.zip";
+    ASSERT_NO_FATAL_FAILURE(
+        MakeArchive(archive, {{"\x9C\x5C", "shallow"}, {"sub/\x9C\x5C", "deeper"}}));
+    const fs::path target = folder / "target";
+    fs::create_directories(target);
+    ASSERT_EQ(platform::ExtractArchive(Gbk(archive), Gbk(target)), 1);
+    EXPECT_TRUE(fs::is_regular_file(target / L"\u6dfa"));
+    EXPECT_EQ(ReadBytes(target / L"\u6dfa"), "shallow");
+    EXPECT_EQ(ReadBytes(target / "sub" / L"\u6dfa"), "deeper");
+}
+
 TEST(ZipArchive, EntriesThatLeaveTheFolderAreRefusedBeforeAnythingIsWritten)
 {
     const char* unsafeNames[] = {"../evil.txt", "..\\evil.txt", "sub/../../evil.txt",

@@ -129,7 +129,9 @@ bool ListEntries(unzFile zip, std::vector<Entry>& entries)
         fs::path relative = SafeEntryPath(name, info.flag);
         if (relative.empty())
             return false;
-        bool isFolder = name.back() == '/' || name.back() == '\\';
+        // Judged on the converted name: the last byte of a GBK name may be a trail byte with
+        // the value of "\\".
+        bool isFolder = relative.wstring().back() == L'\\';
         entries.push_back({relative, isFolder});
     }
     return status == UNZ_END_OF_LIST_OF_FILE;
