@@ -4,6 +4,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/picture/ProgramPictures.h"
 #include "store/DatabaseOpening.h"
+#include "workspace/TablePage.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ gui::FormDescription MainWindowForm()
         Label("超级工具说明标签", {170, 40, 200, 80}, "该功能默认关闭\r\n\r\n仅超级管理员开启")
             .In("超级工具分组框"),
     };
+    for (auto& control : TablePageControls()) form.controls.push_back(std::move(control));
     return form;
 }
 
@@ -60,6 +62,7 @@ void BindHandlers(gui::Form& window)
     window["数据恢复工具"].onClicked = RestoreDatabase;
     window["退出系统工具"].onClicked = ShutDownApplication;
     window["数据库清空按钮"].onClicked = ClearDatabase;
+    BindTablePageHandlers(window);
 }
 
 }  // namespace

@@ -1,26 +1,7 @@
 #!/usr/bin/env bash
-# Runs the database benchmark: makes the large library file when it is missing, times the
-# sqlite3 shell on the book list query (best of three, output discarded), then runs
-# database_benchmark.exe under Wine on the same file with that time, which prints both
-# figures and their ratio, and the barcode look-up time.
+# Runs the database benchmark (database_benchmark.exe, which prints the book list's time through
+# the object beside the sqlite3 shell's, their ratio, and the barcode look-up time).
 #     tests/database/run-benchmark.sh [build folder]
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD=$(readlink -f "${1:-$ROOT/build}")
-LARGE=$BUILD/large/Library.mdb
-if [ ! -f "$LARGE" ]; then
-    python3 "$ROOT/tools/generate-large-library.py" --base "$BUILD/bin/Library.mdb" --output "$LARGE"
-fi
-QUERY="select id,[书刊编码],[书刊名称],[输入码],[书刊条码],[书刊类别],[书刊作者],[书架位置],[状态],[入库日期],[备注]  from [书刊库] order by [书刊编码],[书刊名称],[书刊条码];"
-best=$(python3 - "$LARGE" "$QUERY" <<'PY'
-import subprocess, sys, time
-times = []
-for run in range(3):
-    start = time.perf_counter()
-    subprocess.run(["sqlite3", sys.argv[1], sys.argv[2]], stdout=subprocess.DEVNULL, check=True)
-    times.append(time.perf_counter() - start)
-print(f"{min(times):.4f}")
-PY
-)
-"$ROOT/tools/wine-session.sh" "$BUILD" \
-    wine "$BUILD/tests/database/database_benchmark.exe" "Z:$LARGE" "$best"
+exec "$ROOT/tools/run-large-benchmark.sh" "${1:-$ROOT/build}" tests/database/database_benchmark.exe

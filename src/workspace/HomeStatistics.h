@@ -1,0 +1,14 @@
+#pragma once
+
+// The three overall counts of the home page: all copies whatever their status, all readers,
+// and the overdue loans (unreturned and due before today).
+
+#include <array>
+#include <string>
+
+// The texts of 藏书统计标签, 读者统计标签 and 逾期统计标签, counted now.
+std::array<std::string, 3> HomeStatisticsTexts();
+
+// Writes those texts into MainWindow's home-page labels. Runs on the user-interface thread or
+// on the fill thread after a login; it uses FifthRecordSet only, which nothing else touches.
+void RefreshHomeStatistics();

@@ -1,0 +1,267 @@
+#include "workspace/ListServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "app/GlobalState.h"
+#include "platform/database/GbkText.h"
+#include "platform/database/StoredDate.h"
+#include "platform/text/CalendarDate.h"
+#include "platform/text/GbkText.h"
+#include "store/Connections.h"
+#include "workspace/MainWindow.h"
+
+namespace {
+
+// How the run time shows an empty date; the lists show such a cell empty.
+const char* const kEmptyDateText = "100年1月1日";
+
+int WholeNumberOf(const platform::DbValue& value)
+{
+    return (int)std::trunc(value.AsNumber());
+}
+
+gui::Alignment AlignmentOf(int stored)
+{
+    return stored == 1   ? gui::Alignment::Centre
+           : stored == 2 ? gui::Alignment::Right
+                         : gui::Alignment::Left;
+}
+
+// The value as the run time shows it, taking a text without copying it.
+std::string TextOf(platform::DbValue value)
+{
+    return value.kind == platform::DbValue::Kind::Text ? std::move(value.text) : value.AsText();
+}
+
+gui::ListView& SharedList()
+{
+    return MainWindow().Get<gui::ListView>("超级列表框");
+}
+
+// The ordering key of a cell for the number and date kinds. A date orders by year, month and
+// day; a text that is not a date reads as the run time's empty date, before every real day.
+double SortKeyOf(const std::string& text, int kind)
+{
+    if (kind == kSortNumber) return platform::TextToNumber(text);
+    platform::CalendarDate date;
+    if (!platform::ParseDateText(platform::GbkToUtf8(text), date)) date = platform::CalendarDate{};
+    return date.year * 372.0 + date.month * 31.0 + date.day;
+}
+
+// Positions (0-based) of texts[from..to) in ascending order; equal keys keep their order.
+std::vector<int> AscendingOrder(const std::vector<std::string>& texts, int from, int to, int kind)
+{
+    std::vector<int> order(to - from);
+    std::iota(order.begin(), order.end(), from);
+    if (kind != kSortNumber && kind != kSortDate) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return texts[a] < texts[b]; });
+        return order;
+    }
+    // Numbers within 1e-7 of each other count as equal; ordering them by their exact value
+    // is one of the orders that allows, and keeps the comparison a strict ordering.
+    std::vector<double> keys(texts.size());
+    for (int i = from; i < to; ++i) keys[i] = SortKeyOf(texts[i], kind);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    return order;
+}
+
+}  // namespace
+
+void CloseSharedRecordSet(int& handle)
+{
+    if (handle != 0) MainConnection().CloseRecordSet(handle);
+    handle = 0;
+}
+
+void LoadListColumns(gui::ListView& list, int listType)
+{
+    list.ClearColumns();
+    auto& db = MainConnection();
+    int& set = Globals().CurrentRecordSet;
+    set = db.Query(
+        "select [标题],[列宽],[对齐],[图片索引],[位置] from [窗口设置] where "
+        "[显示否]=true AND [类型]=" +
+        std::to_string(listType) + " order by [位置]");
+    for (db.First(set); !db.End(set); db.Next(set)) {
+        gui::ColumnDescription column;
+        column.title = db.Read(set, 1).AsText();
+        column.width = std::max(0, WholeNumberOf(db.Read(set, 2)));
+        column.alignment = AlignmentOf(WholeNumberOf(db.Read(set, 3)));
+        column.picture = WholeNumberOf(db.Read(set, 4));
+        list.AddColumn(column);
+    }
+    CloseSharedRecordSet(set);
+}
+
+void FillListFromRecordSet(gui::ListView& list, int defaultIcon,
+                           const std::vector<ListIconRule>& rules, int first, int last)
+{
+    // The old rows' storage is reused, so that refilling a long list allocates little.
+    std::vector<gui::ListRow> rows = std::move(list.Rows());
+    list.ClearRows();
+    auto& db = MainConnection();
+    int& set = Globals().CurrentRecordSet;
+    const int columns = std::max(list.ColumnCount(), 1);
+    // Rules often name the same field (状态 twice): each field is read once per row.
+    std::vector<std::string> fields;
+    std::vector<int> fieldOfRule;
+    for (const ListIconRule& rule : rules) {
+        auto known = std::find(fields.begin(), fields.end(), rule.field);
+        fieldOfRule.push_back((int)(known - fields.begin()));
+        if (known == fields.end() && !rule.field.empty()) fields.push_back(rule.field);
+    }
+    std::vector<std::string> fieldTexts(fields.size());
+    std::size_t used = 0;
+    db.First(set);
+    for (int n = 1; !db.End(set); ++n, db.Next(set)) {
+        if (n < first) continue;
+        for (std::size_t f = 0; f < fields.size(); ++f)
+            fieldTexts[f] = TextOf(db.Read(set, fields[f]));
+        if (used == rows.size()) rows.emplace_back();
+        gui::ListRow& row = rows[used++];
+        row.icon = defaultIcon;
+        row.data = 0;
+        for (std::size_t r = 0; r < rules.size(); ++r)
+            if (!rules[r].field.empty() && fieldTexts[fieldOfRule[r]] == rules[r].value)
+                row.icon = rules[r].icon;
+        row.cells.resize(columns);
+        row.cells[0] = "  " + TextOf(db.Read(set, 1));
+        for (int column = 1; column < columns; ++column) {
+            row.cells[column] = TextOf(db.Read(set, column + 1));
+            if (row.cells[column] == kEmptyDateText) row.cells[column].clear();
+        }
+        if (n == last) break;
+    }
+    CloseSharedRecordSet(set);
+    rows.erase(rows.begin() + used, rows.end());
+    list.Rows() = std::move(rows);
+    list.RowsChanged();
+}
+
+void FillTopTenRanking()
+{
+    auto& ranking = MainWindow().Get<gui::ListView>("排行榜列表框");
+    ranking.ClearRows();
+    auto& db = MainConnection();
+    int& set = Globals().CurrentRecordSet;
+    db.First(set);
+    for (int place = 1; place <= 10 && !db.End(set); ++place, db.Next(set)) {
+        int row = ranking.AddRow(db.Read(set, 1).AsText());
+        ranking.SetCell(row, 1, std::to_string(place));
+        ranking.SetCell(row, 2, db.Read(set, 2).AsText());
+    }
+    CloseSharedRecordSet(set);
+}
+
+void SortMainListByColumn(int column)
+{
+    int& ascending = Globals().SortAscending;
+    ascending = ascending == 1 ? 0 : 1;
+    RememberRowIcons();
+    SortListColumn(SharedList(), column, ascending, kSortText);
+    RestoreRowIcons();
+}
+
+void RememberRowIcons()
+{
+    const auto& rows = SharedList().Rows();
+    std::string& map = Globals().RowIconMap;
+    map.clear();
+    for (const gui::ListRow& row : rows) {
+        map += row.cells.empty() ? std::string() : row.cells[0];
+        map += '-';
+        map += std::to_string(row.icon);
+        map += '|';
+    }
+}
+
+void RestoreRowIcons()
+{
+    gui::ListView& list = SharedList();
+    auto& rows = list.Rows();
+    // The first row of each column-0 text, so that every entry finds its row at once.
+    std::unordered_map<std::string_view, int> firstRowOf;
+    firstRowOf.reserve(rows.size());
+    for (int r = 0; r < (int)rows.size(); ++r)
+        firstRowOf.try_emplace(rows[r].cells.empty() ? std::string_view() : rows[r].cells[0], r);
+    const std::string_view map = Globals().RowIconMap;
+    for (std::size_t at = 0; at < map.size();) {
+        std::size_t end = std::min(map.find('|', at), map.size());
+        std::string_view entry = map.substr(at, end - at);
+        at = end + 1;
+        std::size_t dash = entry.find('-');
+        if (dash == std::string_view::npos) continue;
+        std::string_view iconText = entry.substr(dash + 1);
+        iconText = iconText.substr(0, iconText.find('-'));
+        auto found = firstRowOf.find(entry.substr(0, dash));
+        if (found != firstRowOf.end())
+            rows[found->second].icon = (int)platform::TextToWholeNumber(std::string(iconText));
+    }
+    list.RowsChanged();
+}
+
+void SortListColumn(gui::ListView& list, int column, int ascending, int kind)
+{
+    auto& rows = list.Rows();
+    const int count = (int)rows.size();
+    std::vector<std::string> texts;
+    std::vector<int> positions;
+    texts.reserve(count);
+    positions.reserve(count);
+    for (int r = 0; r < count; ++r) {
+        texts.push_back(list.Cell(r, column));
+        positions.push_back(r);
+    }
+    QuickSortTexts(texts, positions, 1, count, kind);
+
+    // Whole rows move, which carries every column's text; the icons and item data are put
+    // back at their old positions afterwards.
+    std::vector<std::pair<int, std::intptr_t>> kept;
+    kept.reserve(count);
+    for (const gui::ListRow& row : rows) kept.emplace_back(row.icon, row.data);
+    std::vector<gui::ListRow> sorted;
+    sorted.reserve(count);
+    const LoopBounds walk = SortLoopBounds(ascending, count);
+    for (int index = walk.start; count > 0; index += walk.step) {
+        sorted.push_back(std::move(rows[positions[index - 1]]));
+        if (index == walk.end) break;
+    }
+    for (int k = 0; k < count; ++k) {
+        sorted[k].icon = kept[k].first;
+        sorted[k].data = kept[k].second;
+    }
+    rows.swap(sorted);
+    list.RowsChanged();
+}
+
+void QuickSortTexts(std::vector<std::string>& texts, std::vector<int>& rows, int low, int high,
+                    int kind)
+{
+    const int size = (int)std::min(texts.size(), rows.size());
+    if (high <= 0 || high > size) high = size;
+    low = std::max(low, 1);
+    if (low >= high) return;
+    const std::vector<int> order = AscendingOrder(texts, low - 1, high, kind);
+    std::vector<std::string> sortedTexts;
+    std::vector<int> sortedRows;
+    sortedTexts.reserve(order.size());
+    sortedRows.reserve(order.size());
+    for (int from : order) {
+        sortedTexts.push_back(std::move(texts[from]));
+        sortedRows.push_back(rows[from]);
+    }
+    std::move(sortedTexts.begin(), sortedTexts.end(), texts.begin() + (low - 1));
+    std::copy(sortedRows.begin(), sortedRows.end(), rows.begin() + (low - 1));
+}
+
+LoopBounds SortLoopBounds(int ascending, int count)
+{
+    if (ascending) return {1, count, 1};
+    return {count, 1, -1};
+}

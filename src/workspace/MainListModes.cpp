@@ -1,0 +1,348 @@
+#include "workspace/MainListModes.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "app/GlobalState.h"
+#include "platform/gui/Gui.h"
+#include "platform/text/CalendarDate.h"
+#include "store/Connections.h"
+#include "store/Settings.h"
+#include "workspace/ListServices.h"
+#include "workspace/MainWindow.h"
+
+namespace {
+
+// What one mode shows besides its rows.
+struct ListMode {
+    const char* tag;
+    int listType;
+    int defaultIcon;
+    std::vector<ListIconRule> rules;
+    std::vector<gui::ComboItem> searchItems;
+    const char* panelCaption;
+    std::array<const char*, 5> captions;  // of 提示框1 to 提示框5
+    // The ranking shows ten rows, so the query asks for no more than ten.
+    const char* rankingQuery;
+};
+
+const std::vector<ListIconRule> kBookRules = {{"状态", "出借", 3}, {"状态", "丢失", 2}};
+const std::vector<ListIconRule> kReaderRules = {
+    {"读者类别", "高级读者", 6}, {"读者类别", "管理员", 6}, {"读者类别", "超级管理员", 5}};
+const std::vector<ListIconRule> kLoanRules = {{"还否", "已还", 0}, {"还否", "未还", 1}};
+
+// The built-in reader categories, in the order of 标签2 to 标签5 and of links 2 to 5.
+const std::array<const char*, 4> kReaderCategories = {"普通读者", "高级读者", "管理员",
+                                                      "超级管理员"};
+
+const ListMode kBookMode = {
+    kBookListTag,
+    1,
+    0,
+    kBookRules,
+    {{"按书刊名称查", 1}, {"按书刊拼音查", 2}, {"按书刊编码查", 3}, {"按书刊类型查", 4}},
+    "书刊信息：",
+    {"共有书刊：      本", "出借书刊：      本", "在库书刊：      本", "丢失书刊：      本",
+     "新    书：      本"},
+    "select id,[书刊名称],[被借次数] from [书刊库] order by [被借次数] desc limit 10",
+};
+
+const ListMode kReaderMode = {
+    kReaderListTag,
+    2,
+    4,
+    kReaderRules,
+    {{"按读者编号查", 11}, {"按读者姓名查", 12}, {"按姓名拼音查", 13}},
+    "读者信息：",
+    {"共有读者：      名", "普通读者：      名", "高级读者：      名", "管 理 员：      名",
+     "超级管理：      名"},
+    "select id,姓名,借书次数 from 读者库 order by 借书次数 desc limit 10",
+};
+
+const ListMode kLoanMode = {
+    kLoanListTag,
+    3,
+    0,
+    kLoanRules,
+    {{"按读者编号查", 21}, {"按书刊编码查", 22}, {"按读者姓名查", 23}, {"按书刊名称查", 24}},
+    "借阅信息",
+    {"全部借还：      本", "已还书刊：      本", "未还书刊：      本", "已还书刊：      本",
+     "逾期书刊：      本"},
+    "select 借还表.id,书刊库.书刊名称 from 借还表,书刊库 where 借还表.书刊条码=书刊库.书刊条码  "
+    "order by 借还表.借书日期 limit 10",
+};
+
+const char* const kBookFields =
+    "select id,[书刊编码],[书刊名称],[输入码],[书刊条码],[书刊类别],[书刊作者],[书架位置],[状态],"
+    "[入库日期],[备注]";
+const char* const kReaderFields =
+    "select id, [证卡编码],[姓名],[输入码],[性别],[班级],[读者类别],[借书次数],[未还本数]";
+const char* const kLoanFields =
+    "select id,[证卡编码],[姓名],[书刊编码],[书刊名称],[书刊条码],[借书日期],[还否],[应还日期],"
+    "[备注]";
+const char* const kBookOrder = "order by [书刊编码],[书刊名称],[书刊条码]";
+
+std::string TodayText()
+{
+    return platform::FormatDateText(platform::Today());
+}
+
+gui::Control& Named(const std::string& name)
+{
+    return MainWindow()[name];
+}
+
+gui::Control& NumberLabel(int n)
+{
+    return Named("标签" + std::to_string(n));
+}
+
+// Runs a query into CurrentRecordSet, reads field 1 of its first row, closes it.
+platform::DbValue FirstValue(const std::string& statement)
+{
+    int& set = Globals().CurrentRecordSet;
+    set = MainConnection().Query(statement);
+    platform::DbValue value = MainConnection().Read(set, 1);
+    CloseSharedRecordSet(set);
+    return value;
+}
+
+long long WholeNumberOf(const platform::DbValue& value)
+{
+    return (long long)std::trunc(value.AsNumber());
+}
+
+void CountBooks()
+{
+    const long long lent =
+        WholeNumberOf(FirstValue("select count(*) from [书刊库] where [状态]='出借'"));
+    const long long inStock =
+        WholeNumberOf(FirstValue("select count(*) from [书刊库] where [状态]='在库'"));
+    const long long lost =
+        WholeNumberOf(FirstValue("select count(*) from [书刊库] where [状态]='丢失'"));
+    NumberLabel(5).SetText(
+        FirstValue("select count(*) from [书刊库] where 入库日期>#" + NewBookBoundaryDate() + "#")
+            .AsText());
+    NumberLabel(1).SetText(std::to_string(lent + inStock + lost));
+    NumberLabel(2).SetText(std::to_string(lent));
+    NumberLabel(3).SetText(std::to_string(inStock));
+    NumberLabel(4).SetText(std::to_string(lost));
+}
+
+void CountReaders()
+{
+    auto& db = MainConnection();
+    int& set = Globals().CurrentRecordSet;
+    set = db.Query("select 读者类别,count(*) from 读者库 group by 读者类别");
+    long long total = 0;
+    for (db.First(set); !db.End(set); db.Next(set)) {
+        const std::string category = db.Read(set, 1).AsText();
+        const platform::DbValue count = db.Read(set, 2);
+        for (int i = 0; i < (int)kReaderCategories.size(); ++i)
+            if (category == kReaderCategories[i]) NumberLabel(i + 2).SetText(count.AsText());
+        total += WholeNumberOf(count);
+    }
+    CloseSharedRecordSet(set);
+    NumberLabel(1).SetText(std::to_string(total));
+}
+
+void CountLoans()
+{
+    auto& db = MainConnection();
+    int& set = Globals().CurrentRecordSet;
+    int& overdue = Globals().FourthRecordSet;
+    set = db.Query("select 还否, count(*) from [借还表] group by [还否]");
+    overdue = db.Query("select count(*) from [借还表] where [还否]='未还' and [应还日期]<#" +
+                       TodayText() + "#");
+    db.First(set);
+    db.First(overdue);
+    long long total = 0;
+    for (; !db.End(set); db.Next(set)) {
+        const std::string state = db.Read(set, 1).AsText();
+        const platform::DbValue count = db.Read(set, 2);
+        if (state == "已还") NumberLabel(2).SetText(count.AsText());
+        if (state == "未还") NumberLabel(3).SetText(count.AsText());
+        if (state == "已还") NumberLabel(4).SetText(count.AsText());
+        NumberLabel(5).SetText(db.Read(overdue, 1).AsText());
+        total += WholeNumberOf(count);
+    }
+    CloseSharedRecordSet(set);
+    CloseSharedRecordSet(overdue);
+    NumberLabel(1).SetText(std::to_string(total));
+}
+
+// The nine steps that every mode runs: tag, columns, rows, search items, panel captions,
+// counts and ranking.
+void ShowMode(const ListMode& mode, const std::string& listQuery, void (*count)())
+{
+    auto& window = MainWindow();
+    auto& list = window.Get<gui::ListView>("超级列表框");
+    list.SetTag(mode.tag);
+    // The columns change while the native list holds no rows (it would re-lay out every row
+    // per column); the rows wait aside for the fill, which reuses their storage.
+    std::vector<gui::ListRow> rows = std::move(list.Rows());
+    list.ClearRows();
+    LoadListColumns(list, mode.listType);
+    list.Rows() = std::move(rows);
+    Globals().CurrentRecordSet = MainConnection().Query(listQuery);
+    FillListFromRecordSet(list, mode.defaultIcon, mode.rules, 1);
+
+    auto& search = window.Get<gui::ComboBox>("查找组合框1");
+    search.ClearItems();
+    for (const gui::ComboItem& item : mode.searchItems) search.AddItem(item.text, item.data);
+    search.SetCurrentItem(0);
+
+    window["分组框3"].SetText(mode.panelCaption);
+    for (int n = 1; n <= 5; ++n) Named("提示框" + std::to_string(n)).SetText(mode.captions[n - 1]);
+    for (int n = 1; n <= 5; ++n) NumberLabel(n).SetText("0");
+    count();
+
+    Globals().CurrentRecordSet = MainConnection().Query(mode.rankingQuery);
+    FillTopTenRanking();
+}
+
+// One filter link: its query, default icon and icon rules.
+struct Subset {
+    std::string query;
+    int defaultIcon = 0;
+    std::vector<ListIconRule> rules;
+};
+
+Subset BookSubset(int link)
+{
+    const std::string fields = kBookFields;
+    switch (link) {
+        case 1:
+            return {fields + " from 书刊库  " + kBookOrder, 0, kBookRules};
+        case 2:
+            return {
+                fields + " from [书刊库] where [状态]='出借'  " + kBookOrder, 0, {kBookRules[0]}};
+        case 3:
+            return {fields + " from [书刊库] where [状态]='在库' " + kBookOrder, 0, {}};
+        case 4:
+            return {fields + " from [书刊库] where [状态]='丢失' " + kBookOrder, 2, {}};
+        default:
+            return {fields + " from [书刊库] where [入库日期]>#" + NewBookBoundaryDate() + "#", 1,
+                    kBookRules};
+    }
+}
+
+Subset ReaderSubset(int link)
+{
+    const std::string fields = std::string(kReaderFields) + "  from [读者库]";
+    if (link <= 1) return {fields + "  order by [证卡编码]", 4, kReaderRules};
+    static const int icons[] = {4, 6, 6, 5};
+    const int category = link - 2;
+    return {fields + " where [读者类别]='" + kReaderCategories[category] + "' order by [证卡编码]",
+            icons[category],
+            {}};
+}
+
+Subset LoanSubset(int link)
+{
+    const std::string fields = kLoanFields;
+    switch (link) {
+        case 1:
+            return {
+                fields +
+                    " from [借还表] order by [还否],[应还日期],[借书日期],[书刊条码],[证卡编码]",
+                0, kLoanRules};
+        case 2:
+            return {fields +
+                        "  from [借还表] where [还否]='已还' order by "
+                        "[应还日期],[借书日期],[书刊条码],[证卡编码]",
+                    0, kLoanRules};
+        case 3:
+            return {fields +
+                        "  from [借还表]  where   [还否]='未还'  order by "
+                        "[应还日期],[借书日期],[书刊编码],[书刊条码]",
+                    0, kLoanRules};
+        case 4:
+            return {fields +
+                        "  from [借还表] where [还否]='已还' order by "
+                        "[应还日期],[借书日期],[书刊条码],[书刊编码]",
+                    0, kLoanRules};
+        default:
+            return {fields + "  from [借还表] where [还否]='未还' and [应还日期]<#" + TodayText() +
+                        "# order by [应还日期],[借书日期],[书刊编码],[书刊条码]",
+                    0, kLoanRules};
+    }
+}
+
+}  // namespace
+
+std::string NewBookBoundaryDate()
+{
+    return platform::FormatDateText(platform::AddDays(platform::Today(), -ReadNewBookDays()));
+}
+
+void ShowBookList()
+{
+    ShowMode(kBookMode, std::string(kBookFields) + "  from [书刊库] " + kBookOrder, CountBooks);
+}
+
+void ShowReaderList()
+{
+    ShowMode(kReaderMode, std::string(kReaderFields) + " from [读者库] order by [证卡编码]",
+             CountReaders);
+}
+
+void ShowLoanList(int kind)
+{
+    std::string query = kLoanFields;
+    if (kind == kUnreturnedLoans)
+        query += " from [借还表] where [还否]='未还' order by ";
+    else if (kind == kOverdueLoans)
+        query +=
+            " from [借还表] where [还否]='未还' and [应还日期]<#" + TodayText() + "# order by ";
+    else
+        query += " from [借还表] order by [还否] ,";
+    query += "[应还日期],[借书日期],[书刊条码],[证卡编码] ";
+    ShowMode(kLoanMode, query, CountLoans);
+}
+
+void ShowBookListPage()
+{
+    ShowBookList();
+}
+
+void ShowReaderListPage()
+{
+    ShowReaderList();
+}
+
+void ShowLoanListPage()
+{
+    ShowLoanList(kAllLoans);
+}
+
+void ShowUnreturnedLoans()
+{
+    ShowLoanList(kUnreturnedLoans);
+}
+
+void ShowOverdueLoansPage()
+{
+    ShowLoanList(kOverdueLoans);
+}
+
+void FilterMainList(int link)
+{
+    auto& window = MainWindow();
+    window["详细信息列表框"].SetVisible(false);
+    if (link < 1 || link > 5) return;
+    auto& list = window.Get<gui::ListView>("超级列表框");
+    const std::string mode = list.Tag();
+    Subset subset;
+    if (mode == kBookListTag)
+        subset = BookSubset(link);
+    else if (mode == kReaderListTag)
+        subset = ReaderSubset(link);
+    else if (mode == kLoanListTag)
+        subset = LoanSubset(link);
+    else
+        return;
+    Globals().CurrentRecordSet = MainConnection().Query(subset.query);
+    FillListFromRecordSet(list, subset.defaultIcon, subset.rules, 1);
+}
