@@ -6,6 +6,7 @@
 #include "accounts/LoginWindowForm.h"
 #include "app/GlobalState.h"
 #include "app/RunProgram.h"
+#include "circulation/DueReminderWindow.h"
 #include "platform/crypto/SecretStore.h"
 #include "platform/files/FileOperations.h"
 #include "platform/gui/Gui.h"
@@ -206,6 +207,8 @@ void HandOverToMainWindow()
     // The fill thread gets a copy of the avatar: the login window is gone before it ends.
     StartMainWindowSetUp(skin::TextSetting(Part("登录头像框EX1"), setting::kPicture));
     FadeInMainWindow();
+    if (LoginWindow().Tag() != kRelogin)
+        CheckOverdueLoans();
     PlayEffect(skin::kHideMode);
     SaveRememberFlags();
     LoginConnection().Close();

@@ -29,12 +29,14 @@ int CompactDatabaseFile(const std::string& path, const std::string& password, bo
         platform::RemoveFile(temporary);
         return kCompactionError;
     }
-    if (!platform::RemoveFile(path)) {
+    // The copy is made complete beside the database and then renamed over it: a database
+    // deleted first can vanish with the copy too when someone else still holds it open.
+    const std::string beside = path + ".compacted";
+    if (!platform::CopyFileOver(temporary, beside) || !platform::MoveFileOver(beside, path)) {
+        platform::RemoveFile(beside);
         platform::RemoveFile(temporary);
         return kReplacementFailed;
     }
-    if (!platform::CopyFileOver(temporary, path))
-        return kReplacementFailed;
     return platform::RemoveFile(temporary) ? kCompacted : kReplacementFailed;
 }
 

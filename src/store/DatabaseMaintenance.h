@@ -18,11 +18,11 @@ enum CompactionResult : int {
 };
 
 // Compacts the database file into a new temporary file of the system's temporary folder and
-// puts that in its place: deletes the database file (failure: the temporary is deleted, 3),
-// copies the temporary to the path and deletes the temporary (both succeed: 0, else 3; a
-// copy that could not be put back stays in the temporary folder). Before anything happens
-// the file must open with the password (with an empty one when usePassword is false),
-// else 1. The compacted file keeps the password.
+// puts that in its place: copies the temporary beside the database file and renames the copy
+// over it, so the path always holds a whole database (failure: the database file stays as it
+// was, the temporary is deleted, 3), then deletes the temporary (0, else 3). Before anything
+// happens the file must open with the password (with an empty one when usePassword is
+// false), else 1. The compacted file keeps the password.
 int CompactDatabaseFile(const std::string& path, const std::string& password, bool usePassword);
 
 // The backup folder beside the program, programFolder + "\备份\", created when missing.

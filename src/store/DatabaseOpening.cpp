@@ -8,6 +8,7 @@
 #include "store/CommonDialog.h"
 #include "store/Connections.h"
 #include "store/DatabaseMaintenance.h"
+#include "workspace/MainListModes.h"
 #include "workspace/MainWindow.h"
 
 #include <string>
@@ -104,4 +105,5 @@ void ClearDatabase()
         return;
     }
     platform::ShowMessageBox("数据库已清空！", platform::kBoxWarning, "提示信息");
+    ShowBookListPage();
 }

@@ -161,6 +161,22 @@ TEST(ZipArchive, ChinesePathsAndNamesGoThroughBothWays)
     EXPECT_EQ(ReadBytes(restored / L"\u56fe\u4e66.mdb"), "chinese content");
 }
 
+TEST(ZipArchive, AGbkNameEndingInATrailByteLikeABackslashIsAFile)
+{
+    // 淺 is 9C 5C in GBK: its second byte has the value of "\\". Names without the UTF-8 mark
+    // are GBK, as Chinese archivers write them.
+    const fs::path folder = OwnFolder("gbk-trail");
+    const fs::path archive = folder / "gbk.zip";
+    ASSERT_NO_FATAL_FAILURE(
+        MakeArchive(archive, {{"\x9C\x5C", "shallow"}, {"sub/\x9C\x5C", "deeper"}}));
+    const fs::path target = folder / "target";
+    fs::create_directories(target);
+    ASSERT_EQ(platform::ExtractArchive(Gbk(archive), Gbk(target)), 1);
+    EXPECT_TRUE(fs::is_regular_file(target / L"\u6dfa"));
+    EXPECT_EQ(ReadBytes(target / L"\u6dfa"), "shallow");
+    EXPECT_EQ(ReadBytes(target / "sub" / L"\u6dfa"), "deeper");
+}
+
 TEST(ZipArchive, EntriesThatLeaveTheFolderAreRefusedBeforeAnythingIsWritten)
 {
     const char* unsafeNames[] = {"../evil.txt", "..\\evil.txt", "sub/../../evil.txt",
@@ -244,4 +260,32 @@ TEST(ZipArchive, AnArchiveThatCannotBeWrittenFailsAndKeepsNothing)
                                               Gbk(folder / "Library.mdb")),
               0);
     EXPECT_EQ(ReadBytes(folder / "Library.mdb"), "data");
+}
+
+TEST(ZipArchive, ABackupThatFailsHalfwayKeepsTheOlderArchiveAtItsPlace)
+{
+    const fs::path folder = OwnFolder("failed-over-old");
+    WriteBytes(folder / "Library.mdb", SampleContent());
+    const fs::path archive = folder / "backup.zip";
+    ASSERT_EQ(platform::CompressFileToArchive(Gbk(folder / "Library.mdb"), Gbk(archive)), 1);
+    const std::string older = ReadBytes(archive);
+
+    // A file that opens but whose reading fails: the host's memory file of the running process
+    // (Wine shows the host's root as Z:).
+    const std::string unreadable = "Z:\\proc\\self\\mem";
+    HANDLE probe = CreateFileA(unreadable.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+    char byte;
+    DWORD read = 0;
+    const bool readingFails =
+        probe != INVALID_HANDLE_VALUE && !ReadFile(probe, &byte, 1, &read, nullptr);
+    if (probe != INVALID_HANDLE_VALUE)
+        CloseHandle(probe);
+    if (!readingFails)
+        GTEST_SKIP() << "no file here whose reading fails";
+
+    EXPECT_EQ(platform::CompressFileToArchive(unreadable, Gbk(archive)), 0);
+    EXPECT_TRUE(ReadBytes(archive) == older) << "the older backup is gone or changed";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
+        << "nothing is left beside the two files";
 }

@@ -44,8 +44,10 @@ TEST(JetSqlTranslator, TurnsEachJetFormIntoItsSqliteForm)
          u8"select * from t where id=5 and ID = '5' COLLATE NOCASE "},
         // order terms
         {u8"select * from t order by [还否] ,[应还日期],c desc",
-         u8"select * from t order by \"还否\" COLLATE GBK  ,\"应还日期\" COLLATE GBK ,c COLLATE "
-         u8"GBK  desc"},
+         u8"select * from t order by \"还否\" COLLATE GBK  ,\"应还日期\",c COLLATE GBK  desc"},
+        // a date column alone keeps its stored order (and its index)
+        {u8"select * from t order by 借书日期 desc,应还日期",
+         u8"select * from t order by 借书日期 desc,应还日期"},
         {u8"select a from t order by 借还表.借书日期",
          u8"select a from t order by 借还表.借书日期 COLLATE GBK "},
     };

@@ -8,10 +8,13 @@
 #include "app/ShutDown.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/database/DatabasePassword.h"
+#include "platform/gui/ListView.h"
 #include "platform/gui/services/MessageBox.h"
 #include "store/CommonDialog.h"
 #include "store/DatabaseMaintenance.h"
 #include "store/DatabaseOpening.h"
+#include "workspace/MainListModes.h"
+#include "workspace/MainWindow.h"
 
 #include <vector>
 
@@ -280,6 +283,20 @@ TEST_F(MaintenanceToolsTest, ClearingEmptiesBooksReadersAndLoansOnlyAfterBothCon
     EXPECT_EQ(shown[2].text, "数据库已清空！");
     EXPECT_EQ(shown[2].style, 48);
     EXPECT_EQ(shown[2].title, "提示信息");
+}
+
+TEST_F(MaintenanceToolsTest, ClearingShowsTheNowEmptyBookList)
+{
+    AddReader("20180001");
+    ShowReaderListPage();
+    auto& list = MainWindow().Get<gui::ListView>("超级列表框");
+    ASSERT_EQ(list.RowCount(), 1);
+    script.AnswerInputBox(kSuperPassword)
+        .AnswerMessageBox(kAnswerYes)
+        .AnswerMessageBox(platform::kAnswerOk);
+    ClearDatabase();
+    EXPECT_EQ(list.Tag(), "书刊列表");
+    EXPECT_EQ(list.RowCount(), 0) << "no row of a deleted reader stays on show";
 }
 
 // ---- The fade-out of the shut-down

@@ -3,13 +3,16 @@
 #include "accounts/LoginWindow.h"
 #include "accounts/StoredPassword.h"
 #include "app/GlobalState.h"
+#include "circulation/DueReminderWindow.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/database/DatabasePassword.h"
+#include "platform/database/ExternalDatabase.h"
 #include "platform/files/FileOperations.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/ServiceScript.h"
 #include "platform/picture/ProgramPictures.h"
 #include "platform/settings/IniFile.h"
+#include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
 #include "support/GuiDriver.h"
 #include "support/TestFiles.h"
@@ -427,6 +430,45 @@ TEST_F(LoginWindowTest, AReloginShowsTheSameMainWindowAgainWithoutLoadingItAnew)
     EXPECT_EQ(MainWindow().Handle(), main);
     EXPECT_EQ(Globals().CurrentUserName, "游客");
     EXPECT_EQ(ShownBoxes(), "");
+}
+
+// A loan past its due date shows the overdue reminder after the login, before the login
+// window goes; a re-login shows none.
+TEST_F(LoginWindowTest, ALoginWithAnOverdueLoanShowsTheReminderAndAReloginDoesNot)
+{
+    platform::SetTodayForTesting([] { return platform::CalendarDate{2018, 1, 20}; });
+    {
+        platform::ExternalDatabase database;
+        database.Open(GbkPath(folder / "Library.mdb"), platform::kDefaultDatabasePassword);
+        database.Execute("insert into [借还表] (证卡编码,姓名,书刊条码,借书日期,应还日期) values "
+                         "('R001','张三','B001','2017/12/01','2018/01/19')");
+        database.Close();
+    }
+    int reminders = 0;
+    guitest::WhenShown("DueReminderWindow", [&] {
+        ++reminders;
+        EXPECT_TRUE(LoginWindow().IsLoaded());
+        EXPECT_EQ(DueReminderWindow().Get<gui::ListView>("提醒器超级列表框").RowCount(), 1);
+        DueReminderWindow().Unload();
+    });
+    Open();
+    TypeLogin("超级管理员", "Quillane2026");
+    ClickLogin();
+    ASSERT_TRUE(LoggedIn());
+    EXPECT_EQ(reminders, 1);
+
+    guitest::WhenShown("DueReminderWindow", [&] {
+        ++reminders;
+        DueReminderWindow().Unload();
+    });
+    OpenRelogin();
+    TypeLogin("超级管理员", "Quillane2026");
+    ClickLogin();
+    ASSERT_TRUE(LoggedIn());
+    guitest::Pump(50);
+    EXPECT_EQ(reminders, 1);
+    EXPECT_FALSE(DueReminderWindow().IsLoaded());
+    platform::SetTodayForTesting({});
 }
 
 }  // namespace

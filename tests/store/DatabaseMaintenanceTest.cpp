@@ -173,6 +173,22 @@ TEST_F(DatabaseMaintenance, CompactionOfAFileThatCannotBeDeletedGivesThree)
     EXPECT_TRUE(TemporaryFolderIsEmpty()) << "the temporary is deleted";
 }
 
+TEST_F(DatabaseMaintenance, CompactionNeverLeavesThePathWithoutADatabase)
+{
+    ASSERT_NO_FATAL_FAILURE(AddLibraryRows(50));
+    const std::string before = LibraryRows();
+    // Held open by a reader that lets others delete the file (as indexers and virus scanners
+    // do): a delete only marks the file, and no new file can take its name until it closes.
+    HANDLE holder = CreateFileW(database_.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const int result = store::CompactDatabaseFile(DatabasePath(), kPassword, true);
+    CloseHandle(holder);
+    EXPECT_TRUE(result == store::kCompacted || result == store::kReplacementFailed) << result;
+    EXPECT_TRUE(LibraryRows() == before) << "the database is lost; the result was " << result;
+}
+
 TEST_F(DatabaseMaintenance, BackupThenRestoreBringsTheDatabaseBackExactly)
 {
     ASSERT_NO_FATAL_FAILURE(AddLibraryRows(20));

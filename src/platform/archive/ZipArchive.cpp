@@ -129,7 +129,9 @@ bool ListEntries(unzFile zip, std::vector<Entry>& entries)
         fs::path relative = SafeEntryPath(name, info.flag);
         if (relative.empty())
             return false;
-        bool isFolder = name.back() == '/' || name.back() == '\\';
+        // Judged on the converted name: the last byte of a GBK name may be a trail byte with
+        // the value of "\\".
+        bool isFolder = relative.wstring().back() == L'\\';
         entries.push_back({relative, isFolder});
     }
     return status == UNZ_END_OF_LIST_OF_FILE;
@@ -200,18 +202,24 @@ int CompressFileToArchive(const std::string& file, const std::string& archive)
                                nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (input == INVALID_HANDLE_VALUE)
         return kZipFailed;
+    // The archive is written beside its place and put there only once it is complete, so a
+    // backup that fails halfway never costs an older archive of the same name.
+    const std::wstring partial = target + L".part~";
     zlib_filefunc64_def files;
     fill_win32_filefunc64W(&files);
-    zipFile zip = zipOpen2_64(target.c_str(), APPEND_STATUS_CREATE, nullptr, &files);
+    zipFile zip = zipOpen2_64(partial.c_str(), APPEND_STATUS_CREATE, nullptr, &files);
     if (!zip) {
         CloseHandle(input);
-        return kZipFailed;  // nothing was created (the target may even be the file itself)
+        return kZipFailed;
     }
     bool ok = WriteEntry(zip, input, source.filename().wstring());
     ok = zipClose(zip, nullptr) == ZIP_OK && ok;
+    // Still open here: a target that is the file itself cannot be replaced.
+    ok = ok && MoveFileExW(partial.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     CloseHandle(input);
     if (!ok) {
-        DeleteFileW(target.c_str());  // the incomplete archive that this call created
+        DeleteFileW(partial.c_str());
         return kZipFailed;
     }
     return kZipSucceeded;

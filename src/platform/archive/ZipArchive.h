@@ -13,7 +13,7 @@ enum ZipResult : int {
 
 // Compresses one file into a new standard ZIP archive (an existing archive at that path is
 // replaced) holding it as its one entry, named after the file ("Library.mdb"). Paths are GBK
-// text. On failure no archive is left behind.
+// text. On failure nothing new is left behind and an existing archive stays as it was.
 int CompressFileToArchive(const std::string& file, const std::string& archive);
 
 // Extracts every entry of the archive into the existing folder, creating subfolders and

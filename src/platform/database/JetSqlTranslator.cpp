@@ -228,7 +228,8 @@ private:
         }
     }
 
-    // Rule 7.
+    // Rule 7. A date column alone is left as it is: its stored text orders as the dates do
+    // and its index serves the sort.
     void CollateOrderTerms()
     {
         const std::string collate = std::string(" COLLATE ") + kGbkCollationName + " ";
@@ -237,6 +238,7 @@ private:
                 continue;
             int depth = 0;
             Token* last = nullptr;
+            int termTokens = 0;
             for (std::size_t j = i + 2; j <= significant_.size(); ++j) {
                 Token* token = At(j);
                 bool endsClause =
@@ -246,17 +248,20 @@ private:
                                 (depth == 0 && (IsSymbol(*token, ",") || IsKeyword(*token, "asc") ||
                                                 IsKeyword(*token, "desc")));
                 if (endsTerm && last) {
-                    last->suffix += collate;
+                    if (termTokens != 1 || !IsDateColumn(last)) last->suffix += collate;
                     last = nullptr;
                 }
+                if (endsTerm) termTokens = 0;
                 if (endsClause) break;
                 if (IsSymbol(*token, "("))
                     ++depth;
                 else if (IsSymbol(*token, ")"))
                     --depth;
                 if (!IsSymbol(*token, ",") && !IsKeyword(*token, "asc") &&
-                    !IsKeyword(*token, "desc"))
+                    !IsKeyword(*token, "desc")) {
                     last = token;
+                    ++termTokens;
+                }
             }
         }
     }

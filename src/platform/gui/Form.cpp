@@ -386,6 +386,15 @@ Place Form::GetPlace() const
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
+int Form::ClientHeight() const
+{
+    if (!handle_)
+        return state_.place.height;
+    RECT rect;
+    GetClientRect((HWND)handle_, &rect);
+    return rect.bottom - rect.top;
+}
+
 void Form::SetPlace(const Place& place)
 {
     if (!OnUiThread())

@@ -57,6 +57,8 @@ public:
     void SetPlace(const Place& place);
     int Width() const { return GetPlace().width; }
     int Height() const { return GetPlace().height; }
+    // The height of the client area (inside the frame); the design height while not loaded.
+    int ClientHeight() const;
     WindowState State() const;
     void SetState(WindowState state);
 

@@ -1,6 +1,7 @@
 #include "platform/text/CalendarDate.h"
 
 #include <ctime>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -42,12 +43,23 @@ CalendarDate DateFromDayNumber(long long number)
     return date;
 }
 
+std::function<CalendarDate()>& TodayOverride()
+{
+    static std::function<CalendarDate()> today;
+    return today;
+}
+
 }  // namespace
 
 std::string TwoDigitText(int number)
 {
     std::string text = "00" + std::to_string(number);
     return text.substr(text.size() - 2);
+}
+
+void SetTodayForTesting(std::function<CalendarDate()> today)
+{
+    TodayOverride() = std::move(today);
 }
 
 ClockTime CurrentClockTime()
@@ -59,6 +71,8 @@ ClockTime CurrentClockTime()
 
 CalendarDate Today()
 {
+    if (const auto& today = TodayOverride())
+        return today();
     ClockTime now = CurrentClockTime();
     return {now.year, now.month, now.day};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -25,8 +26,11 @@ struct ClockTime {
 };
 ClockTime CurrentClockTime();
 
-// Today on the machine's clock (local time).
+// Today on the machine's clock (local time), or the day that a test has set.
 CalendarDate Today();
+
+// Tests only: makes Today() answer the given day; an empty function returns to the clock.
+void SetTodayForTesting(std::function<CalendarDate()> today);
 
 // The number's last two digits: "05" of 5, "12" of 2012.
 std::string TwoDigitText(int number);

@@ -1,0 +1,20 @@
+#pragma once
+
+// The two look-ups behind the circulation desk's search boxes. Both are key handlers of their
+// boxes (LookUpReader acts on Tab, Enter and Space, LookUpBook on Enter and Space; other keys
+// do nothing) and are called with Enter by the windows that write a search text first.
+
+// Finds the reader by card code or name (the reader combo), fills the reader panel, takes the
+// loan days and renewal limit of the reader's category and lists the reader's loans.
+void LookUpReader(int key);
+
+// Finds the copy by ISBN then barcode, or by title (the book combo), fills the book panel and
+// acts by the desk's mode: borrow refuses a lent or lost copy, return and renew bring up the
+// borrower of its open loan, query shows its borrower.
+void LookUpBook(int key);
+
+// Empties the book search box and the nine book fields.
+void ClearBookPanel();
+
+// Copies the current row of CurrentRecordSet (a copy of 书刊库) into the book fields.
+void ShowBookFields();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/gui/Form.h"
+
+#include <string>
+
+// The circulation desk: one window in which an operator borrows, returns and renews copies
+// and looks up loans. Its mode is its tag text (and its caption): the opener sets the tag
+// before loading it, the mode buttons and the system-wide hot keys F2 to F4 change it while
+// it is open (never in query mode).
+inline const std::string kBorrowTag = "借书登记";
+inline const std::string kReturnTag = "还书登记";
+inline const std::string kRenewTag = "续借登记";
+inline const std::string kQueryTag = "借还查询";
+
+gui::Form& CirculationWindow();
+
+// The mode switches of the three mode buttons and hot keys.
+void SwitchToBorrowMode();
+void SwitchToReturnMode();
+void SwitchToRenewMode();
+
+// Empties every reader and book field and the reader's loan list (the loan days and the
+// renewal limit of the last reader stay).
+void ResetCirculationForm();
+
+// Lists every loan of the reader on show (by the card code in 证卡编号框): unreturned ones
+// first, each group by due date, then barcode; an unreturned loan past its due date is
+// marked "逾期".
+void FillReaderLoans();
+
+// A click on the reader's loan list: shows the clicked loan's copy, in return mode for the
+// desk's working modes.
+void SelectReaderLoan();
+
+// Deletes the returned loans of the reader on show, after the operator's confirmation.
+void ClearReaderReturnedLoans();
+
+// The main window's openers: the desk in borrow mode, or in query mode (look only).
+void OpenCirculationDesk();
+void OpenCirculationQuery();

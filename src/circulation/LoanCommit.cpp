@@ -1,0 +1,218 @@
+#include "circulation/LoanCommit.h"
+
+#include "app/GlobalState.h"
+#include "circulation/CirculationLookUps.h"
+#include "circulation/CirculationWindow.h"
+#include "circulation/SharedRecordSets.h"
+#include "platform/database/ExternalDatabase.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/services/MessageBox.h"
+#include "platform/text/CalendarDate.h"
+#include "store/Connections.h"
+#include "workspace/ListServices.h"
+#include "workspace/MainListModes.h"
+
+#include <initializer_list>
+
+namespace {
+
+using platform::SqlText;
+
+gui::Form& Window()
+{
+    return CirculationWindow();
+}
+
+std::string Text(const char* box)
+{
+    return Window()[box].Text();
+}
+
+void CloseBoth()
+{
+    CloseSharedRecordSet(Globals().CurrentRecordSet);
+    CloseSharedRecordSet(Globals().ThirdRecordSet);
+}
+
+void Tell(const std::string& message, const std::string& title)
+{
+    platform::ShowMessageBox(message, platform::kBoxWarning, title);
+}
+
+// Runs the statements as one transaction; false (and nothing written) when the transaction
+// cannot start, any statement fails, or the commit fails.
+bool ExecuteTogether(std::initializer_list<std::string> statements)
+{
+    platform::ExternalDatabase& db = MainConnection();
+    if (!db.BeginTransaction())
+        return false;
+    for (const std::string& statement : statements) {
+        if (!db.Execute(statement)) {
+            db.RollbackTransaction();
+            return false;
+        }
+    }
+    if (db.CommitTransaction())
+        return true;
+    db.RollbackTransaction();
+    return false;
+}
+
+// After the operation's success message: the book panel is emptied for the next copy (in
+// return and renew mode the search box's focus handling empties the whole form), and both
+// loan lists are rebuilt.
+void SuccessTail()
+{
+    CloseBoth();
+    gui::Form& window = Window();
+    window["书刊查找条件编辑框"].SetFocus();
+    ClearBookPanel();
+    ShowLoanListPage();
+    FillReaderLoans();
+}
+
+platform::CalendarDate DueDateOfNewLoan()
+{
+    return platform::AddDays(platform::Today(), Globals().LoanDays);
+}
+
+void Borrow()
+{
+    gui::Form& window = Window();
+    for (const char* required : {"姓名编辑框", "证卡编号框", "书刊名称框", "书刊查找条件编辑框"}) {
+        if (Text(required).empty()) {
+            Tell("所镇信息不全，无法进行借书登记！", "提示信息：");
+            CloseBoth();
+            window["读者查找条件编辑框"].SetFocus();
+            return;
+        }
+    }
+    const std::string status = FieldText(Globals().CurrentRecordSet, "状态");
+    if (status == "出借" || status == "丢失") {
+        platform::ShowMessageBox(status == "出借" ? "对不起，此书已经标注借出，请核实。"
+                                                  : "对不起，此书已经标注借出或丢失，请核实。",
+                                 platform::kBoxInformation, "提示信息：");
+        CloseBoth();
+        window["书刊查找条件编辑框"].SetText("");
+        window["书刊查找条件编辑框"].SetFocus();
+        return;
+    }
+    const std::string card = SqlText(Text("证卡编号框"));
+    const std::string barcode = SqlText(Text("书刊条码框"));
+    const std::string dueDate = platform::FormatDateText(DueDateOfNewLoan());
+    const bool written = ExecuteTogether({
+        "insert into [借还表] (证卡编码,姓名,书刊名称,书刊条码,书刊编码,借书日期,应还日期,"
+        "借书操作员,备注) values (" +
+            card + "," + SqlText(Text("姓名编辑框")) + "," + SqlText(Text("书刊名称框")) + "," +
+            barcode + "," + SqlText(Text("书刊编码框")) + "," +
+            SqlText(platform::FormatDateText(platform::Today())) + "," + SqlText(dueDate) + "," +
+            SqlText(Globals().CurrentUserName) + "," + SqlText(Text("备注框")) + ")",
+        "Update [书刊库] set 状态= '出借',被借次数=被借次数+1 where [书刊条码]=" + barcode,
+        "update [读者库] set 借书次数=借书次数+1,未还本数=未还本数+1  where [证卡编码]=" + card,
+    });
+    if (!written) {
+        Tell("借书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G1]", "出错信息");
+        CloseBoth();
+        return;
+    }
+    window["是否在库框"].SetText("出借");
+    Tell("恭喜！借书成功！\r\n请在 [" + platform::FormatDateText(DueDateOfNewLoan()) + "]前归还",
+         "提示信息");
+    SuccessTail();
+}
+
+// The copy's open loan must belong to the reader on show; false after saying so.
+bool OpenLoanBelongsToReader(const char* emptyMessage)
+{
+    if (Text("书刊条码框").empty()) {
+        Tell(emptyMessage, "提示信息");
+        CloseBoth();
+        return false;
+    }
+    const std::string owner = FieldText(Globals().ThirdRecordSet, "证卡编码");
+    if (owner.empty() || owner != Text("证卡编号框")) {
+        Tell("此书之前已还", "提示信息：");
+        CloseBoth();
+        return false;
+    }
+    return true;
+}
+
+void Return()
+{
+    if (!OpenLoanBelongsToReader("所镇信息不全，无法进行还书登记！"))
+        return;
+    const std::string barcode = SqlText(Text("书刊条码框"));
+    const std::string remark = SqlText(Text("备注框"));
+    const bool written = ExecuteTogether({
+        "Update 书刊库 set 状态= '在库',备注=" + remark + " where 书刊条码=" + barcode,
+        "update [借还表] set 还书日期=" + SqlText(platform::FormatDateText(platform::Today())) +
+            ",还否='已还',还书操作员=" + SqlText(Globals().CurrentUserName) +
+            ",借书备注=备注,备注=" + remark + " where 书刊条码=" + barcode + " and 还否='未还'",
+        "update [读者库] set 未还本数=未还本数-1 where 证卡编码=" + SqlText(Text("证卡编号框")),
+    });
+    if (!written) {
+        Tell("还书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]", "出错信息");
+        CloseBoth();
+        return;
+    }
+    Tell("还书成功", "提示信息");
+    SuccessTail();
+}
+
+void Renew()
+{
+    if (!OpenLoanBelongsToReader("所镇信息不全，无法进行续借登记！"))
+        return;
+    platform::ExternalDatabase& db = MainConnection();
+    const int loan = Globals().ThirdRecordSet;
+    const int limit = Globals().RenewalLimit;
+    if (db.Read(loan, "续借次数").AsNumber() - limit >= -0.0000001) {
+        Tell("此书续借次数已达" + std::to_string(limit) + "次，请归还", "提示信息：");
+        CloseBoth();
+        return;
+    }
+    const platform::CalendarDate newDue = platform::AddDays(db.Read(loan, "应还日期").date, 7);
+    const std::string barcode = SqlText(Text("书刊条码框"));
+    const bool written = ExecuteTogether({
+        "update [借还表] set 续借次数= 续借次数+1,[应还日期]=" +
+            SqlText(platform::FormatDateText(newDue)) + " where [书刊条码]=" + barcode +
+            " and [还否]='未还'",
+    });
+    if (!written) {
+        Tell("续借失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]", "出错信息");
+        CloseBoth();
+        return;
+    }
+    Tell("续借成功", "提示信息");
+    SuccessTail();
+}
+
+}  // namespace
+
+void CommitLoanOperation()
+{
+    GlobalState& g = Globals();
+    const std::string barcode = SqlText(Text("书刊条码框"));
+    QueryInto(g.CurrentRecordSet,
+              "select [入库日期],[书刊条码],[书刊名称],[书刊编码],[书刊类别],[书刊作者],"
+              "[书刊定价],[书架位置],[备注],[状态]  from [书刊库] where [书刊条码] like " +
+                  barcode);
+    QueryInto(g.ThirdRecordSet,
+              "select *  from [借还表] where 还否='未还' and 书刊条码 like " + barcode);
+    const std::string tag = Window().Tag();
+    if (tag == kBorrowTag)
+        Borrow();
+    else if (tag == kReturnTag)
+        Return();
+    else if (tag == kRenewTag)
+        Renew();
+    else
+        CloseBoth();
+}
+
+void OnCommitButtonKey(int key)
+{
+    if (key == gui::key::Enter)
+        CommitLoanOperation();
+}

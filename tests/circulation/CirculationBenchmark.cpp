@@ -1,0 +1,176 @@
+// Benchmark (not a test): the circulation desk on a large library file made by
+// tools/generate-large-library.py (run-benchmark.sh beside this file makes a copy of it).
+// Drives the real desk window with the keys an operator presses and prints, each over many
+// runs (median and worst):
+//   - LookUpBook by barcode: Enter in the book box until the copy is shown;
+//   - LookUpReader for a reader with 50 loans: Enter in the reader box until the reader and
+//     the loan list are shown;
+//   - a borrow: Enter on the commit button until the desk's and the main window's lists are
+//     refreshed, and the main list's refresh (all loans) on its own; their difference is the
+//     borrow without the main list.
+//
+//     circulation_benchmark.exe <copy of the large library file>
+#include "app/GlobalState.h"
+#include "circulation/CirculationWindow.h"
+#include "platform/database/DatabasePassword.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/services/ServiceScript.h"
+#include "store/Connections.h"
+#include "workspace/MainListModes.h"
+#include "workspace/MainWindow.h"
+#include "support/GuiDriver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 15;
+const std::string kReader = "R0000001";
+
+HWND Control(const std::string& name)
+{
+    return (HWND)CirculationWindow()[name].Handle();
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A timed step: the handler's own time, and the time until the window has processed what it
+// left pending (the paint of the changed controls).
+struct Timings {
+    std::vector<double> total, handler;
+    void Measure(const std::function<void()>& step)
+    {
+        auto start = Clock::now();
+        step();
+        handler.push_back(Since(start));
+        guitest::Pump(0);
+        total.push_back(Since(start));
+    }
+};
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void Report(const char* what, const Timings& timings, const char* target)
+{
+    std::printf("%s\n    median %.2f ms (handler %.2f ms, paint %.2f ms), worst %.2f ms, %zu runs; "
+                "target %s\n",
+                what, Median(timings.total), Median(timings.handler),
+                Median(timings.total) - Median(timings.handler),
+                *std::max_element(timings.total.begin(), timings.total.end()),
+                timings.total.size(), target);
+}
+
+std::vector<std::string> BarcodesInStock(int count)
+{
+    std::vector<std::string> barcodes;
+    int rows = MainConnection().Query("select [书刊条码] from [书刊库] where [状态]='在库' "
+                                      "order by [书刊条码]");
+    for (; !MainConnection().End(rows) && (int)barcodes.size() < count; MainConnection().Next(rows))
+        barcodes.push_back(MainConnection().Read(rows, 1).AsText());
+    MainConnection().CloseRecordSet(rows);
+    return barcodes;
+}
+
+// Gives the benchmark reader exactly 50 loans, a few of them open.
+void GiveReaderFiftyLoans()
+{
+    MainConnection().Execute("delete from [借还表] where [证卡编码]='" + kReader + "'");
+    for (int n = 0; n < 50; ++n) {
+        char barcode[16];
+        std::snprintf(barcode, sizeof barcode, "B%07d", 90000 + n);
+        MainConnection().Execute(
+            "insert into [借还表] (证卡编码,姓名,书刊编码,书刊名称,书刊条码,借书日期,应还日期,还否) "
+            "values ('" + kReader + "','测试','TS','书名','" + barcode + "','2017/01/01',"
+            "'2017/02/01','" + (n % 5 == 0 ? "未还" : "已还") + "')");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: circulation_benchmark <copy of the large library file>\n");
+        return 2;
+    }
+    CreateGlobalState();
+    Globals().CurrentUserName = "超级管理员";
+    // The main window opens the connection and shows the loans that each borrow refreshes.
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    Globals().DatabasePath = argv[1];
+    Globals().SettingsPath = std::string(temp) + "circulation-benchmark-" +
+                             std::to_string(GetCurrentProcessId()) + ".ini";
+    MainWindow().Load();
+    if (!MainConnection().IsOpen()) {
+        std::fprintf(stderr, "cannot open %s\n", argv[1]);
+        return 1;
+    }
+    MainWindow().Get<gui::TabControl>("高级选择夹").SetCurrentPage(1);
+    platform::ServiceScript script;  // answers the success messages of the borrows
+    GiveReaderFiftyLoans();
+    const std::vector<std::string> barcodes = BarcodesInStock(2 * kRuns);
+    OpenCirculationDesk();
+    guitest::Pump(50);
+    Timings bookLookUps, readerLookUps, loanListFills, borrows, mainListRefreshes;
+    for (int run = 0; run < kRuns; ++run) {
+        HWND readerBox = Control("读者查找条件编辑框");
+        guitest::MoveFocus(readerBox);
+        guitest::TypeText(readerBox, kReader);
+        readerLookUps.Measure([&] { guitest::PressKey(readerBox, VK_RETURN); });
+        loanListFills.Measure(FillReaderLoans);
+
+        // A look-up alone, then one that is borrowed.
+        for (const std::string& barcode : {barcodes[2 * run], barcodes[2 * run + 1]}) {
+            HWND bookBox = Control("书刊查找条件编辑框");
+            guitest::MoveFocus(bookBox);
+            guitest::TypeText(bookBox, barcode);
+            bookLookUps.Measure([&] { guitest::PressKey(bookBox, VK_RETURN); });
+        }
+        script.AnswerMessageBox(0);
+        borrows.Measure([&] { guitest::PressKey(Control("确定借还"), VK_RETURN); });
+        mainListRefreshes.Measure(ShowLoanListPage);
+        guitest::Click(Control("刷新按钮"));
+        // The reader keeps exactly 50 loans for the next run.
+        MainConnection().Execute("delete from [借还表] where [证卡编码]='" + kReader +
+                                 "' and [书刊条码]='" + barcodes[2 * run + 1] + "'");
+    }
+    if (script.RanDry() || CirculationWindow()["证卡编号框"].Text() != "") {
+        std::fprintf(stderr, "the desk did not run as expected: %s\n",
+                     script.RanDry() ? script.Problems().front().c_str() : "form not reset");
+        return 1;
+    }
+    int loans = MainConnection().Query("select count(*) from [借还表] where [证卡编码]='" +
+                                       kReader + "'");
+    std::printf("reader %s now has %s loans\n", kReader.c_str(),
+                MainConnection().Read(loans, 1).AsText().c_str());
+    MainConnection().CloseRecordSet(loans);
+
+    Report("LookUpBook by barcode, Enter to shown", bookLookUps, "20 ms");
+    Report("LookUpReader, a reader with 50 loans, Enter to shown", readerLookUps, "30 ms");
+    Report("of which the reader's loan list alone (FillReaderLoans, 50 rows)", loanListFills,
+           "none");
+    Report("borrow, Enter on the commit button to the refreshed lists, main list included",
+           borrows, "none");
+    Report("main list refresh alone (ShowLoanListPage: all loans, panel, ranking)",
+           mainListRefreshes, "none");
+    std::printf("borrow without the main list refresh (the two medians' difference): %.2f ms; "
+                "target 50 ms\n",
+                Median(borrows.total) - Median(mainListRefreshes.total));
+    CirculationWindow().Unload();
+    return 0;
+}
