@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/ShutDown.h"
+#include "circulation/CirculationWindow.h"
 #include "platform/gui/Gui.h"
 #include "platform/picture/ProgramPictures.h"
 #include "store/DatabaseOpening.h"
@@ -167,6 +168,8 @@ void BindHandlers(gui::Form& window)
     window["记事本工具"].onClicked = RunNotepad;
     window["退出系统工具"].onClicked = ShutDownApplication;
     window["主页按钮"].onClicked = ShowHomePage;
+    window["借还书续借登记按钮"].onClicked = OpenCirculationDesk;
+    window["借还查询按钮"].onClicked = OpenCirculationQuery;
     window["系统维护按钮"].onClicked = ShowSystemPage;
     window["数据库清空按钮"].onClicked = ClearDatabase;
     window.Get<gui::Timer>("时钟1").onTick = [] { MainTimerTick(); };

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/GlobalState.h"
+#include "circulation/CirculationWindow.h"
 #include "platform/files/FileOperations.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/UiThread.h"
@@ -74,8 +75,10 @@ OperatorRights RightsOfUser(const std::string& userName)
 
 void ApplyOperatorRights(const OperatorRights& rights)
 {
-    SetButtonsEnabled("CirculationWindow", {"清除记录按钮"}, rights.clearReturnedLoans);
-    SetButtonsEnabled("CirculationWindow", {"确定借还"}, rights.commitLoans);
+    gui::Form& circulation = CirculationWindow();
+    circulation["清除记录按钮"].SetEnabled(rights.clearReturnedLoans);
+    circulation["确定借还"].SetEnabled(rights.commitLoans);
+    // The editors are written once they exist in this run.
     SetButtonsEnabled("ReaderEditorWindow", {"添加按钮", "删除按钮"}, rights.editReaders);
     SetButtonsEnabled("BookEditorWindow", {"添加按钮", "删除按钮"}, rights.editBooks);
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "MainWindowFixture.h"
+#include "circulation/CirculationWindow.h"
 #include "support/GuiDriver.h"
 #include "workspace/HomeStatistics.h"
 #include "workspace/MainListModes.h"
@@ -158,4 +159,20 @@ TEST_F(NavigationTest, HotKeysActWhileTheWindowIsHidden)
     SendMessageW(Handle(), WM_HOTKEY, 116, 0);
     EXPECT_EQ(CurrentPage(), 0);
     EXPECT_FALSE(IsWindowVisible(Handle()));
+}
+
+TEST_F(NavigationTest, CirculationButtonsOpenTheDeskInItsModes)
+{
+    gui::Form& desk = CirculationWindow();
+    const std::pair<const char*, std::string> openers[] = {
+        {"借还书续借登记按钮", kBorrowTag},
+        {"借还查询按钮", kQueryTag},
+    };
+    for (const auto& [button, tag] : openers) {
+        ASSERT_TRUE(guitest::Click(guitest::FindControl("MainWindow", button)));
+        guitest::Pump(50);
+        EXPECT_TRUE(desk.IsLoaded()) << button;
+        EXPECT_EQ(desk.Tag(), tag) << button;
+        desk.Unload();
+    }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "MainWindowFixture.h"
+#include "circulation/CirculationWindow.h"
 #include "platform/picture/ProgramPictures.h"
 #include "store/Settings.h"
 #include "support/GuiDriver.h"
@@ -29,7 +30,7 @@ bool operator==(const OperatorRights& a, const OperatorRights& b)
            a.editReaders == b.editReaders && a.editBooks == b.editBooks;
 }
 
-// Stand-ins of the three windows whose buttons the rights switch, with the same names.
+// Stand-ins of the two editors whose buttons the rights switch, with the same names.
 gui::Form& StandInWindow(const std::string& name, std::vector<std::string> buttons)
 {
     static std::vector<std::unique_ptr<gui::Form>> windows;
@@ -75,7 +76,8 @@ protected:
 // windows keep each login's states and show them when the windows open.
 TEST_F(SetUpTest, RightsHoldInWindowsOpenedLater)
 {
-    gui::Form& circulation = StandInWindow("CirculationWindow", {"清除记录按钮", "确定借还"});
+    gui::Form& circulation = CirculationWindow();
+    circulation.SetTag(kBorrowTag);
     gui::Form& readers = StandInWindow("ReaderEditorWindow", {"添加按钮", "删除按钮"});
     gui::Form& books = StandInWindow("BookEditorWindow", {"添加按钮", "删除按钮"});
     struct Expected {
