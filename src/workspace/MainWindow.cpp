@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "accounts/LoginWindow.h"
 #include "app/ShutDown.h"
 #include "circulation/CirculationWindow.h"
 #include "platform/gui/Gui.h"
@@ -162,6 +163,7 @@ void BindHandlers(gui::Form& window)
 {
     window.onCreated = OnMainWindowCreated;
     window.onWillDestroy = ShutDownApplication;
+    window["重新登录工具"].onClicked = OpenRelogin;
     window["数据备份工具"].onClicked = BackupDatabase;
     window["数据恢复工具"].onClicked = RestoreDatabase;
     window["计算器工具"].onClicked = RunCalculator;

@@ -3,7 +3,10 @@
 // procedure receives them.
 #include <windows.h>
 
+#include <utility>
+
 #include "MainWindowFixture.h"
+#include "accounts/LoginWindow.h"
 #include "circulation/CirculationWindow.h"
 #include "support/GuiDriver.h"
 #include "workspace/HomeStatistics.h"
@@ -175,4 +178,17 @@ TEST_F(NavigationTest, CirculationButtonsOpenTheDeskInItsModes)
         EXPECT_EQ(desk.Tag(), tag) << button;
         desk.Unload();
     }
+}
+
+TEST_F(NavigationTest, ReloginToolHidesTheWindowAndOpensTheLoginWindow)
+{
+    ASSERT_TRUE(guitest::Click(guitest::FindControl("MainWindow", "重新登录工具")));
+    guitest::Pump(50);
+    EXPECT_TRUE(LoginWindow().IsLoaded());
+    EXPECT_EQ(LoginWindow().Tag(), "重新登录");
+    EXPECT_FALSE(IsWindowVisible(Handle()));
+    auto closing = std::exchange(LoginWindow().onWillDestroy, nullptr);
+    LoginWindow().Unload();
+    LoginWindow().onWillDestroy = closing;
+    LoginConnection().Close();
 }
