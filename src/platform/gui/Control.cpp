@@ -250,6 +250,18 @@ bool Control::OnColour(void* dc, std::intptr_t& result)
     if (design_.kind != ControlKind::TransparentLabel)
         return false;
     SetBkMode((HDC)dc, TRANSPARENT);
+    // A parent that clips its children paints nothing beneath the label: give the label the
+    // parent's background first, or it shows whatever the screen held there.
+    HWND self = (HWND)handle_;
+    HWND parent = GetParent(self);
+    if (GetWindowLongW(parent, GWL_STYLE) & WS_CLIPCHILDREN) {
+        POINT origin = {0, 0};
+        MapWindowPoints(self, parent, &origin, 1);
+        POINT old;
+        OffsetWindowOrgEx((HDC)dc, origin.x, origin.y, &old);
+        SendMessageW(parent, WM_ERASEBKGND, (WPARAM)dc, 0);
+        SetWindowOrgEx((HDC)dc, old.x, old.y, nullptr);
+    }
     result = (std::intptr_t)GetStockObject(NULL_BRUSH);
     return true;
 }
