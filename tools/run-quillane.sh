@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Sets up (if needed), builds and starts Quillane under Wine. Without $DISPLAY it runs under
 # its own Xvfb, saves a screenshot once the first window is up and runs until interrupted.
+# The program runs in its own folder, build/run: the build's files are copied there, the
+# database only when it is missing, so the library's data stays from one run to the next and
+# the delivered file that the tests copy is never changed.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${QUILLANE_BUILD:-$ROOT/build}
 SHOT=${QUILLANE_SCREENSHOT:-$BUILD/quillane-screen.png}
 "$ROOT/tools/build.sh"
 had_display=${DISPLAY:-}
+RUN=$BUILD/run
+mkdir -p "$RUN"
+cp "$BUILD/bin/Quillane.exe" "$BUILD/bin/Font.ttf" "$BUILD/bin/license.txt" "$RUN/"
+[ -f "$RUN/Library.mdb" ] || cp "$BUILD/bin/Library.mdb" "$RUN/"
 
 run() {
-    cd "$BUILD/bin"
+    cd "$RUN"
     wine Quillane.exe &
     local pid=$!
     if [ -z "$had_display" ]; then
@@ -25,4 +32,4 @@ run() {
     wait "$pid"
 }
 echo "== run: starting Quillane.exe"
-"$ROOT/tools/wine-session.sh" "$BUILD" bash -c "$(declare -f run); had_display='$had_display' BUILD='$BUILD' SHOT='$SHOT' run"
+"$ROOT/tools/wine-session.sh" "$BUILD" bash -c "$(declare -f run); had_display='$had_display' RUN='$RUN' SHOT='$SHOT' run"

@@ -104,7 +104,10 @@ std::vector<gui::ControlDescription> LeftColumnControls()
 std::vector<gui::ControlDescription> HomePageControls()
 {
     return {
-        PictureBox("背景图片框", {1, 27, 1047, 445}).In("高级选择夹", 0),
+        // The built-in background until the settings name another (or none) after a login.
+        PictureBox("背景图片框", {1, 27, 1047, 445})
+            .In("高级选择夹", 0)
+            .Picture(ProgramPicture("BuiltInBackground")),
         HomeLabel("用户名标签", 30, "当前用户："),
         HomeLabel("藏书统计标签", 80, "共有藏书：   册"),
         HomeLabel("读者统计标签", 115, "共有读者：   名"),

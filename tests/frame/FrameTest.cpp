@@ -1,7 +1,7 @@
 // The frame's handlers on a program folder of the test's own: the super-administrator prompt,
 // the main connection's opening with its restore loop, backup, restore and clearing, and the
 // fade-out of the shut-down.
-#include "FrameFixture.h"
+#include "support/FrameFixture.h"
 
 #include "accounts/StoredPassword.h"
 #include "accounts/SuperAdministratorPrompt.h"

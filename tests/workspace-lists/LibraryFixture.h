@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/FrameFixture.h"
+#include "support/FrameFixture.h"
 #include "platform/gui/ListView.h"
 
 class LibraryFixture : public FrameFixture {

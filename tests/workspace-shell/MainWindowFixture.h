@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/FrameFixture.h"
+#include "support/FrameFixture.h"
 #include "platform/gui/Gui.h"
 #include "workspace/MainWindow.h"
 
