@@ -3,6 +3,7 @@
 #include "platform/gui/Native.h"
 #include "platform/gui/UiThread.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace gui {
@@ -117,7 +118,21 @@ void PictureControl::Paint(void* dc, bool pressed, bool focused)
         SetBkMode(target, TRANSPARENT);
         SetTextColor(target, GetSysColor(state_.enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
         OffsetRect(&text, shift, shift);
-        DrawTextW(target, caption.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SIZE wide = {};
+        GetTextExtentPoint32W(target, caption.c_str(), (int)caption.size(), &wide);
+        if (wide.cx <= text.right - text.left) {
+            DrawTextW(target, caption.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        } else {
+            // A caption wider than a narrow button takes a line for each of its words,
+            // centred as a block.
+            std::wstring lines = caption;
+            std::replace(lines.begin(), lines.end(), L' ', L'\n');
+            RECT block = text;
+            DrawTextW(target, lines.c_str(), -1, &block, DT_CENTER | DT_CALCRECT);
+            int height = block.bottom - block.top;
+            text.top += (text.bottom - text.top - height) / 2;
+            DrawTextW(target, lines.c_str(), -1, &text, DT_CENTER);
+        }
     }
     SelectObject(target, oldFont);
     if (focused) {
