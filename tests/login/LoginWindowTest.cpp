@@ -3,6 +3,7 @@
 #include "accounts/LoginWindow.h"
 #include "accounts/StoredPassword.h"
 #include "app/GlobalState.h"
+#include "circulation/CirculationWindow.h"
 #include "circulation/DueReminderWindow.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/database/DatabasePassword.h"
@@ -246,6 +247,43 @@ TEST_F(LoginWindowTest, AGoodLoginRevealsTheMainWindowFadedToTheSavedTransparenc
         EXPECT_EQ(Globals().CurrentAlpha, c.currentAlpha);
         EXPECT_EQ(Globals().CurrentUserName, "超级管理员");
         EXPECT_FALSE(LoginConnection().IsOpen());
+        UnloadQuietly(MainWindow());
+        MainConnection().Close();
+    }
+}
+
+TEST_F(LoginWindowTest, AGoodLoginFillsTheMainWindowWithTheAccountsAvatarAndRights)
+{
+    struct Case {
+        const char* user;
+        const char* password;
+        bool superAdministrator;
+        bool commitLoans;
+    };
+    for (Case c : {Case{"超级管理员", "Quillane2026", true, true}, Case{"游客", "", false, false}}) {
+        SCOPED_TRACE(c.user);
+        // Each account with an avatar of its own.
+        const std::string avatar = c.superAdministrator ? platform::ProgramPicture("ToolBackup")
+                                                        : platform::ProgramPicture("ToolExit");
+        {
+            platform::ExternalDatabase database;
+            database.Open(GbkPath(folder / "Library.mdb"), platform::kDefaultDatabasePassword);
+            ASSERT_TRUE(database.Execute(
+                "update 用户库 set 图片=? where 用户名=" + platform::SqlText(c.user), avatar));
+            database.Close();
+        }
+        Open();
+        TypeLogin(c.user, c.password);
+        ClickLogin();
+        ASSERT_TRUE(LoggedIn()) << ShownBoxes();
+        // The fill runs on a worker thread and writes through the window's thread.
+        auto& shownAvatar = MainWindow().Get<gui::PictureControl>("用户头像框");
+        for (int waited = 0; waited < 5000 && shownAvatar.Picture() != avatar; waited += 20)
+            guitest::Pump(20);
+        EXPECT_TRUE(shownAvatar.Picture() == avatar);
+        EXPECT_EQ(MainWindow()["数据库清空按钮"].Enabled(), c.superAdministrator);
+        EXPECT_EQ(MainWindow()["用户管理按钮"].Enabled(), c.superAdministrator);
+        EXPECT_EQ(CirculationWindow()["确定借还"].Enabled(), c.commitLoans);
         UnloadQuietly(MainWindow());
         MainConnection().Close();
     }
