@@ -408,13 +408,8 @@ void OpenRelogin()
     MainWindow().SetVisible(false);
 }
 
-// The window object lives until the process ends, like the main window's.
 gui::Form& LoginWindow()
 {
-    static gui::Form* window = [] {
-        auto* created = new gui::Form(LoginWindowForm());
-        BindHandlers(*created);
-        return created;
-    }();
-    return *window;
+    static gui::Form& window = gui::LastingForm(LoginWindowForm(), BindHandlers);
+    return window;
 }

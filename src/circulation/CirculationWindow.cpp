@@ -372,12 +372,8 @@ void OpenWithTag(const std::string& tag)
 
 gui::Form& CirculationWindow()
 {
-    static gui::Form* window = [] {
-        auto* created = new gui::Form(CirculationWindowForm());
-        BindHandlers(*created);
-        return created;
-    }();
-    return *window;
+    static gui::Form& window = gui::LastingForm(CirculationWindowForm(), BindHandlers);
+    return window;
 }
 
 void SwitchToBorrowMode()

@@ -117,12 +117,8 @@ void BindHandlers(gui::Form& window)
 
 gui::Form& DueReminderWindow()
 {
-    static gui::Form* window = [] {
-        auto* created = new gui::Form(DueReminderWindowForm());
-        BindHandlers(*created);
-        return created;
-    }();
-    return *window;
+    static gui::Form& window = gui::LastingForm(DueReminderWindowForm(), BindHandlers);
+    return window;
 }
 
 std::string OverdueLoansStatement()

@@ -112,12 +112,8 @@ void BindHandlers(gui::Form& window)
 
 gui::Form& SearchWindow()
 {
-    static gui::Form* window = [] {
-        auto* created = new gui::Form(SearchWindowForm());
-        BindHandlers(*created);
-        return created;
-    }();
-    return *window;
+    static gui::Form& window = gui::LastingForm(SearchWindowForm(), BindHandlers);
+    return window;
 }
 
 void OpenReaderFinder()

@@ -184,14 +184,8 @@ void BindHandlers(gui::Form& window)
 
 }  // namespace
 
-// The window object lives until the process ends (the end operation never returns), so it is
-// never destroyed during the C++ run time's own exit.
 gui::Form& MainWindow()
 {
-    static gui::Form* window = [] {
-        auto* created = new gui::Form(MainWindowForm());
-        BindHandlers(*created);
-        return created;
-    }();
-    return *window;
+    static gui::Form& window = gui::LastingForm(MainWindowForm(), BindHandlers);
+    return window;
 }

@@ -427,4 +427,11 @@ void Form::SetState(WindowState state)
                                                                 : SW_RESTORE);
 }
 
+Form& LastingForm(FormDescription description, const std::function<void(Form&)>& bindHandlers)
+{
+    auto* form = new Form(std::move(description));
+    bindHandlers(*form);
+    return *form;
+}
+
 }  // namespace gui

@@ -105,4 +105,9 @@ private:
     void* lastFocus_ = nullptr;
 };
 
+// A window of the program: made from its description at first use, its handlers bound once,
+// and kept until the process ends (the end operation never returns, so it is never destroyed
+// during the C++ run time's own exit).
+Form& LastingForm(FormDescription description, const std::function<void(Form&)>& bindHandlers);
+
 }  // namespace gui
