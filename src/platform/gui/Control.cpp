@@ -35,7 +35,11 @@ void Control::SetText(const std::string& text)
     state_.text = text;
     if (!handle_)
         return;
-    SetWindowTextW((HWND)handle_, WideFromGbk(text).c_str());
+    // A write that changes nothing leaves the control alone: no change notice, no repaint.
+    const std::wstring wide = WideFromGbk(text);
+    if (WideWindowTextOf((HWND)handle_) == wide)
+        return;
+    SetWindowTextW((HWND)handle_, wide.c_str());
     Redraw();
 }
 

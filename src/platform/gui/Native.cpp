@@ -11,12 +11,17 @@
 
 namespace gui {
 
-std::string WindowTextOf(HWND window)
+std::wstring WideWindowTextOf(HWND window)
 {
     int length = GetWindowTextLengthW(window);
     std::wstring text(length + 1, L'\0');
     text.resize(GetWindowTextW(window, text.data(), length + 1));
-    return GbkFromWide(text);
+    return text;
+}
+
+std::string WindowTextOf(HWND window)
+{
+    return GbkFromWide(WideWindowTextOf(window));
 }
 
 HFONT CreateFontOf(const FontDescription& font)

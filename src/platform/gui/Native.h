@@ -37,6 +37,7 @@ bool OnOtherThread(HWND window);
 using platform::GbkFromWide;
 using platform::WideFromGbk;
 std::string WindowTextOf(HWND window);
+std::wstring WideWindowTextOf(HWND window);
 
 // The Chinese UI font, shared by every control (chosen among the installed families once).
 HFONT UiFont();
