@@ -9,6 +9,7 @@
 #include "store/Connections.h"
 #include "store/DatabaseMaintenance.h"
 #include "store/Settings.h"
+#include "workspace/MainHotKeys.h"
 #include "workspace/MainWindow.h"
 
 namespace {
@@ -49,7 +50,7 @@ void UnregisterMainHotKeys()
     void* window = Globals().MainHotKeyWindow;
     if (!window)
         return;
-    for (int key : {112, 116, 117, 118, 119, 120})
+    for (int key : kMainHotKeys)
         platform::UnregisterWindowHotKey(window, key);
 }
 
