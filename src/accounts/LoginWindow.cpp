@@ -124,8 +124,7 @@ void FillRememberedPassword()
         SetPasswordText("");
         ShowControl("登录密码遮盖", setting::kLabelVisible, true);
     }
-    database.CloseRecordSet(globals.ThirdRecordSet);
-    globals.ThirdRecordSet = 0;
+    platform::CloseSharedRecordSet(database, globals.ThirdRecordSet);
 }
 
 void ShowKnownAccount()
@@ -147,9 +146,8 @@ void ShowKnownAccount()
     if (avatar.empty())  // no row, or a row without a picture
         avatar = platform::ProgramPicture("LoginDefaultAvatar");
     skin::SetSetting(Part("登录头像框EX1"), setting::kPicture, avatar);
-    database.CloseRecordSet(globals.CurrentRecordSet);
-    database.CloseRecordSet(globals.SecondRecordSet);
-    globals.CurrentRecordSet = globals.SecondRecordSet = 0;
+    platform::CloseSharedRecordSet(database, globals.CurrentRecordSet);
+    platform::CloseSharedRecordSet(database, globals.SecondRecordSet);
     FillRememberedPassword();
 }
 
@@ -164,8 +162,7 @@ void FillRememberedAccounts()
         accounts.AddItem(database.Read(globals.CurrentRecordSet, "用户名").AsText());
     // The first remembered account stands in the box.
     skin::SetSetting(accounts, setting::kComboCurrentItem, 1);
-    database.CloseRecordSet(globals.CurrentRecordSet);
-    globals.CurrentRecordSet = 0;
+    platform::CloseSharedRecordSet(database, globals.CurrentRecordSet);
     ShowKnownAccount();
 }
 
@@ -241,8 +238,7 @@ void PerformLogin()
     globals.CurrentRecordSet = MainConnection().Query(UserRowQuery(account));
     bool found = !MainConnection().End(globals.CurrentRecordSet);
     std::string stored = MainConnection().Read(globals.CurrentRecordSet, "用户密码").AsText();
-    MainConnection().CloseRecordSet(globals.CurrentRecordSet);
-    globals.CurrentRecordSet = 0;
+    platform::CloseSharedRecordSet(MainConnection(), globals.CurrentRecordSet);
     if (!found || !CheckStoredPassword(account, password, stored)) {
         LoginMessage("登陆密码错误，请重新确认！", "错误提示：");
         SetPasswordText("");

@@ -24,8 +24,7 @@ SuperAdministratorAnswer ConfirmSuperAdministrator(const std::string& title)
     globals.CurrentRecordSet = MainConnection().Query("select * from 用户库 where 用户名='超级管理员'");
     std::string stored = MainConnection().Read(globals.CurrentRecordSet, "用户密码").AsText();
     bool found = !MainConnection().End(globals.CurrentRecordSet);
-    MainConnection().CloseRecordSet(globals.CurrentRecordSet);
-    globals.CurrentRecordSet = 0;
+    platform::CloseSharedRecordSet(MainConnection(), globals.CurrentRecordSet);
 
     std::string password = platform::RemoveBlanks(typed);
     if (!found || !CheckStoredPassword(kSuperAdministrator, password, stored)) {

@@ -75,8 +75,7 @@ std::vector<int> AscendingOrder(const std::vector<std::string>& texts, int from,
 
 void CloseSharedRecordSet(int& handle)
 {
-    if (handle != 0) MainConnection().CloseRecordSet(handle);
-    handle = 0;
+    platform::CloseSharedRecordSet(MainConnection(), handle);
 }
 
 void LoadListColumns(gui::ListView& list, int listType)

@@ -12,8 +12,8 @@
 
 #include "platform/gui/ListView.h"
 
-// Closes the record set of a shared handle and clears the handle. A handle of 0 (a query that
-// failed) closes nothing: 0 would close every record set of the connection.
+// Closes the record set of a shared handle of the main connection and clears the handle
+// (platform::CloseSharedRecordSet: a handle of 0 closes nothing).
 void CloseSharedRecordSet(int& handle);
 
 // Replaces the list's columns by the shown layout rows of one list type (1 to 8), in 位置

@@ -90,7 +90,7 @@ std::string QuoteOfTheDay(int dayOfMonth)
                                 platform::SqlText(std::to_string(dayOfMonth)));
     std::string quote =
         database.End(quotes) ? std::string() : database.Read(quotes, "经文").AsText();
-    database.CloseRecordSet(quotes);
+    platform::CloseSharedRecordSet(database, quotes);
     return quote;
 }
 

@@ -77,6 +77,18 @@ TEST_F(DatabaseObject, ThirtyRecordSetsAtMostAndHandleZeroClosesThemAll)
     for (int i = 0; i < 30; ++i) EXPECT_NE(db.Query("select * from [经文库]"), 0);
 }
 
+TEST_F(DatabaseObject, ASharedHandleOfAFailedQueryClosesNoOtherRecordSet)
+{
+    int kept = db.Query("select * from [经文库]");
+    ASSERT_NE(kept, 0);
+    int failed = db.Query("select * from [没有这张表]");
+    ASSERT_EQ(failed, 0);
+    platform::CloseSharedRecordSet(db, failed);
+    EXPECT_FALSE(db.End(kept));
+    platform::CloseSharedRecordSet(db, kept);
+    EXPECT_EQ(kept, 0);
+}
+
 TEST_F(DatabaseObject, WalksRowsAndReadsByExactNameAndByPosition)
 {
     int set = db.Query("select * from [经文库] where ID<4 order by ID");

@@ -416,6 +416,13 @@ bool ExternalDatabase::RollbackTransaction()
     return connection_->Run("ROLLBACK");
 }
 
+void CloseSharedRecordSet(ExternalDatabase& connection, int& handle)
+{
+    if (handle != 0)
+        connection.CloseRecordSet(handle);
+    handle = 0;
+}
+
 std::string SqlText(const std::string& value)
 {
     std::string text = "'";

@@ -55,6 +55,11 @@ private:
     std::unique_ptr<Connection> connection_;
 };
 
+// Closes the record set of a handle kept by its user and clears the handle. A handle of 0 (a
+// query that failed) closes nothing, where CloseRecordSet(0) would close every record set of
+// the connection, also those of other handlers and threads.
+void CloseSharedRecordSet(ExternalDatabase& connection, int& handle);
+
 // A text value for a statement: the text between single quotes, every quote inside doubled,
 // so that typed text never changes the statement. "O'Neil" gives "'O''Neil'".
 std::string SqlText(const std::string& value);
