@@ -1,5 +1,7 @@
-// The hot-key hook keeps, per window, the saved procedure and the handler in a window
-// property, so two windows (the main and the circulation window) keep their own pairs.
+// The hot-key hook keeps, per window, the saved procedure and the handler in a table of its
+// own, so two windows (the main and the circulation window) keep their own pairs. (Not in a
+// window property: under Wine reading one is a round trip to the window server, and the hook
+// looks its pair up on every message the window gets.)
 // The procedure is replaced and called through the UTF-16 functions: through the ANSI ones
 // every message text of the window (its Chinese caption) would pass the system's ANSI code
 // page and come back as question marks wherever that code page is not Chinese.
@@ -7,19 +9,33 @@
 
 #include <windows.h>
 
+#include <unordered_map>
+
 namespace platform {
 namespace {
-
-const wchar_t kHookProperty[] = L"Quillane.HotKeyHook";
 
 struct HotKeyHook {
     WNDPROC savedProc = nullptr;
     std::function<void(int)> handler;
 };
 
+// Windows live on the UI thread, so do their hooks.
+std::unordered_map<HWND, HotKeyHook*>& Hooks()
+{
+    static std::unordered_map<HWND, HotKeyHook*> hooks;
+    return hooks;
+}
+
 HotKeyHook* HookOf(HWND window)
 {
-    return static_cast<HotKeyHook*>(GetPropW(window, kHookProperty));
+    auto found = Hooks().find(window);
+    return found == Hooks().end() ? nullptr : found->second;
+}
+
+void ForgetHook(HWND window, HotKeyHook* hook)
+{
+    Hooks().erase(window);
+    delete hook;
 }
 
 LRESULT CALLBACK HotKeyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -37,8 +53,7 @@ LRESULT CALLBACK HotKeyWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     WNDPROC saved = hook->savedProc;
     if (message == WM_NCDESTROY) {
         SetWindowLongW(window, GWL_WNDPROC, (LONG)(LONG_PTR)saved);
-        RemovePropW(window, kHookProperty);
-        delete hook;
+        ForgetHook(window, hook);
     }
     return CallWindowProcW(saved, window, message, wParam, lParam);
 }
@@ -65,7 +80,7 @@ bool HookHotKeyWindowProc(void* window, std::function<void(int hotKeyId)> handle
         return true;
     }
     auto* hook = new HotKeyHook{nullptr, std::move(handler)};
-    SetPropW(handle, kHookProperty, hook);
+    Hooks()[handle] = hook;
     hook->savedProc = (WNDPROC)(LONG_PTR)SetWindowLongW(handle, GWL_WNDPROC,
                                                         (LONG)(LONG_PTR)HotKeyWindowProc);
     return true;
@@ -78,8 +93,7 @@ void UnhookHotKeyWindowProc(void* window)
     if (!hook)
         return;
     SetWindowLongW(handle, GWL_WNDPROC, (LONG)(LONG_PTR)hook->savedProc);
-    RemovePropW(handle, kHookProperty);
-    delete hook;
+    ForgetHook(handle, hook);
 }
 
 }  // namespace platform
