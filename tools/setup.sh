@@ -47,16 +47,20 @@ mkdir -p "$CACHE"
 
 # A Wine prefix of our own, booted once, without the Mono/Gecko installer dialogs.
 export WINEPREFIX="$CACHE/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-PREFIX_RECIPE=3
+PREFIX_RECIPE=4
 if [ "$(cat "$WINEPREFIX/.quillane-ready" 2>/dev/null)" != "$PREFIX_RECIPE" ]; then
     step "creating the Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
     timeout 300 wineboot -i </dev/null >/dev/null 2>&1 || fail "wineboot -i (Wine prefix)"
     # Wine draws the window frames itself: there is no window manager under Xvfb. Its frame
-    # and dialog fonts fall back on the installed Chinese family for Chinese text.
+    # and dialog fonts fall back on the installed Chinese family for Chinese text. The classic
+    # look instead of Wine's "Light" theme: the controls look the same, but the theme costs
+    # well over a thousand round trips to the Wine server each time the desk shows a reader.
     link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
     {
         timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f &&
+        timeout 60 wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' \
+            /v ThemeActive /d 0 /f &&
         for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif"; do
             timeout 60 wine reg add "$link" /v "$face" /t REG_MULTI_SZ \
                 /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f || exit 1
