@@ -6,8 +6,10 @@
 //   - LookUpReader for a reader with 50 loans: Enter in the reader box until the reader and
 //     the loan list are shown;
 //   - a borrow: Enter on the commit button until the desk's and the main window's lists are
-//     refreshed, and the main list's refresh (all loans) on its own; their difference is the
-//     borrow without the main list.
+//     refreshed, and the main list's refresh (all loans) on its own;
+//   - the same borrow and refresh with the loan table holding only the benchmark reader's
+//     loans, where the refresh varies little: each borrow less its refresh is the borrow
+//     without the main list.
 //
 //     circulation_benchmark.exe <copy of the large library file>
 #include "app/GlobalState.h"
@@ -99,6 +101,33 @@ void GiveReaderFiftyLoans()
     }
 }
 
+// One run: the reader looked up, a copy looked up alone, another looked up and borrowed, the
+// desk refreshed; the reader is left with exactly 50 loans for the next run.
+void TimeLookUpsAndBorrow(const std::string& lookedUp, const std::string& borrowed,
+                          platform::ServiceScript& script, Timings& bookLookUps,
+                          Timings& readerLookUps, Timings& loanListFills, Timings& borrows,
+                          Timings* mainListRefreshes)
+{
+    HWND readerBox = Control("读者查找条件编辑框");
+    guitest::MoveFocus(readerBox);
+    guitest::TypeText(readerBox, kReader);
+    readerLookUps.Measure([&] { guitest::PressKey(readerBox, VK_RETURN); });
+    loanListFills.Measure(FillReaderLoans);
+    for (const std::string& barcode : {lookedUp, borrowed}) {
+        HWND bookBox = Control("书刊查找条件编辑框");
+        guitest::MoveFocus(bookBox);
+        guitest::TypeText(bookBox, barcode);
+        bookLookUps.Measure([&] { guitest::PressKey(bookBox, VK_RETURN); });
+    }
+    script.AnswerMessageBox(0);
+    borrows.Measure([&] { guitest::PressKey(Control("确定借还"), VK_RETURN); });
+    if (mainListRefreshes)
+        mainListRefreshes->Measure(ShowLoanListPage);
+    guitest::Click(Control("刷新按钮"));
+    MainConnection().Execute("delete from [借还表] where [证卡编码]='" + kReader +
+                             "' and [书刊条码]='" + borrowed + "'");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -123,32 +152,31 @@ int main(int argc, char** argv)
     MainWindow().Get<gui::TabControl>("高级选择夹").SetCurrentPage(1);
     platform::ServiceScript script;  // answers the success messages of the borrows
     GiveReaderFiftyLoans();
-    const std::vector<std::string> barcodes = BarcodesInStock(2 * kRuns);
+    const std::vector<std::string> barcodes = BarcodesInStock(4 * kRuns);
     OpenCirculationDesk();
     guitest::Pump(50);
     Timings bookLookUps, readerLookUps, loanListFills, borrows, mainListRefreshes;
-    for (int run = 0; run < kRuns; ++run) {
-        HWND readerBox = Control("读者查找条件编辑框");
-        guitest::MoveFocus(readerBox);
-        guitest::TypeText(readerBox, kReader);
-        readerLookUps.Measure([&] { guitest::PressKey(readerBox, VK_RETURN); });
-        loanListFills.Measure(FillReaderLoans);
+    for (int run = 0; run < kRuns; ++run)
+        TimeLookUpsAndBorrow(barcodes[2 * run], barcodes[2 * run + 1], script, bookLookUps,
+                             readerLookUps, loanListFills, borrows, &mainListRefreshes);
 
-        // A look-up alone, then one that is borrowed.
-        for (const std::string& barcode : {barcodes[2 * run], barcodes[2 * run + 1]}) {
-            HWND bookBox = Control("书刊查找条件编辑框");
-            guitest::MoveFocus(bookBox);
-            guitest::TypeText(bookBox, barcode);
-            bookLookUps.Measure([&] { guitest::PressKey(bookBox, VK_RETURN); });
-        }
-        script.AnswerMessageBox(0);
-        borrows.Measure([&] { guitest::PressKey(Control("确定借还"), VK_RETURN); });
-        mainListRefreshes.Measure(ShowLoanListPage);
-        guitest::Click(Control("刷新按钮"));
-        // The reader keeps exactly 50 loans for the next run.
-        MainConnection().Execute("delete from [借还表] where [证卡编码]='" + kReader +
-                                 "' and [书刊条码]='" + barcodes[2 * run + 1] + "'");
+    // Every borrow ends with the main list's refresh of all loans, whose time varies by a
+    // tenth of a second from run to run. To take it out, the same borrows again with the loan
+    // table holding only the benchmark reader's loans, each followed by that smaller refresh
+    // on its own: a borrow's time less its refresh's is the borrow without the main list.
+    MainConnection().Execute("delete from [借还表] where [证卡编码]<>'" + kReader + "'");
+    ShowLoanListPage();
+    guitest::Pump(0);
+    Timings unused, smallBorrows, smallRefreshes;
+    for (int run = kRuns; run < 2 * kRuns; ++run)
+        TimeLookUpsAndBorrow(barcodes[2 * run], barcodes[2 * run + 1], script, unused, unused,
+                             unused, smallBorrows, &smallRefreshes);
+    Timings withoutMainList;
+    for (int run = 0; run < kRuns; ++run) {
+        withoutMainList.total.push_back(smallBorrows.total[run] - smallRefreshes.total[run]);
+        withoutMainList.handler.push_back(smallBorrows.handler[run] - smallRefreshes.handler[run]);
     }
+
     if (script.RanDry() || CirculationWindow()["证卡编号框"].Text() != "") {
         std::fprintf(stderr, "the desk did not run as expected: %s\n",
                      script.RanDry() ? script.Problems().front().c_str() : "form not reset");
@@ -168,9 +196,10 @@ int main(int argc, char** argv)
            borrows, "none");
     Report("main list refresh alone (ShowLoanListPage: all loans, panel, ranking)",
            mainListRefreshes, "none");
-    std::printf("borrow without the main list refresh (the two medians' difference): %.2f ms; "
-                "target 50 ms\n",
-                Median(borrows.total) - Median(mainListRefreshes.total));
+    Report("borrow with the loan table holding only the reader's loans", smallBorrows, "none");
+    Report("its main list refresh alone", smallRefreshes, "none");
+    Report("borrow without the main list refresh (each borrow less its refresh)",
+           withoutMainList, "50 ms");
     CirculationWindow().Unload();
     return 0;
 }
