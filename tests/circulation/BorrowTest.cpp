@@ -74,18 +74,14 @@ TEST_F(Borrow, MissingFieldsAreRefusedInTheirOrderWithNothingWritten)
     const std::string before = LoanTablesSnapshot();
     // The reader without a copy, then a copy without a reader.
     TypeAndPress("读者查找条件编辑框", "R001");
-    script.AnswerMessageBox(kAnswerOk);
-    Click(Control("确定借还"));
-    EXPECT_EQ(TakeBoxes(), "提示信息：|所镇信息不全，无法进行借书登记！|48\n");
+    EXPECT_EQ(CommitAnsweringOneBox(), "提示信息：|所镇信息不全，无法进行借书登记！|48\n");
     EXPECT_EQ(FocusedName(), "读者查找条件编辑框");
 
     CirculationWindow()["姓名编辑框"].SetText("");
     CirculationWindow()["证卡编号框"].SetText("");
     TypeAndPress("书刊查找条件编辑框", "B001");
     EXPECT_EQ(FocusedName(), "读者查找条件编辑框");
-    script.AnswerMessageBox(kAnswerOk);
-    Click(Control("确定借还"));
-    EXPECT_EQ(TakeBoxes(), "提示信息：|所镇信息不全，无法进行借书登记！|48\n");
+    EXPECT_EQ(CommitAnsweringOneBox(), "提示信息：|所镇信息不全，无法进行借书登记！|48\n");
     EXPECT_EQ(LoanTablesSnapshot(), before);
 }
 
@@ -129,9 +125,7 @@ TEST_F(Borrow, ALostCopyIsRefusedByTheLookUpAndByTheCommit)
     EXPECT_EQ(TextOf("是否在库框"), "丢失");
     EXPECT_EQ(TextOf("借书人框"), "");
     const std::string before = LoanTablesSnapshot();
-    script.AnswerMessageBox(kAnswerOk);
-    Click(Control("确定借还"));
-    EXPECT_EQ(TakeBoxes(), "提示信息：|对不起，此书已经标注借出或丢失，请核实。|64\n");
+    EXPECT_EQ(CommitAnsweringOneBox(), "提示信息：|对不起，此书已经标注借出或丢失，请核实。|64\n");
     EXPECT_EQ(LoanTablesSnapshot(), before);
 }
 

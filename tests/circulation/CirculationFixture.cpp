@@ -6,6 +6,7 @@
 #include "circulation/SearchWindow.h"
 #include "platform/database/DatabasePassword.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/services/MessageBox.h"
 #include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
 #include "support/TestFiles.h"
@@ -115,6 +116,13 @@ gui::Form& CirculationFixture::OpenDesk(const std::string& tag)
 HWND CirculationFixture::Control(const std::string& name)
 {
     return (HWND)CirculationWindow()[name].Handle();
+}
+
+std::string CirculationFixture::CommitAnsweringOneBox()
+{
+    script.AnswerMessageBox(platform::kAnswerOk);
+    guitest::Click(Control("确定借还"));
+    return TakeBoxes();
 }
 
 std::string CirculationFixture::TextOf(const std::string& name)

@@ -31,6 +31,8 @@ protected:
     std::string LoanTablesSnapshot();
     // Boxes shown so far, as "title|text|style" lines; forgets them.
     std::string TakeBoxes();
+    // Clicks the commit button, answering the one box it shows; the boxes shown, as above.
+    std::string CommitAnsweringOneBox();
 
     // The circulation desk opened as the main window opens it, and its controls.
     gui::Form& OpenDesk(const std::string& tag);

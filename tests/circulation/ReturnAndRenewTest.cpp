@@ -57,9 +57,7 @@ TEST_F(ReturnAndRenew, ACopyLentToAnotherReaderIsNotReturned)
     TypeAndPress("书刊查找条件编辑框", "B002");
     CirculationWindow()["证卡编号框"].SetText("R001");
     const std::string before = LoanTablesSnapshot();
-    script.AnswerMessageBox(kAnswerOk);
-    Click(Control("确定借还"));
-    EXPECT_EQ(TakeBoxes(), "提示信息：|此书之前已还|48\n");
+    EXPECT_EQ(CommitAnsweringOneBox(), "提示信息：|此书之前已还|48\n");
     EXPECT_EQ(LoanTablesSnapshot(), before);
 }
 
@@ -105,9 +103,7 @@ TEST_F(ReturnAndRenew, ARenewalAddsSevenDaysToTheDueDate)
     Click(Control("续借按钮"));
     EXPECT_EQ(ReadText((HWND)CirculationWindow().Handle()), "续借登记");
     TypeAndPress("书刊查找条件编辑框", "B002");
-    script.AnswerMessageBox(kAnswerOk);
-    Click(Control("确定借还"));
-    EXPECT_EQ(TakeBoxes(), "提示信息|续借成功|48\n");
+    EXPECT_EQ(CommitAnsweringOneBox(), "提示信息|续借成功|48\n");
     EXPECT_EQ(FirstText("select [应还日期] from [借还表] where [书刊条码]='B002'"), "2018年4月4日");
     EXPECT_EQ(FirstText("select [续借次数] from [借还表] where [书刊条码]='B002'"), "2");
     EXPECT_EQ(TextOf("证卡编号框"), "");
@@ -126,9 +122,7 @@ TEST_F(ReturnAndRenew, ARenewalAtTheLimitIsRefused)
         OpenDesk(kRenewTag);
         TypeAndPress("书刊查找条件编辑框", c.limit == 0 ? "B007" : "B002");
         const std::string before = LoanTablesSnapshot();
-        script.AnswerMessageBox(kAnswerOk);
-        Click(Control("确定借还"));
-        EXPECT_EQ(TakeBoxes(), c.message);
+        EXPECT_EQ(CommitAnsweringOneBox(), c.message);
         EXPECT_EQ(LoanTablesSnapshot(), before);
         CirculationWindow().Unload();
     }
@@ -161,9 +155,7 @@ TEST_P(AllOrNothing, AFailingStatementLeavesTheDatabaseAsItWas)
     for (const char* change : {"insert", "update"})
         Exec(std::string("create trigger refuse_") + change + " before " + change + " on [" +
              failing.table + "] begin select raise(abort, 'refused'); end");
-    script.AnswerMessageBox(kAnswerOk);
-    Click(Control("确定借还"));
-    EXPECT_EQ(TakeBoxes(), std::string("出错信息|") + failing.message + "|48\n");
+    EXPECT_EQ(CommitAnsweringOneBox(), std::string("出错信息|") + failing.message + "|48\n");
     EXPECT_EQ(LoanTablesSnapshot(), before);
     EXPECT_FALSE(TextOf("书刊条码框").empty());  // the form stays as it was
 }
