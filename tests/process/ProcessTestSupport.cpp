@@ -27,34 +27,6 @@ std::filesystem::path ProbeCopy(const std::string& fileName)
     return copy;
 }
 
-Probe::~Probe()
-{
-    if (info.hProcess) {
-        if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(info.hProcess, 99);
-        CloseHandle(info.hProcess);
-        CloseHandle(info.hThread);
-    }
-}
-
-int Probe::WaitForExit(DWORD ms) const
-{
-    if (WaitForSingleObject(info.hProcess, ms) != WAIT_OBJECT_0)
-        return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(info.hProcess, &code);
-    return (int)code;
-}
-
-bool StartProbe(const std::filesystem::path& exe, const std::string& arguments, Probe& probe)
-{
-    std::wstring commandLine = L"\"" + exe.wstring() + L"\" " +
-                               std::filesystem::path(arguments).wstring();
-    STARTUPINFOW startup = {sizeof startup};
-    return CreateProcessW(exe.wstring().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                          nullptr, nullptr, &startup, &probe.info) != 0;
-}
-
 std::string ReadWholeFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);

@@ -2,12 +2,15 @@
 // twice under Wine; the second must find the first, bring its window to the front and end.
 #include "ProcessTestSupport.h"
 
+#include "support/ProgramDriver.h"
+
 #include "platform/process/ProcessSearch.h"
 #include "platform/process/SingleInstance.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -15,15 +18,16 @@ constexpr int kHolderExitCode = 7;
 constexpr DWORD kWaitMs = 20000;
 
 struct Holder {
-    Probe probe;
+    std::unique_ptr<StartedProgram> probe;
     HWND window = nullptr;
 };
 
 // Starts a probe that must become the holder and waits for its visible window.
 void StartHolder(const std::filesystem::path& exe, const std::string& arguments, Holder& holder)
 {
-    ASSERT_TRUE(StartProbe(exe, arguments, holder.probe));
-    holder.window = (HWND)platform::FindProcessWindow(holder.probe.info.dwProcessId,
+    holder.probe = std::make_unique<StartedProgram>(exe, arguments);
+    ASSERT_TRUE(holder.probe->Started());
+    holder.window = (HWND)platform::FindProcessWindow(holder.probe->Id(),
                                                       "Quillane probe", {}, kWaitMs);
     ASSERT_NE(holder.window, nullptr) << "the first instance shows no window";
 }
@@ -31,7 +35,7 @@ void StartHolder(const std::filesystem::path& exe, const std::string& arguments,
 void CloseHolder(Holder& holder)
 {
     PostMessageW(holder.window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(holder.probe.WaitForExit(kWaitMs), kHolderExitCode);
+    EXPECT_EQ(holder.probe->WaitForExit(kWaitMs), kHolderExitCode);
 }
 
 bool EventExists(const std::string& id)
@@ -73,8 +77,8 @@ TEST(SingleInstance, SecondStartActivatesTheFirstAndEndsWithZero)
     EXPECT_TRUE(IsIconic(first.window));
     EXPECT_TRUE(GetWindowLongW(first.window, GWL_EXSTYLE) & WS_EX_TOPMOST);
 
-    Probe second;
-    ASSERT_TRUE(StartProbe(exe, id + " " + secondReport.string() + " activate", second));
+    StartedProgram second(exe, id + " " + secondReport.string() + " activate");
+    ASSERT_TRUE(second.Started());
     EXPECT_EQ(second.WaitForExit(kWaitMs), 0);
     EXPECT_EQ(ReadWholeFile(secondReport), "end 0\n") << "no message, no second holder";
 
@@ -112,8 +116,8 @@ TEST(SingleInstance, SecondStartShowsTheMessageAndLeavesTheFirstAloneWithoutActi
     int n = 0;
     for (const Case& c : cases) {
         const auto report = OwnFolder() / ("second-" + std::to_string(++n) + ".txt");
-        Probe second;
-        ASSERT_TRUE(StartProbe(exe, id + " " + report.string() + " " + c.arguments, second));
+        StartedProgram second(exe, id + " " + report.string() + " " + c.arguments);
+        ASSERT_TRUE(second.Started());
         EXPECT_EQ(second.WaitForExit(kWaitMs), 0) << c.arguments;
         EXPECT_EQ(ReadWholeFile(report), c.expectedReport) << c.arguments;
     }
@@ -134,8 +138,8 @@ TEST(SingleInstance, EmptyIdIsTheProgramPathWithForwardSlashes)
     if (event)
         CloseHandle(event);
 
-    Probe second;
-    ASSERT_TRUE(StartProbe(exe, "- " + (OwnFolder() / "p2.txt").string(), second));
+    StartedProgram second(exe, "- " + (OwnFolder() / "p2.txt").string());
+    ASSERT_TRUE(second.Started());
     EXPECT_EQ(second.WaitForExit(kWaitMs), 0);
     CloseHolder(first);
 }

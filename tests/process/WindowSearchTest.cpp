@@ -1,6 +1,8 @@
 // Process and window look-ups on windows of this test process and on a probe process.
 #include "ProcessTestSupport.h"
 
+#include "support/ProgramDriver.h"
+
 #include "platform/process/ProcessSearch.h"
 #include "platform/process/WindowInfo.h"
 
@@ -42,11 +44,10 @@ TEST(WindowInfo, TitleClassAndProcessOfAWindow)
 TEST(ProcessSearch, FindsAProcessByItsExecutableName)
 {
     const auto exe = ProbeCopy("Search-Probe.exe");
-    Probe probe;
-    ASSERT_TRUE(StartProbe(exe, "quillane-search-" + std::to_string(GetCurrentProcessId()) +
-                                    " " + (OwnFolder() / "search.txt").string(),
-                           probe));
-    const unsigned long id = probe.info.dwProcessId;
+    StartedProgram probe(exe, "quillane-search-" + std::to_string(GetCurrentProcessId()) + " " +
+                                  (OwnFolder() / "search.txt").string());
+    ASSERT_TRUE(probe.Started());
+    const unsigned long id = probe.Id();
     struct Case {
         const char* name;
         bool exact;

@@ -33,10 +33,12 @@ BOOL CALLBACK ConsiderWindow(HWND window, LPARAM parameter)
 
 }  // namespace
 
-StartedProgram::StartedProgram(const std::filesystem::path& exe)
+StartedProgram::StartedProgram(const std::filesystem::path& exe, const std::string& arguments)
 {
     STARTUPINFOW startup = {sizeof startup};
     std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
+    if (!arguments.empty())
+        commandLine += L" " + std::filesystem::path(arguments).wstring();
     const std::wstring folder = exe.parent_path().wstring();
     if (!CreateProcessW(exe.wstring().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                         nullptr, folder.c_str(), &startup, &info_))

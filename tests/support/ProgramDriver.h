@@ -12,8 +12,9 @@
 // object.
 class StartedProgram {
 public:
-    // Starts the program in its own folder (the folder is its working directory).
-    StartedProgram(const std::filesystem::path& exe);
+    // Starts the program in its own folder (the folder is its working directory), with the
+    // arguments as the tail of its command line.
+    explicit StartedProgram(const std::filesystem::path& exe, const std::string& arguments = "");
     ~StartedProgram();
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
