@@ -27,6 +27,14 @@ const char* TypeName(BoxType type)
     return "box";
 }
 
+// What an answer gives its box, as text: "5", the typed text, the path, "(cancel)".
+std::string AnswerText(const ScriptedAnswer& answer)
+{
+    if (answer.cancel)
+        return "(cancel)";
+    return answer.type == BoxType::Message ? std::to_string(answer.button) : answer.text;
+}
+
 }  // namespace
 
 ServiceScript::ServiceScript()
@@ -108,11 +116,19 @@ std::size_t ServiceScript::RemainingAnswers() const
     return script.answers.size();
 }
 
+std::vector<std::string> ServiceScript::UnusedAnswers() const
+{
+    std::lock_guard lock(scriptMutex);
+    std::vector<std::string> unused;
+    for (const ScriptedAnswer& answer : script.answers)
+        unused.push_back(std::string(TypeName(answer.type)) + ": " + AnswerText(answer));
+    return unused;
+}
+
 void ServiceScript::ClearRecord()
 {
     std::lock_guard lock(scriptMutex);
     script.shown.clear();
-    script.problems.clear();
 }
 
 namespace services_detail {
@@ -139,9 +155,7 @@ ScriptOutcome TakeScriptedAnswer(ShownBox box, ScriptedAnswer* answer)
     }
     *answer = script.answers.front();
     script.answers.pop_front();
-    box.answer = answer->cancel ? std::string("(cancel)")
-                 : box.type == BoxType::Message ? std::to_string(answer->button)
-                                                : answer->text;
+    box.answer = AnswerText(*answer);
     script.shown.push_back(std::move(box));
     return ScriptOutcome::Answered;
 }
