@@ -1,5 +1,6 @@
 #include "support/FixtureGuards.h"
 
+#include "platform/database/GbkText.h"
 #include "platform/gui/RunTime.h"
 #include "support/GuiDriver.h"
 
@@ -10,11 +11,12 @@
 
 namespace {
 
+// One indented line for each item; the program's GBK texts as UTF-8 for the test's output.
 std::string Lines(const std::vector<std::string>& items)
 {
     std::string lines;
     for (const std::string& item : items)
-        lines += "\n  " + item;
+        lines += "\n  " + platform::GbkToUtf8(item);
     return lines;
 }
 
@@ -22,7 +24,8 @@ std::string BoxesShown(const platform::ServiceScript& script)
 {
     std::vector<std::string> boxes;
     for (const auto& box : script.Shown())
-        boxes.push_back(box.title + "|" + box.text + "|" + std::to_string(box.style) +
+        boxes.push_back(std::string(platform::BoxTypeName(box.type)) + " " + box.title + "|" +
+                        box.text + "|" + std::to_string(box.style) +
                         (box.answer.empty() ? "" : " -> " + box.answer));
     return Lines(boxes);
 }

@@ -15,7 +15,17 @@ struct ScriptState {
 std::mutex scriptMutex;
 ScriptState script;
 
-const char* TypeName(BoxType type)
+// What an answer gives its box, as text: "5", the typed text, the path, "(cancel)".
+std::string AnswerText(const ScriptedAnswer& answer)
+{
+    if (answer.cancel)
+        return "(cancel)";
+    return answer.type == BoxType::Message ? std::to_string(answer.button) : answer.text;
+}
+
+}  // namespace
+
+const char* BoxTypeName(BoxType type)
 {
     switch (type) {
     case BoxType::Message: return "message box";
@@ -26,16 +36,6 @@ const char* TypeName(BoxType type)
     }
     return "box";
 }
-
-// What an answer gives its box, as text: "5", the typed text, the path, "(cancel)".
-std::string AnswerText(const ScriptedAnswer& answer)
-{
-    if (answer.cancel)
-        return "(cancel)";
-    return answer.type == BoxType::Message ? std::to_string(answer.button) : answer.text;
-}
-
-}  // namespace
 
 ServiceScript::ServiceScript()
 {
@@ -121,7 +121,7 @@ std::vector<std::string> ServiceScript::UnusedAnswers() const
     std::lock_guard lock(scriptMutex);
     std::vector<std::string> unused;
     for (const ScriptedAnswer& answer : script.answers)
-        unused.push_back(std::string(TypeName(answer.type)) + ": " + AnswerText(answer));
+        unused.push_back(std::string(BoxTypeName(answer.type)) + ": " + AnswerText(answer));
     return unused;
 }
 
@@ -143,12 +143,12 @@ ScriptOutcome TakeScriptedAnswer(ShownBox box, ScriptedAnswer* answer)
         return ScriptOutcome::Answered;
     }
     if (script.answers.empty() || script.answers.front().type != box.type) {
-        std::string problem = std::string(TypeName(box.type)) + " \"" + box.text + "\" (title \""
+        std::string problem = std::string(BoxTypeName(box.type)) + " \"" + box.text + "\" (title \""
                               + box.title + "\") reached ";
         problem += script.answers.empty()
                        ? "with no scripted answer left"
                        : std::string("while the next answer is for a ")
-                             + TypeName(script.answers.front().type);
+                             + BoxTypeName(script.answers.front().type);
         script.problems.push_back(problem);
         script.shown.push_back(std::move(box));
         return ScriptOutcome::NoFittingAnswer;

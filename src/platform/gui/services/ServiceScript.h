@@ -34,6 +34,9 @@ struct ShownBox {
     std::string answer;         // what the script answered, as text ("5", typed text, path)
 };
 
+// "message box", "file dialog", ...: for descriptions of boxes and answers.
+const char* BoxTypeName(BoxType type);
+
 struct ScriptedAnswer {
     BoxType type = BoxType::Message;
     int button = 0;         // message box answer: 0 OK, 1 Cancel, 5 Yes, 6 No
