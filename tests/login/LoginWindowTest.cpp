@@ -509,6 +509,8 @@ TEST_F(LoginWindowTest, ALoginWithAnOverdueLoanShowsTheReminderAndAReloginDoesNo
     guitest::Pump(50);
     EXPECT_EQ(reminders, 1);
     EXPECT_FALSE(DueReminderWindow().IsLoaded());
+    // The steps for a second reminder are still waiting: none was shown.
+    EXPECT_EQ(guitest::ForgetStepsNotRun(), std::vector<std::string>{"DueReminderWindow"});
     platform::SetTodayForTesting({});
 }
 
