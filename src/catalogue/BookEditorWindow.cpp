@@ -8,7 +8,6 @@
 #include "platform/database/ExternalDatabase.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
-#include "platform/picture/ProgramPictures.h"
 #include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
 #include "workspace/ListServices.h"
@@ -16,7 +15,6 @@
 namespace {
 
 using namespace gui::design;
-using platform::ProgramPicture;
 
 const std::string kGroup = "基本信息分组框";
 const std::string kLostStatus = "丢失";
@@ -109,12 +107,9 @@ gui::FormDescription BookEditorForm()
             .Items({"显示全部", "显示同名", "显示同类"})
             .Current(0),
         CheckBox("清除", {295, 385, 50, 25}, "清除"),
-        SuperButton("添加按钮", {345, 385, 60, 24}, "添加").Picture(ProgramPicture("ButtonIconAdd")),
-        SuperButton("删除按钮", {405, 385, 60, 24}, "删除")
-            .Picture(ProgramPicture("ButtonIconDelete"))
-            .Hidden(),
-        SuperButton("取消按钮", {465, 385, 60, 24}, "取消")
-            .Picture(ProgramPicture("ButtonIconCancel")),
+        SuperButton("添加按钮", {345, 385, 60, 24}, "添加"),
+        SuperButton("删除按钮", {405, 385, 60, 24}, "删除").Hidden(),
+        SuperButton("取消按钮", {465, 385, 60, 24}, "取消"),
     };
     return form;
 }

@@ -73,12 +73,9 @@ gui::FormDescription ReaderEditorForm()
         PictureBox("照片框", {400, 55, 175, 175}).In(kGroup).HandCursor(),
         TransparentLabel("更换图片信息标签", {400, 245, 175, 24}, "点击上方图片更换图片信息")
             .In(kGroup),
-        SuperButton("添加按钮", {415, 320, 60, 24}, "添加").Picture(ProgramPicture("ButtonIconAdd")),
-        SuperButton("删除按钮", {475, 320, 60, 24}, "删除")
-            .Picture(ProgramPicture("ButtonIconDelete"))
-            .Hidden(),
-        SuperButton("取消按钮", {535, 320, 60, 24}, "取消")
-            .Picture(ProgramPicture("ButtonIconCancel")),
+        SuperButton("添加按钮", {415, 320, 60, 24}, "添加"),
+        SuperButton("删除按钮", {475, 320, 60, 24}, "删除").Hidden(),
+        SuperButton("取消按钮", {535, 320, 60, 24}, "取消"),
     };
     return form;
 }
