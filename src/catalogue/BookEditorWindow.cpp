@@ -40,13 +40,13 @@ const BoxDefault kFormDefaults[] = {
 gui::ControlDescription FieldLabel(const std::string& name, int left, int top,
                                    const std::string& text)
 {
-    return Label(name, {left, top + 2, 60, 17}, text).In(kGroup);
+    return EditorLabel(name, kGroup, left, top, text);
 }
 
 gui::ControlDescription Field(const std::string& name, int left, int top, int width,
                               const std::string& text = {})
 {
-    return EditBox(name, {left, top, width, 19}, text).In(kGroup);
+    return EditorField(name, kGroup, left, top, width, text);
 }
 
 gui::ControlDescription FieldCombo(const std::string& name, int left, int top, int width,
@@ -131,14 +131,7 @@ gui::ComboBox& Combo(const char* name)
 
 void FillBookTypeCombo()
 {
-    gui::ComboBox& types = Combo("书刊类别组合框");
-    types.ClearItems();
-    platform::ExternalDatabase& db = MainConnection();
-    int& rows = Globals().CurrentRecordSet;
-    rows = db.Query("select * from [书刊类别] order by [编码]");
-    for (db.First(rows); !db.End(rows); db.Next(rows))
-        types.AddItem(db.Read(rows, "类型").AsText());
-    CloseSharedRecordSet(rows);
+    FillComboWithColumn(Combo("书刊类别组合框"), "select * from [书刊类别] order by [编码]", "类型");
 }
 
 void InitBookEditor()

@@ -1,9 +1,12 @@
 #include "catalogue/EditorSupport.h"
 
 #include "app/GlobalState.h"
+#include "platform/database/ExternalDatabase.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/GbkText.h"
+#include "store/Connections.h"
+#include "workspace/ListServices.h"
 #include "workspace/MainWindowSetUp.h"
 
 namespace {
@@ -86,4 +89,28 @@ void ShowComboText(gui::ComboBox& combo, const std::string& text)
     combo.SetCurrentItem(item);
     if (item < 0)
         combo.SetText(text);
+}
+
+gui::ControlDescription EditorLabel(const std::string& name, const std::string& group, int left,
+                                    int top, const std::string& text)
+{
+    return gui::design::Label(name, {left, top + 2, 60, 17}, text).In(group);
+}
+
+gui::ControlDescription EditorField(const std::string& name, const std::string& group, int left,
+                                    int top, int width, const std::string& text)
+{
+    return gui::design::EditBox(name, {left, top, width, 19}, text).In(group);
+}
+
+void FillComboWithColumn(gui::ComboBox& combo, const std::string& query,
+                         const std::string& column)
+{
+    combo.ClearItems();
+    platform::ExternalDatabase& db = MainConnection();
+    int& rows = Globals().CurrentRecordSet;
+    rows = db.Query(query);
+    for (db.First(rows); !db.End(rows); db.Next(rows))
+        combo.AddItem(db.Read(rows, column).AsText());
+    CloseSharedRecordSet(rows);
 }

@@ -5,6 +5,7 @@
 // opening of an editor in a mode, and the combo boxes that show a stored text.
 
 #include "platform/gui/ComboBox.h"
+#include "platform/gui/Design.h"
 #include "platform/gui/Form.h"
 
 #include <string>
@@ -52,3 +53,15 @@ void PrepareEditorLoad(gui::Form& window, const std::string& tag);
 // a text that no item has, none is current and the box shows the text (an editable box) or
 // nothing (a drop-down list).
 void ShowComboText(gui::ComboBox& combo, const std::string& text);
+
+// The editors' field boxes lie in one group box, each with its caption on a label 60 pixels
+// wide to its left, at the box's top; a box is 19 pixels high.
+gui::ControlDescription EditorLabel(const std::string& name, const std::string& group, int left,
+                                    int top, const std::string& text);
+gui::ControlDescription EditorField(const std::string& name, const std::string& group, int left,
+                                    int top, int width, const std::string& text = {});
+
+// Empties the combo's list and adds the column's text of every row of the query, in order
+// (through CurrentRecordSet, closed afterwards).
+void FillComboWithColumn(gui::ComboBox& combo, const std::string& query,
+                         const std::string& column);

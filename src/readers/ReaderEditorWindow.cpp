@@ -20,13 +20,13 @@ const std::string kGroup = "用户信息分组框";
 gui::ControlDescription FieldLabel(const std::string& name, int left, int top,
                                    const std::string& text)
 {
-    return Label(name, {left, top + 2, 60, 17}, text).In(kGroup);
+    return EditorLabel(name, kGroup, left, top, text);
 }
 
 gui::ControlDescription Field(const std::string& name, int left, int top, int width,
                               const std::string& text = {})
 {
-    return EditBox(name, {left, top, width, 19}, text).In(kGroup);
+    return EditorField(name, kGroup, left, top, width, text);
 }
 
 gui::ControlDescription ListCombo(const std::string& name, int left, int top, int width)
@@ -92,14 +92,7 @@ gui::ComboBox& Combo(const char* name)
 
 void FillReaderCategoryCombo()
 {
-    gui::ComboBox& categories = Combo("读者类别组合框");
-    categories.ClearItems();
-    platform::ExternalDatabase& db = MainConnection();
-    int& rows = Globals().CurrentRecordSet;
-    rows = db.Query("select * from [读者类别] order by id");
-    for (db.First(rows); !db.End(rows); db.Next(rows))
-        categories.AddItem(db.Read(rows, "组名").AsText());
-    CloseSharedRecordSet(rows);
+    FillComboWithColumn(Combo("读者类别组合框"), "select * from [读者类别] order by id", "组名");
 }
 
 void InitReaderEditor()
