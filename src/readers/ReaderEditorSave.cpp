@@ -44,8 +44,11 @@ void Tell(const std::string& message, int style, const std::string& title)
     platform::ShowMessageBox(message, style, title);
 }
 
-bool Refused(const char* box, const std::string& message)
+// A required box left empty: says so and focuses the box; true when it was empty.
+bool MissingIn(const char* box, const std::string& message)
 {
+    if (!Text(box).empty())
+        return false;
     Tell(message, platform::kBoxWarning, "提示信息：");
     Window()[box].SetFocus();
     return true;
@@ -67,11 +70,9 @@ void Done()
 void RegisterReader()
 {
     gui::Form& window = Window();
+    if (MissingIn("证卡编码编辑框", "请填写学号！") || MissingIn("姓名编辑框", "请填写姓名！"))
+        return;
     const std::string card = Text("证卡编码编辑框");
-    if (card.empty() && Refused("证卡编码编辑框", "请填写学号！"))
-        return;
-    if (Text("姓名编辑框").empty() && Refused("姓名编辑框", "请填写姓名！"))
-        return;
     if (!TextsFitTheirColumns(window, kReaderTextLimits))
         return;
     platform::ExternalDatabase& db = MainConnection();
@@ -106,7 +107,7 @@ void RegisterReader()
 
 void ModifyReader()
 {
-    if (Text("姓名编辑框").empty() && Refused("姓名编辑框", "请填写姓名！"))
+    if (MissingIn("姓名编辑框", "请填写姓名！"))
         return;
     if (!TextsFitTheirColumns(Window(), kReaderTextLimits))
         return;

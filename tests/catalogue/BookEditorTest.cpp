@@ -376,12 +376,18 @@ TEST_F(BookEditorTest, TypedValuesThatTheColumnsCannotHoldAreRefusedByName)
         }
     }
     EXPECT_EQ(TablesSnapshot(), before);
-    // Blanks around a number do not make it another.
+    // Every number that the check lets pass is one that the price column takes.
+    const std::pair<const char*, const char*> numbers[] = {
+        {" 12.50 ", "12.5"}, {"+5", "5"}, {"5.", "5"}, {".5", "0.5"}, {"-3", "-3"}};
     OpenForAdd();
-    FillNewCopy("B100", "操作系统");
-    Set("书刊定价框", " 12.50 ");
-    EXPECT_EQ(Add(), "提示信息：|图书添加成功！恭喜！|64\n");
-    EXPECT_EQ(Stored("B100", "书刊定价"), "12.5");
+    int copy = 100;
+    for (const auto& [typed, stored] : numbers) {
+        const std::string barcode = "B" + std::to_string(copy++);
+        FillNewCopy(barcode, "操作系统");
+        Set("书刊定价框", typed);
+        EXPECT_EQ(Add(), "提示信息：|图书添加成功！恭喜！|64\n") << typed;
+        EXPECT_EQ(Stored(barcode, "书刊定价"), stored) << typed;
+    }
 }
 
 TEST_F(BookEditorTest, AGuestSeesTheButtonsDisabledAndCannotWrite)
