@@ -118,3 +118,23 @@ TEST_F(EditorOpenersTest, AnOpenReaderEditorAskedForTheOtherModeOpensInThatMode)
     EXPECT_EQ(editor["证卡编码编辑框"].Text(), "0000");
     EXPECT_FALSE(IsShown(Control(editor, "删除按钮")));
 }
+
+// A re-login as the guest while an editor is open takes the buttons away at once, and the
+// save refuses even where a button was pressed before.
+TEST_F(EditorOpenersTest, ARightTakenAwayWhileAnEditorIsOpenHoldsAtOnceAndLater)
+{
+    ClickNavigation("读者注册按钮");
+    gui::Form& editor = ReaderEditorWindow();
+    ASSERT_TRUE(IsEnabled(Control(editor, "添加按钮")));
+    Globals().CurrentUserName = "游客";
+    ApplyOperatorRights(RightsOfUser("游客"));
+    EXPECT_FALSE(IsEnabled(Control(editor, "添加按钮")));
+    const std::string before = TablesSnapshot();
+    editor["姓名编辑框"].SetText("新读者");
+    SaveReader();
+    EXPECT_EQ(TakeBoxes(), "提示信息|当前用户无权进行此操作！|48\n");
+    EXPECT_EQ(TablesSnapshot(), before);
+    editor.Unload();
+    ClickNavigation("读者注册按钮");
+    EXPECT_FALSE(IsEnabled(Control(editor, "添加按钮")));
+}
