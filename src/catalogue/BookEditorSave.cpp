@@ -1,7 +1,9 @@
 // The book editor's writes: the add of a new copy, the modify of the copy on show, its delete,
 // and the views of the shared list after a save.
-#include "app/GlobalState.h"
+#include <cmath>
+
 #include "accounts/SuperAdministratorPrompt.h"
+#include "app/GlobalState.h"
 #include "catalogue/BookEditorWindow.h"
 #include "catalogue/EditorSupport.h"
 #include "platform/database/ExternalDatabase.h"
@@ -14,8 +16,6 @@
 #include "workspace/MainListModes.h"
 #include "workspace/MainWindow.h"
 
-#include <cmath>
-
 namespace {
 
 using platform::SqlText;
@@ -24,13 +24,20 @@ const std::string kLentStatus = "出借";
 
 // The boxes and combos that go into text columns, with the size of each column.
 const std::vector<TextLimit> kBookTextLimits = {
-    {"书刊条码框", "书刊条码", kShortTextSize},     {"书刊名称框", "书刊名称", kLongTextSize},
-    {"输入码框", "输入码", kLongTextSize},          {"书刊编码框", "书刊编码", kShortTextSize},
-    {"书刊作者框", "书刊作者", kLongTextSize},      {"书架位置框", "书架位置", kShortTextSize},
-    {"出版单位框", "出版单位", kLongTextSize},      {"出版地区框", "出版地区", kShortTextSize},
-    {"出版日期框", "出版日期", kShortTextSize},     {"ISBN框", "ISBN", kShortTextSize},
-    {"出版版次框", "出版版次", kShortTextSize},     {"书刊语言组合框", "书刊语言", kShortTextSize},
-    {"馆藏类型组合框", "馆藏类型", kShortTextSize}, {"书刊类别组合框", "书刊类别", kShortTextSize},
+    {"书刊条码框", "书刊条码", kShortTextSize},
+    {"书刊名称框", "书刊名称", kLongTextSize},
+    {"输入码框", "输入码", kLongTextSize},
+    {"书刊编码框", "书刊编码", kShortTextSize},
+    {"书刊作者框", "书刊作者", kLongTextSize},
+    {"书架位置框", "书架位置", kShortTextSize},
+    {"出版单位框", "出版单位", kLongTextSize},
+    {"出版地区框", "出版地区", kShortTextSize},
+    {"出版日期框", "出版日期", kShortTextSize},
+    {"ISBN框", "ISBN", kShortTextSize},
+    {"出版版次框", "出版版次", kShortTextSize},
+    {"书刊语言组合框", "书刊语言", kShortTextSize},
+    {"馆藏类型组合框", "馆藏类型", kShortTextSize},
+    {"书刊类别组合框", "书刊类别", kShortTextSize},
     {"备注框", "备注", kLongTextSize},
 };
 
@@ -54,12 +61,9 @@ void Tell(const std::string& message, int style, const std::string& title)
 bool TypedValuesFit()
 {
     gui::Form& window = Window();
-    if (!TextsFitTheirColumns(window, kBookTextLimits))
-        return false;
-    if (IsNumberText(Text("书刊定价框")))
-        return true;
-    Tell("书刊定价必须是一个数字（例如 25.00），请重新填写！", platform::kBoxWarning,
-         "提示信息：");
+    if (!TextsFitTheirColumns(window, kBookTextLimits)) return false;
+    if (IsNumberText(Text("书刊定价框"))) return true;
+    Tell("书刊定价必须是一个数字（例如 25.00），请重新填写！", platform::kBoxWarning, "提示信息：");
     window["书刊定价框"].SetFocus();
     window.Get<gui::EditBox>("书刊定价框").SelectAll();
     return false;
@@ -123,8 +127,7 @@ void AddBook()
             return;
         }
     }
-    if (!TypedValuesFit())
-        return;
+    if (!TypedValuesFit()) return;
 
     platform::ExternalDatabase& db = MainConnection();
     const std::string failed = "图书添加出错，请重试！\r\n代码[AP000S1]";
@@ -151,11 +154,11 @@ void AddBook()
           Text("出版日期框"), Text("ISBN框"), Text("出版版次框"), Price(), Text("书刊语言组合框"),
           Text("馆藏类型组合框"), Text("书刊类别组合框"), Text("备注框")})
         values += (values.empty() ? "" : ",") + SqlText(value);
-    const bool inserted =
-        db.Execute("Insert into [书刊库] (入库日期,书刊条码,书刊名称,输入码,书刊编码,书刊作者,"
-                   "书架位置,出版单位,出版地区,出版日期,ISBN,出版版次,书刊定价,书刊语言,馆藏类型,"
-                   "书刊类别,备注) values (" +
-                   values + ")");
+    const bool inserted = db.Execute(
+        "Insert into [书刊库] (入库日期,书刊条码,书刊名称,输入码,书刊编码,书刊作者,"
+        "书架位置,出版单位,出版地区,出版日期,ISBN,出版版次,书刊定价,书刊语言,馆藏类型,"
+        "书刊类别,备注) values (" +
+        values + ")");
     if (!inserted || !db.CommitTransaction()) {
         db.RollbackTransaction();
         Tell(failed, platform::kBoxOk, "出错信息：");
@@ -165,20 +168,16 @@ void AddBook()
     window["书刊条码框"].SetText("");
     window["书刊条码框"].SetFocus();
     ShowBookListPage();
-    if (ShowChoice() == 1 || ShowChoice() == 2)
-        ShowBooksLikeEdited(ShowChoice());
+    if (ShowChoice() == 1 || ShowChoice() == 2) ShowBooksLikeEdited(ShowChoice());
     types.SetCurrentItem(chosenType);
-    if (chosenType < 0)
-        types.SetText("");
-    if (window.Get<gui::CheckBox>("清除").Checked())
-        RestoreBookFormDefaults();
+    if (chosenType < 0) types.SetText("");
+    if (window.Get<gui::CheckBox>("清除").Checked()) RestoreBookFormDefaults();
 }
 
 void ModifyBook()
 {
     gui::Form& window = Window();
-    if (!TypedValuesFit())
-        return;
+    if (!TypedValuesFit()) return;
     gui::Control& lostMark = window["清除"];
     lostMark.SetTag(window.Get<gui::CheckBox>("清除").Checked() ? "丢失" : "在库");
     const std::string barcode = Text("书刊条码框");
@@ -194,8 +193,8 @@ void ModifyBook()
     }
     platform::ExternalDatabase& db = MainConnection();
     const bool updated = db.Execute(
-        "Update [书刊库] set  [入库日期]=" + SqlText(StockInDate()) +
-        ",  [书刊名称]=" + SqlText(Text("书刊名称框")) + ",  [输入码]=" + SqlText(Text("输入码框")) +
+        "Update [书刊库] set  [入库日期]=" + SqlText(StockInDate()) + ",  [书刊名称]=" +
+        SqlText(Text("书刊名称框")) + ",  [输入码]=" + SqlText(Text("输入码框")) +
         ",  [书刊编码]=" + SqlText(Text("书刊编码框")) + ", [书刊作者]=" +
         SqlText(Text("书刊作者框")) + ",  [书架位置]=" + SqlText(Text("书架位置框")) +
         ",     [出版单位]=" + SqlText(Text("出版单位框")) + ",  [出版地区]=" +
@@ -227,8 +226,7 @@ void ModifyBook()
 
 void SaveBook()
 {
-    if (!TellUnlessAllowed(MayEditBooks()))
-        return;
+    if (!TellUnlessAllowed(MayEditBooks())) return;
     if (Window().Tag() == kBookEditTag)
         ModifyBook();
     else
@@ -237,10 +235,8 @@ void SaveBook()
 
 void DeleteBook()
 {
-    if (!TellUnlessAllowed(MayEditBooks()))
-        return;
-    if (ConfirmSuperAdministrator("提示") != SuperAdministratorAnswer::Confirmed)
-        return;
+    if (!TellUnlessAllowed(MayEditBooks())) return;
+    if (ConfirmSuperAdministrator("提示") != SuperAdministratorAnswer::Confirmed) return;
     if (platform::ShowMessageBox("图书删除后将不可恢复，是否真的要删除", platform::kBoxYesNo,
                                  "提示信息：") != platform::kAnswerYes)
         return;

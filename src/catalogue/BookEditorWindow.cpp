@@ -1,7 +1,7 @@
 #include "catalogue/BookEditorWindow.h"
 
-#include "app/GlobalState.h"
 #include "accounts/SuperAdministratorPrompt.h"
+#include "app/GlobalState.h"
 #include "catalogue/BookFieldAids.h"
 #include "catalogue/CategoryWindow.h"
 #include "catalogue/EditorSupport.h"
@@ -30,10 +30,10 @@ struct BoxDefault {
     const char* text;
 };
 const BoxDefault kFormDefaults[] = {
-    {"书架位置框", "A-1"},   {"出版日期框", "2010/10"}, {"出版版次框", "第一版"},
-    {"书刊定价框", "0.00"},  {"备注框", "图书完好！"},  {"书刊条码框", ""},
-    {"书刊名称框", ""},      {"输入码框", ""},          {"书刊编码框", ""},
-    {"书刊作者框", ""},      {"出版单位框", ""},        {"出版地区框", ""},
+    {"书架位置框", "A-1"},  {"出版日期框", "2010/10"}, {"出版版次框", "第一版"},
+    {"书刊定价框", "0.00"}, {"备注框", "图书完好！"},  {"书刊条码框", ""},
+    {"书刊名称框", ""},     {"输入码框", ""},          {"书刊编码框", ""},
+    {"书刊作者框", ""},     {"出版单位框", ""},        {"出版地区框", ""},
     {"ISBN框", ""},
 };
 
@@ -131,7 +131,8 @@ gui::ComboBox& Combo(const char* name)
 
 void FillBookTypeCombo()
 {
-    FillComboWithColumn(Combo("书刊类别组合框"), "select * from [书刊类别] order by [编码]", "类型");
+    FillComboWithColumn(Combo("书刊类别组合框"), "select * from [书刊类别] order by [编码]",
+                        "类型");
 }
 
 void InitBookEditor()
@@ -164,8 +165,7 @@ void InitBookEditor()
 // clear-after-add option.
 void ConfirmLostMark()
 {
-    if (!Editing())
-        return;
+    if (!Editing()) return;
     auto& lost = Window().Get<gui::CheckBox>("清除");
     const bool wanted = lost.Checked();
     if (ConfirmSuperAdministrator("请输入超级管理员密码后修改！") !=
@@ -214,8 +214,8 @@ void ShowCopy(int copy, const std::string& barcode)
     window.Get<gui::DateBox>("日期框").SetDate(db.Read(copy, "入库日期").date);
     window["书刊名称框"].SetText(db.Read(copy, "书刊名称").AsText());
     window.Get<gui::EditBox>("书刊名称框").Select(50, 0);
-    for (const char* column : {"输入码", "书刊编码", "书刊定价", "书刊作者", "书架位置",
-                               "出版单位", "出版地区", "出版日期", "ISBN", "出版版次"})
+    for (const char* column : {"输入码", "书刊编码", "书刊定价", "书刊作者", "书架位置", "出版单位",
+                               "出版地区", "出版日期", "ISBN", "出版版次"})
         window[std::string(column) + "框"].SetText(ShownBookValue(column, db.Read(copy, column)));
     for (const char* column : {"馆藏类型", "书刊语言", "书刊类别"})
         ShowComboText(Combo((std::string(column) + "组合框").c_str()),
@@ -262,8 +262,7 @@ void OpenBookForEdit(gui::ListView& list)
 void RestoreBookFormDefaults()
 {
     gui::Form& window = Window();
-    for (const BoxDefault& field : kFormDefaults)
-        window[field.box].SetText(field.text);
+    for (const BoxDefault& field : kFormDefaults) window[field.box].SetText(field.text);
     for (const char* combo : {"书刊语言组合框", "馆藏类型组合框", "书刊类别组合框"})
         Combo(combo).SetCurrentItem(0);
 }

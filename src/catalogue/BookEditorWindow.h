@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "platform/gui/Form.h"
 #include "platform/gui/ListView.h"
-
-#include <string>
 
 // The book editor: enters new copies one after another (tag "添加"; after each add the barcode
 // box is emptied and the other fields stay for the next copy of the same title), or changes,

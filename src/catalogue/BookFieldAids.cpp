@@ -1,5 +1,8 @@
 #include "catalogue/BookFieldAids.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/GlobalState.h"
 #include "catalogue/BookEditorWindow.h"
 #include "catalogue/EditorSupport.h"
@@ -9,9 +12,6 @@
 #include "platform/text/Pinyin.h"
 #include "store/Connections.h"
 #include "workspace/ListServices.h"
-
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -36,10 +36,8 @@ bool Contains(const std::string& code, const std::string& part)
 std::string ShownBookValue(const std::string& column, const platform::DbValue& value)
 {
     const std::string text = value.AsText();
-    if (column == "书刊定价" && (text == "0" || text.empty()))
-        return "0.00";
-    if (column == "书刊作者" && text == "0")
-        return "";
+    if (column == "书刊定价" && (text == "0" || text.empty())) return "0.00";
+    if (column == "书刊作者" && text == "0") return "";
     return text;
 }
 
@@ -80,8 +78,7 @@ void GuessBookTypeFromCode()
 void PrefillFromSameTitle()
 {
     gui::Form& window = Window();
-    if (window.Tag() != kBookAddTag)
-        return;
+    if (window.Tag() != kBookAddTag) return;
     platform::ExternalDatabase& db = MainConnection();
     int& copy = Globals().FourthRecordSet;
     copy = db.Query(

@@ -3,10 +3,10 @@
 // Aids that fill fields of the book editor while the operator types, and the input code that
 // both editors keep for their title or name.
 
+#include <string>
+
 #include "platform/database/DbValue.h"
 #include "platform/gui/Form.h"
-
-#include <string>
 
 // A stored column of a copy as the editor's boxes show it: the price "0.00" when it is zero or
 // missing, the author empty when it is "0", anything else as text.

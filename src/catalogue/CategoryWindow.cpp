@@ -1,5 +1,8 @@
 #include "catalogue/CategoryWindow.h"
 
+#include <array>
+#include <cmath>
+
 #include "app/GlobalState.h"
 #include "catalogue/EditorSupport.h"
 #include "platform/database/ExternalDatabase.h"
@@ -8,9 +11,6 @@
 #include "platform/text/GbkText.h"
 #include "store/Connections.h"
 #include "workspace/ListServices.h"
-
-#include <array>
-#include <cmath>
 
 namespace {
 
@@ -97,8 +97,7 @@ gui::ControlDescription BoxLabel(const std::string& name, const std::string& gro
     return Label(name, {left, 15, width, 17}, text).In(group);
 }
 
-gui::ControlDescription Box(const std::string& name, const std::string& group, int left,
-                            int width)
+gui::ControlDescription Box(const std::string& name, const std::string& group, int left, int width)
 {
     return EditBox(name, {left, 12, width, 19}).In(group);
 }
@@ -228,11 +227,9 @@ bool ChangesOneRow(const std::string& statement)
 
 bool IsBuiltIn()
 {
-    if (ShowingBookTypes())
-        return Cell(1) == kBuiltInBookType || Cell(2) == kBuiltInBookType;
+    if (ShowingBookTypes()) return Cell(1) == kBuiltInBookType || Cell(2) == kBuiltInBookType;
     for (const char* name : kBuiltInReaderCategories)
-        if (Cell(1) == name)
-            return true;
+        if (Cell(1) == name) return true;
     return false;
 }
 
@@ -257,12 +254,10 @@ gui::Form& CategoryWindow()
 void OpenCategoryWindow(const std::string& tag, gui::LoadMode mode)
 {
     gui::Form& window = Window();
-    if (mode == gui::LoadMode::Modal)
-        window.Unload();
+    if (mode == gui::LoadMode::Modal) window.Unload();
     const bool turning = window.IsLoaded() && window.Tag() != tag;
     window.SetTag(tag);
-    if (turning)
-        ShowMode();
+    if (turning) ShowMode();
     window.Load(mode);
 }
 
@@ -291,8 +286,7 @@ void ShowCategoryRow()
 
 void AddCategory()
 {
-    if (!MayEditCategories())
-        return;
+    if (!MayEditCategories()) return;
     const CategoryMode& mode = Mode();
     gui::Form& window = Window();
     // Book-type codes are compared without their blanks, reader categories as typed.
@@ -311,15 +305,13 @@ void AddCategory()
             return;
         }
     }
-    if (!TextsFitTheirColumns(window, mode.limits))
-        return;
+    if (!TextsFitTheirColumns(window, mode.limits)) return;
     const std::string statement =
-        ShowingBookTypes()
-            ? "Insert into [书刊类别] (编码,类型) values(" + SqlText(Text("编码框")) + "," +
-                  SqlText(Text("书刊类型框")) + " )"
-            : "Insert into [读者类别] (组名,可借天数,可续借次数) values(" +
-                  SqlText(Text("组名框")) + "," + SqlText(Text("可借天数框")) + "," +
-                  SqlText(Text("可续借次数框")) + " )";
+        ShowingBookTypes() ? "Insert into [书刊类别] (编码,类型) values(" +
+                                 SqlText(Text("编码框")) + "," + SqlText(Text("书刊类型框")) + " )"
+                           : "Insert into [读者类别] (组名,可借天数,可续借次数) values(" +
+                                 SqlText(Text("组名框")) + "," + SqlText(Text("可借天数框")) + "," +
+                                 SqlText(Text("可续借次数框")) + " )";
     if (!MainConnection().Execute(statement)) {
         Tell(mode.addFailed, platform::kBoxWarning, "出错信息：");
         return;
@@ -329,11 +321,9 @@ void AddCategory()
 
 void ModifyCategory()
 {
-    if (!MayEditCategories())
-        return;
+    if (!MayEditCategories()) return;
     const CategoryMode& mode = Mode();
-    if (!TextsFitTheirColumns(Window(), mode.limits))
-        return;
+    if (!TextsFitTheirColumns(Window(), mode.limits)) return;
     const bool books = ShowingBookTypes();
     const std::string oldName = Cell(books ? 2 : 1);
     const std::string id = Cell(0);
@@ -345,11 +335,10 @@ void ModifyCategory()
               : "Update [读者类别] set [组名]=" + SqlText(newName) +
                     ",[可借天数]=" + SqlText(Text("可借天数框")) +
                     ",[可续借次数]=" + SqlText(Text("可续借次数框")) + " where  id=" + id;
-    const std::string rename =
-        books ? "Update [书刊库] set [书刊类别]=" + SqlText(newName) +
-                    " where [书刊类别]=" + SqlText(oldName)
-              : "Update [读者库] set [读者类别]=" + SqlText(newName) +
-                    " where [读者类别]=" + SqlText(oldName);
+    const std::string rename = books ? "Update [书刊库] set [书刊类别]=" + SqlText(newName) +
+                                           " where [书刊类别]=" + SqlText(oldName)
+                                     : "Update [读者库] set [读者类别]=" + SqlText(newName) +
+                                           " where [读者类别]=" + SqlText(oldName);
 
     platform::ExternalDatabase& db = MainConnection();
     if (!db.BeginTransaction() || !ChangesOneRow(rowUpdate)) {
@@ -372,19 +361,18 @@ void ModifyCategory()
 
 void DeleteCategory()
 {
-    if (!MayEditCategories())
-        return;
+    if (!MayEditCategories()) return;
     const CategoryMode& mode = Mode();
-    if (platform::ShowMessageBox(mode.deleteQuestion, platform::kBoxYesNoWarning,
-                                 "提示信息：") == platform::kAnswerYes) {
+    if (platform::ShowMessageBox(mode.deleteQuestion, platform::kBoxYesNoWarning, "提示信息：") ==
+        platform::kAnswerYes) {
         if (IsBuiltIn()) {
             Tell(mode.builtInRefused, platform::kBoxWarning, "提示信息");
             return;
         }
-        const bool deleted = ChangesOneRow(std::string("delete from [") + mode.table +
-                                           "] where id=" + Cell(0));
-        Tell(deleted ? "数据已经删除，将不可恢复！" : mode.deleteFailed,
-             platform::kBoxInformation, "提示信息：");
+        const bool deleted =
+            ChangesOneRow(std::string("delete from [") + mode.table + "] where id=" + Cell(0));
+        Tell(deleted ? "数据已经删除，将不可恢复！" : mode.deleteFailed, platform::kBoxInformation,
+             "提示信息：");
     }
     FillList(mode.addedOrder);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/gui/Form.h"
-
 #include <string>
+
+#include "platform/gui/Form.h"
 
 // One window for the two small look-up tables: the book types of 书刊类别 (tag "书刊类型管理")
 // and the reader categories of 读者类别 (any other tag; the main window uses "读者类别管理").

@@ -45,15 +45,13 @@ bool TextsFitTheirColumns(gui::Form& window, const std::vector<TextLimit>& limit
 {
     for (const TextLimit& limit : limits) {
         gui::Control& box = window[limit.box];
-        if (platform::TextLength(box.Text()) <= limit.size)
-            continue;
+        if (platform::TextLength(box.Text()) <= limit.size) continue;
         platform::ShowMessageBox(std::string(limit.caption) + "太长，最多可填 " +
                                      std::to_string(limit.size) +
                                      " 个字节（一个汉字占两个字节），请删减后再保存！",
                                  platform::kBoxWarning, "提示信息：");
         box.SetFocus();
-        if (auto* edit = dynamic_cast<gui::EditBox*>(&box))
-            edit->SelectAll();
+        if (auto* edit = dynamic_cast<gui::EditBox*>(&box)) edit->SelectAll();
         return false;
     }
     return true;
@@ -63,22 +61,18 @@ bool IsNumberText(const std::string& text)
 {
     const std::string number = platform::TrimBlanks(text);
     std::size_t at = 0;
-    if (at < number.size() && (number[at] == '+' || number[at] == '-'))
-        ++at;
+    if (at < number.size() && (number[at] == '+' || number[at] == '-')) ++at;
     int digits = 0;
-    for (; at < number.size() && IsDigit(number[at]); ++at)
-        ++digits;
+    for (; at < number.size() && IsDigit(number[at]); ++at) ++digits;
     if (at < number.size() && number[at] == '.') {
-        for (++at; at < number.size() && IsDigit(number[at]); ++at)
-            ++digits;
+        for (++at; at < number.size() && IsDigit(number[at]); ++at) ++digits;
     }
     return digits > 0 && at == number.size();
 }
 
 void PrepareEditorLoad(gui::Form& window, const std::string& tag)
 {
-    if (window.IsLoaded() && window.Tag() != tag)
-        window.Unload();
+    if (window.IsLoaded() && window.Tag() != tag) window.Unload();
     window.SetTag(tag);
     window.SetVisible(false);
 }
@@ -87,8 +81,7 @@ void ShowComboText(gui::ComboBox& combo, const std::string& text)
 {
     const int item = combo.FindItem(text);
     combo.SetCurrentItem(item);
-    if (item < 0)
-        combo.SetText(text);
+    if (item < 0) combo.SetText(text);
 }
 
 gui::ControlDescription EditorLabel(const std::string& name, const std::string& group, int left,
@@ -103,8 +96,7 @@ gui::ControlDescription EditorField(const std::string& name, const std::string& 
     return gui::design::EditBox(name, {left, top, width, 19}, text).In(group);
 }
 
-void FillComboWithColumn(gui::ComboBox& combo, const std::string& query,
-                         const std::string& column)
+void FillComboWithColumn(gui::ComboBox& combo, const std::string& query, const std::string& column)
 {
     combo.ClearItems();
     platform::ExternalDatabase& db = MainConnection();

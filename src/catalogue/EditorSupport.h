@@ -4,12 +4,12 @@
 // change copies or readers, the checks of typed values before anything is written, the
 // opening of an editor in a mode, and the combo boxes that show a stored text.
 
+#include <string>
+#include <vector>
+
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Design.h"
 #include "platform/gui/Form.h"
-
-#include <string>
-#include <vector>
 
 // The current user's (Globals().CurrentUserName) rights to add, change or delete copies and
 // readers, by the rights of the user name.
@@ -63,5 +63,4 @@ gui::ControlDescription EditorField(const std::string& name, const std::string& 
 
 // Empties the combo's list and adds the column's text of every row of the query, in order
 // (through CurrentRecordSet, closed afterwards).
-void FillComboWithColumn(gui::ComboBox& combo, const std::string& query,
-                         const std::string& column);
+void FillComboWithColumn(gui::ComboBox& combo, const std::string& query, const std::string& column);

@@ -47,8 +47,7 @@ void Tell(const std::string& message, int style, const std::string& title)
 // A required box left empty: says so and focuses the box; true when it was empty.
 bool MissingIn(const char* box, const std::string& message)
 {
-    if (!Text(box).empty())
-        return false;
+    if (!Text(box).empty()) return false;
     Tell(message, platform::kBoxWarning, "提示信息：");
     Window()[box].SetFocus();
     return true;
@@ -73,8 +72,7 @@ void RegisterReader()
     if (MissingIn("证卡编码编辑框", "请填写学号！") || MissingIn("姓名编辑框", "请填写姓名！"))
         return;
     const std::string card = Text("证卡编码编辑框");
-    if (!TextsFitTheirColumns(window, kReaderTextLimits))
-        return;
+    if (!TextsFitTheirColumns(window, kReaderTextLimits)) return;
     platform::ExternalDatabase& db = MainConnection();
     int& count = Globals().CurrentRecordSet;
     count = db.Query("select COUNT(证卡编码)  from [读者库]  where [证卡编码]=" +
@@ -88,10 +86,9 @@ void RegisterReader()
         return;
     }
     std::string values;
-    for (const char* box :
-         {"证卡编码编辑框", "姓名编辑框", "输入码编辑框", "性别组合框", "读者类别组合框",
-          "班级编辑框", "所在书室组合框", "工作电话编辑框", "移动电话编辑框", "电子邮箱编辑框",
-          "联系地址编辑框", "备注编辑框"})
+    for (const char* box : {"证卡编码编辑框", "姓名编辑框", "输入码编辑框", "性别组合框",
+                            "读者类别组合框", "班级编辑框", "所在书室组合框", "工作电话编辑框",
+                            "移动电话编辑框", "电子邮箱编辑框", "联系地址编辑框", "备注编辑框"})
         values += SqlText(Text(box)) + ",";
     if (!db.Execute("insert into [读者库] (证卡编码,姓名,输入码,性别,读者类别,班级,所在书室,"
                     "工作电话,移动电话,电子邮箱,联系地址,备注,图片) values (" +
@@ -107,23 +104,18 @@ void RegisterReader()
 
 void ModifyReader()
 {
-    if (MissingIn("姓名编辑框", "请填写姓名！"))
-        return;
-    if (!TextsFitTheirColumns(Window(), kReaderTextLimits))
-        return;
+    if (MissingIn("姓名编辑框", "请填写姓名！")) return;
+    if (!TextsFitTheirColumns(Window(), kReaderTextLimits)) return;
     const std::string card = SqlText(Text("证卡编码编辑框"));
     platform::ExternalDatabase& db = MainConnection();
     const bool updated = db.Execute(
         "Update [读者库] set  [证卡编码]=" + card + ",  [姓名]=" + SqlText(Text("姓名编辑框")) +
-            ",  [性别]=" + SqlText(Text("性别组合框")) +
-            ",  [输入码]=" + SqlText(Text("输入码编辑框")) +
-            ",  [读者类别]=" + SqlText(Text("读者类别组合框")) +
-            ",  [班级]=" + SqlText(Text("班级编辑框")) +
-            ",  [所在书室]=" + SqlText(Text("所在书室组合框")) +
-            ", [借书次数]=" + SqlText(Text("借书次数编辑框")) +
-            ", [未还本数]=" + SqlText(Text("未还本数编辑框")) +
-            ",  [工作电话]=" + SqlText(Text("工作电话编辑框")) +
-            ",  [移动电话]=" + SqlText(Text("移动电话编辑框")) +
+            ",  [性别]=" + SqlText(Text("性别组合框")) + ",  [输入码]=" +
+            SqlText(Text("输入码编辑框")) + ",  [读者类别]=" + SqlText(Text("读者类别组合框")) +
+            ",  [班级]=" + SqlText(Text("班级编辑框")) + ",  [所在书室]=" +
+            SqlText(Text("所在书室组合框")) + ", [借书次数]=" + SqlText(Text("借书次数编辑框")) +
+            ", [未还本数]=" + SqlText(Text("未还本数编辑框")) + ",  [工作电话]=" +
+            SqlText(Text("工作电话编辑框")) + ",  [移动电话]=" + SqlText(Text("移动电话编辑框")) +
             ",  [电子邮箱]=" + SqlText(Text("电子邮箱编辑框")) +
             ",  [联系地址]=" + SqlText(Text("联系地址编辑框")) +
             ",  [备注]=" + SqlText(Text("备注编辑框")) + ",[图片]=?  where [证卡编码]= " + card,
@@ -145,8 +137,7 @@ void ModifyReader()
 
 void SaveReader()
 {
-    if (!TellUnlessAllowed(MayEditReaders()))
-        return;
+    if (!TellUnlessAllowed(MayEditReaders())) return;
     if (Window().Tag() == kReaderEditTag)
         ModifyReader();
     else
@@ -157,8 +148,7 @@ void SaveReader()
 // holds; the reader's loans stay in the loan table.
 void DeleteReader()
 {
-    if (!TellUnlessAllowed(MayEditReaders()))
-        return;
+    if (!TellUnlessAllowed(MayEditReaders())) return;
     if (platform::ShowMessageBox("读者信息删除后将不可恢复，是否真的要删除", platform::kBoxYesNo,
                                  "提示信息：") != platform::kAnswerYes)
         return;

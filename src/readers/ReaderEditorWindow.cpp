@@ -146,12 +146,10 @@ void BindHandlers(gui::Form& window)
     for (const char* box : {"证卡编码编辑框", "班级编辑框", "姓名编辑框"})
         window[box].onFocusGained = [box] { SelectAllOnFocus(box); };
     window["照片框"].onMousePressed = [](gui::MouseEvent& event) {
-        if (event.button == gui::MouseButton::Left)
-            ImportReaderPhoto();
+        if (event.button == gui::MouseButton::Left) ImportReaderPhoto();
     };
     window["照片框"].onMouseReleased = [](gui::MouseEvent& event) {
-        if (event.button == gui::MouseButton::Right)
-            SaveReaderPhotoAsPng();
+        if (event.button == gui::MouseButton::Right) SaveReaderPhotoAsPng();
     };
 }
 
@@ -169,8 +167,8 @@ void ShowReader(int reader)
     ShowComboText(Combo("读者类别组合框"), text("读者类别"));
     window["班级编辑框"].SetText(text("班级"));
     ShowComboText(Combo("所在书室组合框"), text("所在书室"));
-    for (const char* column : {"工作电话", "移动电话", "电子邮箱", "联系地址", "备注",
-                               "借书次数", "未还本数"})
+    for (const char* column :
+         {"工作电话", "移动电话", "电子邮箱", "联系地址", "备注", "借书次数", "未还本数"})
         window[std::string(column) + "编辑框"].SetText(text(column));
     // A reader stored without a photo shows none (a save keeps it without one).
     window.Get<gui::PictureControl>("照片框").SetPicture(db.Read(reader, "图片").text);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/gui/Form.h"
-
 #include <string>
+
+#include "platform/gui/Form.h"
 
 // The reader editor: registers a new reader (any tag but "修改"; the opener sets "注册"), or
 // changes (counters and photo included) or deletes the reader of the main list's selected row

@@ -31,8 +31,8 @@ bool EndsWithPng(const std::string& path)
 
 void ImportReaderPhoto()
 {
-    if (!ShowFileDialog("图片文件(*.bmp;*.jpg;*.gif;*.png;*.tif)|*.bmp;*.jpg;*.gif;*.png;*.tif",
-                        "", 0, "请选择要导入的图片"))
+    if (!ShowFileDialog("图片文件(*.bmp;*.jpg;*.gif;*.png;*.tif)|*.bmp;*.jpg;*.gif;*.png;*.tif", "",
+                        0, "请选择要导入的图片"))
         return;
     const std::string path = CommonDialogFileName();
     const long long size = platform::FileSize(path);
@@ -51,11 +51,9 @@ void ImportReaderPhoto()
 void SaveReaderPhotoAsPng()
 {
     const std::string name = ReaderEditorWindow()["姓名编辑框"].Text();
-    if (!ShowFileDialog("PNG图片(*.png)|*.png", name, 1, "请选择保存位置"))
-        return;
+    if (!ShowFileDialog("PNG图片(*.png)|*.png", name, 1, "请选择保存位置")) return;
     std::string path = CommonDialogFileName();
-    if (!EndsWithPng(path))
-        path += ".png";
+    if (!EndsWithPng(path)) path += ".png";
     if (!platform::WriteFileBytes(path, PhotoBox().Picture()))
         Tell("照片保存失败，请确认所选位置可以写入！");
 }

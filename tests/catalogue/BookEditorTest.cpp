@@ -1,7 +1,6 @@
 // The book editor: copies added one after another, a copy changed, marked lost and deleted,
 // with the refusals, the rights and the checks of typed values.
 #include "EditorFixture.h"
-
 #include "catalogue/BookEditorWindow.h"
 #include "catalogue/CategoryWindow.h"
 #include "platform/gui/Gui.h"
@@ -75,12 +74,14 @@ TEST_F(BookEditorTest, AnAddStoresTheCopyAndKeepsTheFormForTheNextCopy)
     EXPECT_EQ(Add(), "提示信息：|图书添加成功！恭喜！|64\n");
 
     const std::string where = " from [书刊库] where [书刊条码]='B100'";
-    EXPECT_EQ(FirstText("select [书刊名称]||'|'||[输入码]||'|'||[书刊编码]||'|'||[书刊作者]||'|'||"
-                        "[书架位置]||'|'||[出版日期]||'|'||[ISBN]||'|'||[出版版次]||'|'||"
-                        "[书刊语言]||'|'||[馆藏类型]||'|'||[书刊类别]||'|'||[备注]||'|'||[状态]||'|'"
-                        "||[被借次数]" + where),
-              "操作系统|CZXT|TP316|汤小丹|A-1|2010/10|978-7-5606|第一版|简体中文|图书|未分类|"
-              "图书完好！|在库|0");
+    EXPECT_EQ(
+        FirstText("select [书刊名称]||'|'||[输入码]||'|'||[书刊编码]||'|'||[书刊作者]||'|'||"
+                  "[书架位置]||'|'||[出版日期]||'|'||[ISBN]||'|'||[出版版次]||'|'||"
+                  "[书刊语言]||'|'||[馆藏类型]||'|'||[书刊类别]||'|'||[备注]||'|'||[状态]||'|'"
+                  "||[被借次数]" +
+                  where),
+        "操作系统|CZXT|TP316|汤小丹|A-1|2010/10|978-7-5606|第一版|简体中文|图书|未分类|"
+        "图书完好！|在库|0");
     EXPECT_EQ(Stored("B100", "入库日期"), "2018年1月20日");
     EXPECT_EQ(Stored("B100", "书刊定价"), "35.5");
 
@@ -182,7 +183,7 @@ TEST_F(BookEditorTest, TheShowChoiceNarrowsTheSharedListAfterAnAdd)
     };
     const Case cases[] = {
         {0, "B001 B100 B002 B003 B004 B005 B006 B007 "},
-        {1, "B001 B100 "},            // the same title
+        {1, "B001 B100 "},                 // the same title
         {2, "B001 B002 B004 B005 B100 "},  // the same book type
     };
     OpenForAdd();
@@ -203,8 +204,9 @@ TEST_F(BookEditorTest, TheShowChoiceNarrowsTheSharedListAfterAnAdd)
 
 TEST_F(BookEditorTest, EditModeShowsTheCopyOfTheSelectedRow)
 {
-    Exec("update [书刊库] set [书刊定价]=0,[书刊作者]='0',[出版单位]='清华',[书刊语言]='English',"
-         "[入库日期]='2017/09/01' where [书刊条码]='B001'");
+    Exec(
+        "update [书刊库] set [书刊定价]=0,[书刊作者]='0',[出版单位]='清华',[书刊语言]='English',"
+        "[入库日期]='2017/09/01' where [书刊条码]='B001'");
     gui::Form& editor = OpenForEdit("B001");
     EXPECT_EQ(ReadText((HWND)editor.Handle()), "修改书刊信息");
     EXPECT_TRUE(IsShown((HWND)editor.Handle()));
@@ -216,11 +218,18 @@ TEST_F(BookEditorTest, EditModeShowsTheCopyOfTheSelectedRow)
     EXPECT_EQ(editor["清除"].Left(), 295);
     EXPECT_FALSE(IsChecked(Box("清除")));
     EXPECT_EQ(FocusedName(), "书刊名称框");
-    for (const auto& [box, text] : std::vector<std::pair<const char*, const char*>>{
-             {"书刊条码框", "B001"}, {"书刊名称框", "数据结构"}, {"输入码框", "SJJG"},
-             {"书刊编码框", "TS001"}, {"书刊定价框", "0.00"}, {"书刊作者框", ""},
-             {"出版单位框", "清华"}, {"ISBN框", "9787111"}, {"书刊语言组合框", "English"},
-             {"书刊类别组合框", "计算机"}, {"备注框", "完好"}})
+    for (const auto& [box, text] :
+         std::vector<std::pair<const char*, const char*>>{{"书刊条码框", "B001"},
+                                                          {"书刊名称框", "数据结构"},
+                                                          {"输入码框", "SJJG"},
+                                                          {"书刊编码框", "TS001"},
+                                                          {"书刊定价框", "0.00"},
+                                                          {"书刊作者框", ""},
+                                                          {"出版单位框", "清华"},
+                                                          {"ISBN框", "9787111"},
+                                                          {"书刊语言组合框", "English"},
+                                                          {"书刊类别组合框", "计算机"},
+                                                          {"备注框", "完好"}})
         EXPECT_EQ(editor[box].Text(), text) << box;
     EXPECT_EQ(editor.Get<gui::DateBox>("日期框").Date(), (platform::CalendarDate{2017, 9, 1}));
 }
@@ -295,9 +304,10 @@ TEST_F(BookEditorTest, ALentCopyIsNeitherModifiedNorDeleted)
     OpenForEdit("B002");
     script.AnswerInputBox(kPassword).AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
     Click(Box("删除按钮"));
-    EXPECT_EQ(TakeBoxes(), "提示|请输入超级管理员密码后修改！|0\n"
-                           "提示信息：|图书删除后将不可恢复，是否真的要删除|4\n"
-                           "提示信息|此书正在出借中，无法删除！|48\n");
+    EXPECT_EQ(TakeBoxes(),
+              "提示|请输入超级管理员密码后修改！|0\n"
+              "提示信息：|图书删除后将不可恢复，是否真的要删除|4\n"
+              "提示信息|此书正在出借中，无法删除！|48\n");
     EXPECT_TRUE(editor.IsLoaded());
     EXPECT_EQ(TablesSnapshot(), before);
 }
@@ -315,9 +325,10 @@ TEST_F(BookEditorTest, ADeleteAsksThePasswordAndTheQuestionFirst)
 
     script.AnswerInputBox(kPassword).AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
     Click(Box("删除按钮"));
-    EXPECT_EQ(TakeBoxes(), "提示|请输入超级管理员密码后修改！|0\n"
-                           "提示信息：|图书删除后将不可恢复，是否真的要删除|4\n"
-                           "提示信息|删除成功！|48\n");
+    EXPECT_EQ(TakeBoxes(),
+              "提示|请输入超级管理员密码后修改！|0\n"
+              "提示信息：|图书删除后将不可恢复，是否真的要删除|4\n"
+              "提示信息|删除成功！|48\n");
     EXPECT_FALSE(editor.IsLoaded());
     EXPECT_EQ(FirstText("select count(*) from [书刊库] where [书刊条码]='B001'"), "0");
     EXPECT_EQ(SharedList().RowCount(), 6);

@@ -1,7 +1,6 @@
 // The book editor's field aids: the type guessed from the code, the prefill from a copy of the
 // same title, and the input codes of titles and names.
 #include "EditorFixture.h"
-
 #include "catalogue/BookEditorWindow.h"
 #include "catalogue/BookFieldAids.h"
 #include "platform/gui/Gui.h"
@@ -60,9 +59,10 @@ TEST_F(BookFieldAidsTest, TheGuessAlsoReplacesTheTypeOfACopyInEditMode)
 
 TEST_F(BookFieldAidsTest, ATitleWithACopyFillsTheFieldsOfThatCopy)
 {
-    Exec("update [书刊库] set [书刊编码]='TS001-2018-0001',[书刊定价]=0,[出版单位]='清华',"
-         "[出版地区]='北京',[出版日期]='2011/1',[出版版次]='第二版',[馆藏类型]='多媒体',"
-         "[书刊语言]='English',[备注]='旧' where [书刊条码]='B001'");
+    Exec(
+        "update [书刊库] set [书刊编码]='TS001-2018-0001',[书刊定价]=0,[出版单位]='清华',"
+        "[出版地区]='北京',[出版日期]='2011/1',[出版版次]='第二版',[馆藏类型]='多媒体',"
+        "[书刊语言]='English',[备注]='旧' where [书刊条码]='B001'");
     LoadWithTag(Editor(), kBookAddTag);
     Set("备注框", "新书");
     TypeAndLeave(Editor(), "书刊名称框", "数据结构", "书刊编码框");
@@ -89,23 +89,26 @@ TEST_F(BookFieldAidsTest, ATitleWithoutACopyEmptiesTheCopiedFieldsAndOnlyInAddMo
     LoadWithTag(Editor(), kBookAddTag);
     TypeAndLeave(Editor(), "书刊名称框", "数据结构", "书刊编码框");
     ASSERT_EQ(Get("书刊编码框"), "TS001");
-    for (const auto& [box, text] : std::vector<std::pair<const char*, const char*>>{
-             {"出版地区框", "上海"}, {"出版日期框", "2000/1"}, {"出版版次框", "第二版"},
-             {"书架位置框", "Z-1"}, {"馆藏类型组合框", "多媒体"}})
+    for (const auto& [box, text] :
+         std::vector<std::pair<const char*, const char*>>{{"出版地区框", "上海"},
+                                                          {"出版日期框", "2000/1"},
+                                                          {"出版版次框", "第二版"},
+                                                          {"书架位置框", "Z-1"},
+                                                          {"馆藏类型组合框", "多媒体"}})
         Set(box, text);
     TypeAndLeave(Editor(), "书刊名称框", "", "书刊编码框");
-    for (const auto& [box, text] : std::vector<std::pair<const char*, const char*>>{
-             {"书刊编码框", ""},
-             {"书刊作者框", ""},
-             {"出版单位框", ""},
-             {"ISBN框", ""},
-             {"书刊类别组合框", ""},
-             {"书刊定价框", "0.00"},
-             {"出版地区框", "上海"},  // these are kept
-             {"出版日期框", "2000/1"},
-             {"出版版次框", "第二版"},
-             {"书架位置框", "Z-1"},
-             {"馆藏类型组合框", "多媒体"}})
+    for (const auto& [box, text] :
+         std::vector<std::pair<const char*, const char*>>{{"书刊编码框", ""},
+                                                          {"书刊作者框", ""},
+                                                          {"出版单位框", ""},
+                                                          {"ISBN框", ""},
+                                                          {"书刊类别组合框", ""},
+                                                          {"书刊定价框", "0.00"},
+                                                          {"出版地区框", "上海"},  // these are kept
+                                                          {"出版日期框", "2000/1"},
+                                                          {"出版版次框", "第二版"},
+                                                          {"书架位置框", "Z-1"},
+                                                          {"馆藏类型组合框", "多媒体"}})
         EXPECT_EQ(Get(box), text) << box;
     Editor().Unload();
 
@@ -124,7 +127,7 @@ TEST_F(BookFieldAidsTest, InputCodesTakeTheFirstLetterOfEachCharactersReading)
     };
     const Case cases[] = {
         {"中文abc", "ZWABC"},
-        {"安", "A"},                    // a reading without an initial
+        {"安", "A"},                           // a reading without an initial
         {"数据结构（第2版）", "SJJG（D2B）"},  // full-width marks stay, digits stay
         {"C++程序设计", "C++CXSJ"},
         {"", ""},

@@ -9,6 +9,12 @@
 // without the main list.
 //
 //     catalogue_benchmark.exe <copy of the large library file>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "app/GlobalState.h"
 #include "catalogue/BookEditorWindow.h"
 #include "platform/gui/Gui.h"
@@ -17,12 +23,6 @@
 #include "support/GuiDriver.h"
 #include "workspace/MainListModes.h"
 #include "workspace/MainWindow.h"
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -62,8 +62,7 @@ bool TimeOneAdd(const char* prefix, int number, platform::ServiceScript& script,
     guitest::Click(Control("添加按钮"));
     guitest::Pump(0);
     times.push_back(Since(start));
-    if (BookEditorWindow()["书刊条码框"].Text().empty())
-        return true;
+    if (BookEditorWindow()["书刊条码框"].Text().empty()) return true;
     std::fprintf(stderr, "the add of %s left the barcode box filled\n", barcode);
     return false;
 }
@@ -89,8 +88,8 @@ int main(int argc, char** argv)
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     Globals().DatabasePath = argv[1];
-    Globals().SettingsPath = std::string(temp) + "catalogue-benchmark-" +
-                             std::to_string(GetCurrentProcessId()) + ".ini";
+    Globals().SettingsPath =
+        std::string(temp) + "catalogue-benchmark-" + std::to_string(GetCurrentProcessId()) + ".ini";
     MainWindow().Load();
     if (!MainConnection().IsOpen()) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
@@ -112,12 +111,10 @@ int main(int argc, char** argv)
     platform::ServiceScript script;  // answers the success messages
     std::vector<double> adds;
     for (int n = 0; n < kAdds; ++n) {
-        if (!TimeOneAdd("N", n + 1, script, adds))
-            return 1;
+        if (!TimeOneAdd("N", n + 1, script, adds)) return 1;
     }
     std::vector<double> refreshes;
-    for (int n = 0; n < kRefreshes; ++n)
-        refreshes.push_back(TimeRefresh());
+    for (int n = 0; n < kRefreshes; ++n) refreshes.push_back(TimeRefresh());
 
     // The refresh of 100,000 rows varies by tens of milliseconds from run to run. To take it
     // out: the same adds with 书刊库 holding a thousand copies, each followed by that small
@@ -126,8 +123,7 @@ int main(int argc, char** argv)
     TimeRefresh();
     std::vector<double> smallAdds, withoutList;
     for (int n = 0; n < kSmallAdds; ++n) {
-        if (!TimeOneAdd("S", n + 1, script, smallAdds))
-            return 1;
+        if (!TimeOneAdd("S", n + 1, script, smallAdds)) return 1;
         withoutList.push_back(smallAdds.back() - TimeRefresh());
     }
     if (script.RanDry() || script.RemainingAnswers() != 0) {
@@ -135,13 +131,15 @@ int main(int argc, char** argv)
                      script.RanDry() ? script.Problems().front().c_str() : "answers left");
         return 1;
     }
-    Report("add of a copy, the press of the add button to the emptied barcode box, main list included", adds,
-           "30 ms");
-    Report("of which the main list's refresh alone (ShowBookListPage: all copies, panel, "
-           "ranking)",
-           refreshes, "none");
-    Report("the add without the main list (an add less its refresh, on 1,000 copies)",
-           withoutList, "none");
+    Report(
+        "add of a copy, the press of the add button to the emptied barcode box, main list included",
+        adds, "30 ms");
+    Report(
+        "of which the main list's refresh alone (ShowBookListPage: all copies, panel, "
+        "ranking)",
+        refreshes, "none");
+    Report("the add without the main list (an add less its refresh, on 1,000 copies)", withoutList,
+           "none");
     editor.Unload();
     return 0;
 }

@@ -3,6 +3,11 @@
 // seconds (default 5).
 //     catalogue_demo.exe book-add|book-edit|reader-register|reader-edit|book-types|
 //                        reader-categories [seconds]
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "app/GlobalState.h"
 #include "catalogue/BookEditorWindow.h"
 #include "catalogue/CategoryWindow.h"
@@ -15,11 +20,6 @@
 #include "support/TestFiles.h"
 #include "workspace/MainListModes.h"
 #include "workspace/MainWindow.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace {
 
@@ -77,7 +77,8 @@ int main(int argc, char** argv)
     std::filesystem::copy_file(DeliveredDatabase(), folder / "Library.mdb");
     CreateGlobalState();
     Globals().CurrentUserName = "超级管理员";
-    if (!MainConnection().Open(GbkPath(folder / "Library.mdb"), platform::kDefaultDatabasePassword) ||
+    if (!MainConnection().Open(GbkPath(folder / "Library.mdb"),
+                               platform::kDefaultDatabasePassword) ||
         !AddSmallLibrary() ||
         !MainConnection().Execute("insert into [书刊类别] (编码,类型) values ('TP','计算机')")) {
         std::fprintf(stderr, "cannot prepare the database in %s\n", GbkPath(folder).c_str());
@@ -90,8 +91,8 @@ int main(int argc, char** argv)
         return 2;
     }
     window->onWillDestroy = [] { gui::QuitMessageLoop(0); };
-    gui::Form ticker({"DemoTimer", "", {0, 0, 1, 1}, {gui::design::Timer("时钟", seconds * 1000)}, "",
-                      false});
+    gui::Form ticker(
+        {"DemoTimer", "", {0, 0, 1, 1}, {gui::design::Timer("时钟", seconds * 1000)}, "", false});
     ticker.Get<gui::Timer>("时钟").onTick = [] { gui::QuitMessageLoop(0); };
     ticker.Load();
     const int code = gui::RunMessageLoop();

@@ -2,7 +2,6 @@
 // copy or reader in one transaction, the built-in rows that deleting refuses, and an open
 // window turned to the other table by the other button.
 #include "EditorFixture.h"
-
 #include "catalogue/CategoryWindow.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
@@ -44,7 +43,8 @@ protected:
         std::string lines;
         for (int row = 0; row < ListRowCount(list); ++row) {
             for (int column = 1; column < ListColumnCount(list); ++column)
-                lines += ListCell(list, row, column) + (column + 1 < ListColumnCount(list) ? "|" : "");
+                lines +=
+                    ListCell(list, row, column) + (column + 1 < ListColumnCount(list) ? "|" : "");
             lines += "\n";
         }
         return lines;
@@ -104,15 +104,26 @@ TEST_F(CategoryWindowTest, EmptyBoxesAreRefusedInTheirOrderWithTheFocusOnTheBox)
         const char* focus;
     };
     const Case cases[] = {
-        {"书刊类型管理", {{"编码框", ""}, {"书刊类型框", "物理"}}, "请填写书刊类型编码！", "编码框"},
-        {"书刊类型管理", {{"编码框", "O4"}, {"书刊类型框", ""}}, "请填写书刊类型名称！",
+        {"书刊类型管理",
+         {{"编码框", ""}, {"书刊类型框", "物理"}},
+         "请填写书刊类型编码！",
+         "编码框"},
+        {"书刊类型管理",
+         {{"编码框", "O4"}, {"书刊类型框", ""}},
+         "请填写书刊类型名称！",
          "书刊类型框"},
-        {"读者类别管理", {{"组名框", ""}, {"可借天数框", "9"}, {"可续借次数框", "1"}},
-         "请填写读者类别名！", "组名框"},
-        {"读者类别管理", {{"组名框", "教师"}, {"可借天数框", ""}, {"可续借次数框", "1"}},
-         "请填写可借天数！", "可借天数框"},
-        {"读者类别管理", {{"组名框", "教师"}, {"可借天数框", "9"}, {"可续借次数框", ""}},
-         "请填写可续借次数！", "可续借次数框"},
+        {"读者类别管理",
+         {{"组名框", ""}, {"可借天数框", "9"}, {"可续借次数框", "1"}},
+         "请填写读者类别名！",
+         "组名框"},
+        {"读者类别管理",
+         {{"组名框", "教师"}, {"可借天数框", ""}, {"可续借次数框", "1"}},
+         "请填写可借天数！",
+         "可借天数框"},
+        {"读者类别管理",
+         {{"组名框", "教师"}, {"可借天数框", "9"}, {"可续借次数框", ""}},
+         "请填写可续借次数！",
+         "可续借次数框"},
     };
     const std::string before = TablesSnapshot();
     for (const Case& c : cases) {
@@ -147,7 +158,8 @@ TEST_F(CategoryWindowTest, ReaderCategoriesTakeLoanDaysThatTheDatabaseTakesAsNum
     guitest::Click(Box("添加按钮"));
     EXPECT_EQ(TakeBoxes(), "");
     EXPECT_EQ(FirstText("select [可借天数] from [读者类别] where [组名]='管理员 '"), "45");
-    EXPECT_EQ(Rows(), "超级管理员|120|5\n高级读者|60|2\n管理员|90|3\n管理员 |45|1\n普通读者|30|1\n");
+    EXPECT_EQ(Rows(),
+              "超级管理员|120|5\n高级读者|60|2\n管理员|90|3\n管理员 |45|1\n普通读者|30|1\n");
 }
 
 TEST_F(CategoryWindowTest, ARenameIsCarriedIntoEveryCopyAndReader)
@@ -156,8 +168,9 @@ TEST_F(CategoryWindowTest, ARenameIsCarriedIntoEveryCopyAndReader)
     PickRowWith("TP3");
     Type("编码框", "TP31");
     Type("书刊类型框", "计算机科学");
-    EXPECT_EQ(Click("修改按钮"),
-              "提示信息：|书刊类型修改成功！库里所有原为［计算机］的书刊都更新为［计算机科学］了！|64\n");
+    EXPECT_EQ(
+        Click("修改按钮"),
+        "提示信息：|书刊类型修改成功！库里所有原为［计算机］的书刊都更新为［计算机科学］了！|64\n");
     EXPECT_EQ(FirstText("select count(*) from [书刊库] where [书刊类别]='计算机科学'"), "4");
     EXPECT_EQ(FirstText("select count(*) from [书刊库] where [书刊类别]='计算机'"), "0");
     EXPECT_EQ(FirstText("select [编码] from [书刊类别] where [类型]='计算机科学'"), "TP31");
@@ -168,8 +181,9 @@ TEST_F(CategoryWindowTest, ARenameIsCarriedIntoEveryCopyAndReader)
     EXPECT_EQ(window["可借天数框"].Text(), "30");
     Type("组名框", "一般读者");
     Type("可借天数框", "20");
-    EXPECT_EQ(Click("修改按钮"),
-              "提示信息：|读者类别修改成功！所有原为［普通读者］的读者类别都更新为［一般读者］了！|64\n");
+    EXPECT_EQ(
+        Click("修改按钮"),
+        "提示信息：|读者类别修改成功！所有原为［普通读者］的读者类别都更新为［一般读者］了！|64\n");
     EXPECT_EQ(FirstText("select [读者类别] from [读者库] where [证卡编码]='R001'"), "一般读者");
     EXPECT_EQ(FirstText("select [可借天数] from [读者类别] where [组名]='一般读者'"), "20");
     EXPECT_EQ(Rows(), "超级管理员|120|5\n高级读者|60|2\n管理员|90|3\n一般读者|20|1\n");
@@ -177,8 +191,9 @@ TEST_F(CategoryWindowTest, ARenameIsCarriedIntoEveryCopyAndReader)
 
 TEST_F(CategoryWindowTest, AFailedRenameRollsTheCategoryRowBack)
 {
-    Exec("create trigger 拒绝改名 before update of [书刊类别] on [书刊库] "
-         "begin select raise(abort, '拒绝'); end");
+    Exec(
+        "create trigger 拒绝改名 before update of [书刊类别] on [书刊库] "
+        "begin select raise(abort, '拒绝'); end");
     Open(kBookTypeTag);
     const std::string before = TablesSnapshot();
     PickRowWith("TP3");
@@ -194,8 +209,9 @@ TEST_F(CategoryWindowTest, NoRowPickedIsAFailureOfTheModifyAndTheDelete)
         const bool books = std::string(tag) == "书刊类型管理";
         const std::string before = TablesSnapshot();
         Type(books ? "编码框" : "组名框", "新");
-        EXPECT_EQ(Click("修改按钮"), books ? "提示信息：|修改书刊类型库时出错！\r\n代码[AP000M5]|64\n"
-                                           : "提示信息：|修改读者类别时出错！\r\n代码[AP000N5]|64\n");
+        EXPECT_EQ(Click("修改按钮"), books
+                                         ? "提示信息：|修改书刊类型库时出错！\r\n代码[AP000M5]|64\n"
+                                         : "提示信息：|修改读者类别时出错！\r\n代码[AP000N5]|64\n");
         script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
         guitest::Click(Box("删除按钮"));
         EXPECT_NE(TakeBoxes().find(books ? "代码[AP000M7]" : "代码[AP000N7]"), std::string::npos);
@@ -212,7 +228,7 @@ TEST_F(CategoryWindowTest, BuiltInRowsAreNeverDeleted)
         const char* refusal;
     };
     const Case cases[] = {
-        {"书刊类型管理", "00", "删除失败！内置书刊类型无法删除！"},     // name 未分类
+        {"书刊类型管理", "00", "删除失败！内置书刊类型无法删除！"},      // name 未分类
         {"书刊类型管理", "未分类", "删除失败！内置书刊类型无法删除！"},  // code 未分类
         {"读者类别管理", "普通读者", "删除失败！内置读者类别无法删除！"},
         {"读者类别管理", "高级读者", "删除失败！内置读者类别无法删除！"},

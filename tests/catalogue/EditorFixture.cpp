@@ -71,8 +71,8 @@ std::string EditorFixture::FocusedName()
     return guitest::NameOf(GetFocus());
 }
 
-void EditorFixture::TypeAndLeave(gui::Form& window, const std::string& box,
-                                 const std::string& text, const std::string& next)
+void EditorFixture::TypeAndLeave(gui::Form& window, const std::string& box, const std::string& text,
+                                 const std::string& next)
 {
     window[box].SetText("");
     guitest::TypeText(Control(window, box), text);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "platform/gui/Form.h"
 #include "support/FrameFixture.h"
 #include "support/GuiDriver.h"
-
-#include <string>
 
 // The catalogue's and the register's windows on a program folder of the test's own: a fresh
 // copy of the delivered Library.mdb with the small library of the circulation tests
@@ -31,8 +31,7 @@ protected:
     void TypeAndLeave(gui::Form& window, const std::string& box, const std::string& text,
                       const std::string& next);
     // Clicks the control, answering the one message box that the click shows; the boxes.
-    std::string ClickAnsweringOneBox(gui::Form& window, const std::string& name,
-                                     int answer = 0);
+    std::string ClickAnsweringOneBox(gui::Form& window, const std::string& name, int answer = 0);
 
     // The main window's shared list in book or reader mode with the row of that key (barcode
     // or card code) selected, as the double-click finds it.

@@ -1,15 +1,14 @@
 // The main window's buttons that open the catalogue's and the register's windows, the rights
 // that the login writes into the editors, and an editor opened again in another mode.
-#include "EditorFixture.h"
+#include <utility>
 
+#include "EditorFixture.h"
 #include "catalogue/BookEditorWindow.h"
 #include "catalogue/CategoryWindow.h"
 #include "platform/gui/Gui.h"
 #include "readers/ReaderEditorWindow.h"
 #include "workspace/MainWindow.h"
 #include "workspace/MainWindowSetUp.h"
-
-#include <utility>
 
 using namespace guitest;
 
@@ -29,10 +28,7 @@ protected:
         MainWindow().onWillDestroy = shutDown;
         EditorFixture::TearDown();
     }
-    bool ClickNavigation(const std::string& button)
-    {
-        return Click(Control(MainWindow(), button));
-    }
+    bool ClickNavigation(const std::string& button) { return Click(Control(MainWindow(), button)); }
 };
 
 TEST_F(EditorOpenersTest, TheNewBookButtonOpensTheEditorInAddModeAndWaitsForIt)

@@ -1,7 +1,6 @@
 // The reader editor: registering, changing (counters included) and deleting readers, with the
 // refusals, the rights and the checks of typed values.
 #include "catalogue/EditorFixture.h"
-
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
 #include "platform/picture/ProgramPictures.h"
@@ -73,9 +72,11 @@ TEST_F(ReaderEditorTest, ARegisterStoresTheReaderWithTheDefaultPhotoAndCloses)
     const std::string card = "S 2018 01";  // stored as typed
     EXPECT_EQ(FirstText("select [姓名]||'|'||[输入码]||'|'||[性别]||'|'||[读者类别]||'|'||[班级]"
                         "||'|'||[所在书室]||'|'||[移动电话]||'|'||[备注]||'|'||[借书次数]||'|'||"
-                        "[未还本数] from [读者库] where [证卡编码]='" + card + "'"),
+                        "[未还本数] from [读者库] where [证卡编码]='" +
+                        card + "'"),
               "王小明|WXM||高级读者|三年级二班||13800000000|O'Neil 的同学|0|0");
-    int rows = MainConnection().Query("select [图片] from [读者库] where [证卡编码]='" + card + "'");
+    int rows =
+        MainConnection().Query("select [图片] from [读者库] where [证卡编码]='" + card + "'");
     EXPECT_EQ(MainConnection().Read(rows, 1).text, platform::ProgramPicture("DefaultPortrait"));
     MainConnection().CloseRecordSet(rows);
     EXPECT_EQ(SharedList().Tag(), "读者列表");
@@ -106,8 +107,9 @@ TEST_F(ReaderEditorTest, TheUntouchedDefaultCardIsTakenOnce)
         Set("姓名编辑框", name);
         boxes += Save();
     }
-    EXPECT_EQ(boxes, "提示信息：|恭喜！读者信息注册成功！|64\n"
-                     "出错信息：|学号 ［0000 ］已经被使用，请换个学号！|48\n");
+    EXPECT_EQ(boxes,
+              "提示信息：|恭喜！读者信息注册成功！|64\n"
+              "出错信息：|学号 ［0000 ］已经被使用，请换个学号！|48\n");
     EXPECT_EQ(FirstText("select count(*) from [读者库] where [证卡编码]='0000'"), "1");
     EXPECT_TRUE(Editor().IsLoaded());
 }
@@ -120,10 +122,15 @@ TEST_F(ReaderEditorTest, EditModeShowsTheReaderAndAModifyWritesTheCounters)
     EXPECT_TRUE(IsShown(Box("删除按钮")));
     EXPECT_FALSE(IsEnabled(Box("证卡编码编辑框")));
     EXPECT_EQ(FocusedName(), "姓名编辑框");
-    for (const auto& [box, text] : std::vector<std::pair<const char*, const char*>>{
-             {"证卡编码编辑框", "R002"}, {"姓名编辑框", "李四"}, {"输入码编辑框", "LS"},
-             {"性别组合框", "女"}, {"读者类别组合框", "高级读者"}, {"班级编辑框", "二班"},
-             {"借书次数编辑框", "3"}, {"未还本数编辑框", "2"}})
+    for (const auto& [box, text] :
+         std::vector<std::pair<const char*, const char*>>{{"证卡编码编辑框", "R002"},
+                                                          {"姓名编辑框", "李四"},
+                                                          {"输入码编辑框", "LS"},
+                                                          {"性别组合框", "女"},
+                                                          {"读者类别组合框", "高级读者"},
+                                                          {"班级编辑框", "二班"},
+                                                          {"借书次数编辑框", "3"},
+                                                          {"未还本数编辑框", "2"}})
         EXPECT_EQ(Get(box), text) << box;
     EXPECT_FALSE(editor.Get<gui::PictureControl>("照片框").HasPicture());  // none stored
 
@@ -205,8 +212,9 @@ TEST_F(ReaderEditorTest, ADeleteIsRefusedWhileCopiesAreOut)
               "提示信息：|读者信息删除后将不可恢复，是否真的要删除|4\n");
     script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
     Click(Box("删除按钮"));
-    EXPECT_EQ(TakeBoxes(), "提示信息：|读者信息删除后将不可恢复，是否真的要删除|4\n"
-                           "提示信息|此人还有书未还，不可以删除！|48\n");
+    EXPECT_EQ(TakeBoxes(),
+              "提示信息：|读者信息删除后将不可恢复，是否真的要删除|4\n"
+              "提示信息|此人还有书未还，不可以删除！|48\n");
     EXPECT_TRUE(editor.IsLoaded());
     // The stored count decides, whatever the loan table holds.
     Exec("update [读者库] set [未还本数]=1 where [证卡编码]='R001'");

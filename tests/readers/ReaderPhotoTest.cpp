@@ -1,14 +1,13 @@
 // The reader's photo: imported from a picture file (and refused when it is none, or too
 // large), and copied to the file that the operator chooses, whatever the name typed.
-#include "catalogue/EditorFixture.h"
+#include <filesystem>
+#include <set>
 
+#include "catalogue/EditorFixture.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
 #include "readers/ReaderEditorWindow.h"
 #include "support/TestPictures.h"
-
-#include <filesystem>
-#include <set>
 
 namespace fs = std::filesystem;
 using namespace guitest;
@@ -20,10 +19,7 @@ protected:
         EditorFixture::SetUp();
         LoadWithTag(ReaderEditorWindow(), kReaderRegisterTag);
     }
-    gui::PictureControl& Photo()
-    {
-        return ReaderEditorWindow().Get<gui::PictureControl>("照片框");
-    }
+    gui::PictureControl& Photo() { return ReaderEditorWindow().Get<gui::PictureControl>("照片框"); }
     HWND PhotoBox() { return Control(ReaderEditorWindow(), "照片框"); }
     // Clicks the photo with the left button, choosing the file in the open dialog (and
     // answering the message that follows, when one is expected).
