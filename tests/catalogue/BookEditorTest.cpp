@@ -409,6 +409,7 @@ TEST_F(BookEditorTest, AGuestSeesTheButtonsDisabledAndCannotWrite)
     const std::string before = TablesSnapshot();
     FillNewCopy("B100", "操作系统");
     const std::string refused = "提示信息|当前用户无权进行此操作！|48\n";
+    script.AnswerMessageBox(kAnswerOk);
     SaveBook();
     EXPECT_EQ(TakeBoxes(), refused);
     Editor().Unload();
@@ -416,6 +417,7 @@ TEST_F(BookEditorTest, AGuestSeesTheButtonsDisabledAndCannotWrite)
     OpenForEdit("B001");
     EXPECT_FALSE(IsEnabled(Box("添加按钮")));
     EXPECT_FALSE(IsEnabled(Box("删除按钮")));
+    script.AnswerMessageBox(kAnswerOk).AnswerMessageBox(kAnswerOk);
     SaveBook();
     DeleteBook();
     EXPECT_EQ(TakeBoxes(), refused + refused);

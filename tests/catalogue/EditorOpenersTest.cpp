@@ -6,6 +6,7 @@
 #include "catalogue/BookEditorWindow.h"
 #include "catalogue/CategoryWindow.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/services/MessageBox.h"
 #include "readers/ReaderEditorWindow.h"
 #include "workspace/MainWindow.h"
 #include "workspace/MainWindowSetUp.h"
@@ -127,6 +128,7 @@ TEST_F(EditorOpenersTest, ARightTakenAwayWhileAnEditorIsOpenHoldsAtOnceAndLater)
     EXPECT_FALSE(IsEnabled(Control(editor, "添加按钮")));
     const std::string before = TablesSnapshot();
     editor["姓名编辑框"].SetText("新读者");
+    script.AnswerMessageBox(platform::kAnswerOk);
     SaveReader();
     EXPECT_EQ(TakeBoxes(), "提示信息|当前用户无权进行此操作！|48\n");
     EXPECT_EQ(TablesSnapshot(), before);

@@ -261,12 +261,14 @@ TEST_F(ReaderEditorTest, AGuestSeesTheButtonsDisabledAndCannotWrite)
     const std::string before = TablesSnapshot();
     Set("姓名编辑框", "游客的朋友");
     const std::string refused = "提示信息|当前用户无权进行此操作！|48\n";
+    script.AnswerMessageBox(kAnswerOk);
     SaveReader();
     EXPECT_EQ(TakeBoxes(), refused);
     Editor().Unload();
     OpenForEdit("R001");
     EXPECT_FALSE(IsEnabled(Box("添加按钮")));
     EXPECT_FALSE(IsEnabled(Box("删除按钮")));
+    script.AnswerMessageBox(kAnswerOk).AnswerMessageBox(kAnswerOk);
     SaveReader();
     DeleteReader();
     EXPECT_EQ(TakeBoxes(), refused + refused);
