@@ -10,7 +10,8 @@
 //   - answers the colour requests of child controls (WM_CTLCOLOR*) with the skin's colours, but
 //     only where the program's own code answered nothing but the system's default;
 //   - gives the window classes whose background is the system's face colour the skin's;
-//   - paints push buttons itself; gives list views, status bars and menus the skin's colours;
+//   - paints push buttons and title bars itself; gives list views, status bars and menus the
+//     skin's colours;
 //   - answers the program's own questions for the face, text and field colours
 //     (GetSysColor/GetSysColorBrush, through its import table) with the skin's.
 // A new attach recolours everything at once. Nothing is ever drawn outside these rules, so a
@@ -75,6 +76,11 @@ bool IsPushButtonStyle(LONG style);
 // Handles a message of a push button the engine paints; false to pass it on as it is.
 bool PushButtonMessage(HWND button, WNDPROC original, UINT message, WPARAM wParam,
                        LPARAM lParam, LRESULT& result);
+
+// CaptionPainter.cpp: handles a message of a top-level window after which the system may have
+// drawn its caption; false to pass it on as it is.
+bool CaptionMessage(HWND window, WNDPROC original, UINT message, WPARAM wParam, LPARAM lParam,
+                    LRESULT& result);
 
 // SystemColours.cpp: the program's own questions for system colours.
 void AnswerSystemColours(bool answer);

@@ -113,19 +113,21 @@ bool ReadColour(const unsigned char* word, int length, Rgb& colour)
     return true;
 }
 
-// The lightness nearest to the colour's own at which it keeps `ratio` against every one of the
-// backgrounds: darker when `darker`, else lighter (then the goal may not be reachable: the
-// lightest is returned).
-Rgb WithContrast(Rgb colour, const Rgb* backgrounds, int count, double ratio, bool darker)
+bool Enough(Rgb colour, const Rgb* backgrounds, int count, double ratio)
 {
-    auto enough = [&](Rgb candidate) {
-        for (int i = 0; i < count; ++i)
-            if (Contrast(candidate, backgrounds[i]) < ratio)
-                return false;
+    for (int i = 0; i < count; ++i)
+        if (Contrast(colour, backgrounds[i]) < ratio)
+            return false;
+    return true;
+}
+
+// The colour at the lightness nearest to its own at which it keeps `ratio` against every one of
+// the backgrounds: darker when `darker`, else lighter. False, with the darkest (or lightest)
+// colour, when not even that is enough.
+bool WithContrast(Rgb& colour, const Rgb* backgrounds, int count, double ratio, bool darker)
+{
+    if (Enough(colour, backgrounds, count, ratio))
         return true;
-    };
-    if (enough(colour))
-        return colour;
     Hsl hsl = ToHsl(colour);
     double good = darker ? 0 : 1;  // black or white reaches it, if anything does
     double bad = hsl.l;
@@ -133,17 +135,20 @@ Rgb WithContrast(Rgb colour, const Rgb* backgrounds, int count, double ratio, bo
         const double middle = (good + bad) / 2;
         Hsl trial = hsl;
         trial.l = middle;
-        (enough(ToRgb(trial)) ? good : bad) = middle;
+        (Enough(ToRgb(trial), backgrounds, count, ratio) ? good : bad) = middle;
     }
     hsl.l = good;
-    return ToRgb(hsl);
+    colour = ToRgb(hsl);
+    return Enough(colour, backgrounds, count, ratio);
 }
 
 constexpr const char* kRoleNames[kRoleCount] = {
     "window", "text",   "field",  "fieldText",    "button", "buttonShade",
     "buttonText", "border", "accent", "disabledText", "menu", "statusBar",
+    "caption", "captionShade", "captionText", "inactiveCaption", "inactiveCaptionText",
 };
 
+// The backgrounds of the system's own texts (drawn in black).
 constexpr Role kBackgrounds[] = {kWindow, kField, kButton, kButtonShade, kMenu, kStatusBar};
 
 }  // namespace
@@ -258,13 +263,29 @@ Scheme ShiftScheme(const Scheme& base, int hue, int saturation, int brightness)
     }
     const Rgb black = {0, 0, 0};
     for (Role background : kBackgrounds)
-        shifted[background] = WithContrast(shifted[background], &black, 1, kTextContrast, false);
+        WithContrast(shifted[background], &black, 1, kTextContrast, false);
+    // A text moves away from its backgrounds: toward its own side (a light title stays light),
+    // else toward the other; where neither black nor white would do (backgrounds of middle
+    // lightness), the text becomes white and its backgrounds are darkened.
     auto keep = [&](Role text, std::initializer_list<Role> on, double ratio) {
         Rgb backgrounds[2];
         int count = 0;
-        for (Role role : on)
+        double darkest = 1;
+        for (Role role : on) {
             backgrounds[count++] = shifted[role];
-        shifted[text] = WithContrast(shifted[text], backgrounds, count, ratio, true);
+            darkest = Luminance(shifted[role]) < darkest ? Luminance(shifted[role]) : darkest;
+        }
+        const bool lightText = Luminance(shifted[text]) > darkest;
+        for (bool darker : {!lightText, lightText}) {
+            Rgb moved = shifted[text];
+            if (WithContrast(moved, backgrounds, count, ratio, darker)) {
+                shifted[text] = moved;
+                return;
+            }
+        }
+        shifted[text] = {255, 255, 255};
+        for (Role role : on)
+            WithContrast(shifted[role], &shifted[text], 1, ratio, true);
     };
     keep(kText, {kWindow}, kTextContrast);
     keep(kFieldText, {kField}, kTextContrast);
@@ -272,6 +293,8 @@ Scheme ShiftScheme(const Scheme& base, int hue, int saturation, int brightness)
     keep(kDisabledText, {kButton, kButtonShade}, kDisabledContrast);
     keep(kDisabledText, {kWindow}, kDisabledContrast);
     keep(kAccent, {kWindow}, kDisabledContrast);
+    keep(kCaptionText, {kCaption, kCaptionShade}, kTextContrast);
+    keep(kInactiveCaptionText, {kInactiveCaption}, kTextContrast);
     return shifted;
 }
 

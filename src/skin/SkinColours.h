@@ -38,6 +38,11 @@ enum Role {
     kDisabledText,  // text of a disabled button
     kMenu,          // background of pop-up menus
     kStatusBar,     // background of status bars
+    kCaption,       // title bar of the active window, at its left
+    kCaptionShade,  // the same at its right
+    kCaptionText,   // title on kCaption
+    kInactiveCaption,      // title bar of other windows
+    kInactiveCaptionText,  // title on kInactiveCaption
     kRoleCount
 };
 

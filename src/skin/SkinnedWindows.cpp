@@ -206,6 +206,9 @@ LRESULT CALLBACK SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     if (kind == WindowKind::kPushButton &&
         PushButtonMessage(window, original, message, wParam, lParam, result))
         return result;
+    if (kind == WindowKind::kParent &&
+        CaptionMessage(window, original, message, wParam, lParam, result))
+        return result;
     return CallWindowProcW(original, window, message, wParam, lParam);
 }
 

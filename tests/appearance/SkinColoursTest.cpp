@@ -45,6 +45,9 @@ void ExpectReadable(const Scheme& s, const std::string& setting)
     EXPECT_GE(Contrast(s[kButtonText], s[kButtonShade]), kTextContrast) << setting;
     for (Role under : {kButton, kButtonShade, kWindow})
         EXPECT_GE(Contrast(s[kDisabledText], s[under]), kDisabledContrast) << setting;
+    EXPECT_GE(Contrast(s[kCaptionText], s[kCaption]), kTextContrast) << setting;
+    EXPECT_GE(Contrast(s[kCaptionText], s[kCaptionShade]), kTextContrast) << setting;
+    EXPECT_GE(Contrast(s[kInactiveCaptionText], s[kInactiveCaption]), kTextContrast) << setting;
 }
 
 }  // namespace

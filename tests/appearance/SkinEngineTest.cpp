@@ -122,6 +122,32 @@ TEST_F(SkinEngineTest, AnAttachColoursTheWindowsAndTheNextRecoloursThemAtOnce)
     EXPECT_NE(Ref(scheme[kWindow]), Ref(Expected(0, 0, 0)[kWindow]));
 }
 
+// The left end of a window's title bar, in window coordinates.
+COLORREF TitleBarColour(HWND window)
+{
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    HDC dc = GetWindowDC(window);
+    COLORREF colour = GetPixel(dc, origin.x - bounds.left, origin.y - bounds.top - 5);
+    ReleaseDC(window, dc);
+    return colour;
+}
+
+TEST_F(SkinEngineTest, TitleBarsTakeTheSkinsCaptionColoursActiveOrNot)
+{
+    HWND window = (HWND)form.Handle();
+    for (int hue : {0, 150}) {
+        AttachSkin(hue, 0, 0);
+        const Scheme scheme = Expected(hue, 0, 0);
+        SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
+        EXPECT_EQ(TitleBarColour(window), Ref(scheme[kCaption])) << hue;
+        SendMessageW(window, WM_NCACTIVATE, FALSE, 0);
+        EXPECT_EQ(TitleBarColour(window), Ref(scheme[kInactiveCaption])) << hue;
+    }
+}
+
 TEST_F(SkinEngineTest, TheProgramsOwnQuestionsForSystemColoursGetTheSkinsAnswers)
 {
     AttachSkin(-60, 20, 10);
