@@ -90,18 +90,6 @@ bool LayOut(HWND window, CaptionLayout& layout)
     return true;
 }
 
-void ShadeHorizontally(HDC dc, const RECT& area, COLORREF left, COLORREF right)
-{
-    TRIVERTEX corners[2] = {
-        {area.left, area.top, (COLOR16)(GetRValue(left) << 8), (COLOR16)(GetGValue(left) << 8),
-         (COLOR16)(GetBValue(left) << 8), 0},
-        {area.right, area.bottom, (COLOR16)(GetRValue(right) << 8),
-         (COLOR16)(GetGValue(right) << 8), (COLOR16)(GetBValue(right) << 8), 0},
-    };
-    GRADIENT_RECT whole = {0, 1};
-    GradientFill(dc, corners, 2, &whole, 1, GRADIENT_FILL_RECT_H);
-}
-
 // The window's small icon; the system's window icon for a window without one, as the system
 // draws it.
 HICON SmallIconOf(HWND window)
@@ -127,8 +115,8 @@ void Paint(HWND window, bool active)
     const LONG extended = GetWindowLongW(window, GWL_EXSTYLE);
     HDC dc = GetWindowDC(window);
     const RECT& bar = layout.bar;
-    ShadeHorizontally(dc, bar, Colour(active ? kCaption : kInactiveCaption),
-                      Colour(active ? kCaptionShade : kInactiveCaption));
+    Shade(dc, bar, Colour(active ? kCaption : kInactiveCaption),
+          Colour(active ? kCaptionShade : kInactiveCaption), false);
 
     int textLeft = bar.left + 4;
     const bool hasIcon = (style & WS_SYSMENU) && !(extended & WS_EX_DLGMODALFRAME) &&

@@ -73,6 +73,8 @@ void DetachEverything();
 
 // PushButtonPainter.cpp
 bool IsPushButtonStyle(LONG style);
+// Fills the area with a gradient from one colour to the other, top to bottom or left to right.
+void Shade(HDC dc, const RECT& area, COLORREF from, COLORREF to, bool vertical);
 // Handles a message of a push button the engine paints; false to pass it on as it is.
 bool PushButtonMessage(HWND button, WNDPROC original, UINT message, WPARAM wParam,
                        LPARAM lParam, LRESULT& result);

@@ -14,18 +14,6 @@ COLORREF Blend(COLORREF a, COLORREF b, int percentOfB)
                mix(GetBValue(a), GetBValue(b)));
 }
 
-void ShadeVertically(HDC dc, const RECT& area, COLORREF top, COLORREF bottom)
-{
-    TRIVERTEX corners[2] = {
-        {area.left, area.top, (COLOR16)(GetRValue(top) << 8), (COLOR16)(GetGValue(top) << 8),
-         (COLOR16)(GetBValue(top) << 8), 0},
-        {area.right, area.bottom, (COLOR16)(GetRValue(bottom) << 8),
-         (COLOR16)(GetGValue(bottom) << 8), (COLOR16)(GetBValue(bottom) << 8), 0},
-    };
-    GRADIENT_RECT whole = {0, 1};
-    GradientFill(dc, corners, 2, &whole, 1, GRADIENT_FILL_RECT_V);
-}
-
 // What lies beneath the button's corners: the colour its parent gives buttons.
 HBRUSH ParentBrush(HWND button, HDC dc)
 {
@@ -97,7 +85,7 @@ void Paint(HWND button, HDC target)
     RECT face = {1, 1, width - 1, height - 1};
     HRGN rounded = CreateRoundRectRgn(0, 0, width + 1, height + 1, 5, 5);
     SelectClipRgn(dc, rounded);
-    ShadeVertically(dc, face, top, bottom);
+    Shade(dc, face, top, bottom, true);
     SelectClipRgn(dc, nullptr);
     DeleteObject(rounded);
 
@@ -166,6 +154,18 @@ bool MayDrawItsOwnFace(HWND button, UINT message)
 }
 
 }  // namespace
+
+void Shade(HDC dc, const RECT& area, COLORREF from, COLORREF to, bool vertical)
+{
+    TRIVERTEX corners[2] = {
+        {area.left, area.top, (COLOR16)(GetRValue(from) << 8), (COLOR16)(GetGValue(from) << 8),
+         (COLOR16)(GetBValue(from) << 8), 0},
+        {area.right, area.bottom, (COLOR16)(GetRValue(to) << 8), (COLOR16)(GetGValue(to) << 8),
+         (COLOR16)(GetBValue(to) << 8), 0},
+    };
+    GRADIENT_RECT whole = {0, 1};
+    GradientFill(dc, corners, 2, &whole, 1, vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
+}
 
 bool IsPushButtonStyle(LONG style)
 {

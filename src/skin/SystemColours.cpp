@@ -16,51 +16,39 @@ using SysColorBrushRoutine = HBRUSH(WINAPI*)(int index);
 constinit SysColorRoutine systemColour = nullptr;
 constinit SysColorBrushRoutine systemBrush = nullptr;
 
-bool SkinRoleOf(int index, Role& role, HBRUSH& brush)
+// The system colours that the skin answers for, with the role and the brush (if any) it
+// answers with.
+struct SkinAnswer {
+    int index;
+    Role role;
+    HBRUSH Brushes::*brush;
+};
+constexpr SkinAnswer kSkinAnswers[] = {
+    {COLOR_BTNFACE, kWindow, &Brushes::window},   {COLOR_BTNTEXT, kText, nullptr},
+    {COLOR_WINDOW, kField, &Brushes::field},      {COLOR_WINDOWTEXT, kFieldText, nullptr},
+    {COLOR_GRAYTEXT, kDisabledText, nullptr},
+};
+
+const SkinAnswer* SkinAnswerOf(int index)
 {
-    const Brushes& brushes = Engine().brushes;
-    switch (index) {
-    case COLOR_BTNFACE:
-        role = kWindow;
-        brush = brushes.window;
-        return true;
-    case COLOR_BTNTEXT:
-        role = kText;
-        brush = nullptr;
-        return true;
-    case COLOR_WINDOW:
-        role = kField;
-        brush = brushes.field;
-        return true;
-    case COLOR_WINDOWTEXT:
-        role = kFieldText;
-        brush = nullptr;
-        return true;
-    case COLOR_GRAYTEXT:
-        role = kDisabledText;
-        brush = nullptr;
-        return true;
-    default:
-        return false;
-    }
+    if (!Engine().attached)
+        return nullptr;
+    for (const SkinAnswer& answer : kSkinAnswers)
+        if (answer.index == index)
+            return &answer;
+    return nullptr;
 }
 
 DWORD WINAPI SkinnedSysColor(int index)
 {
-    Role role;
-    HBRUSH brush;
-    if (Engine().attached && SkinRoleOf(index, role, brush))
-        return Colour(role);
-    return systemColour(index);
+    const SkinAnswer* answer = SkinAnswerOf(index);
+    return answer ? Colour(answer->role) : systemColour(index);
 }
 
 HBRUSH WINAPI SkinnedSysColorBrush(int index)
 {
-    Role role;
-    HBRUSH brush = nullptr;
-    if (Engine().attached && SkinRoleOf(index, role, brush) && brush)
-        return brush;
-    return systemBrush(index);
+    const SkinAnswer* answer = SkinAnswerOf(index);
+    return answer && answer->brush ? Engine().brushes.*(answer->brush) : systemBrush(index);
 }
 
 // Rewrites every import address table entry of the program holding `from` to `to`.

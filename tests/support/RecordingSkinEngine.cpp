@@ -1,6 +1,6 @@
 // A stand-in skin engine for the tests of the program's skin calls: the three exports with the
-// engine's signatures, recording every call (routine and arguments) for the test to read.
-// Mapped from memory like the real engine, without a C run time.
+// engine's signatures, recording every call (routine and arguments) for the test to read (see
+// RecordedSkinCalls.h). Mapped from memory like the real engine, without a C run time.
 #include "skin/SkinExports.h"
 
 namespace {
