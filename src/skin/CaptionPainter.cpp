@@ -62,10 +62,16 @@ bool LayOut(HWND window, CaptionLayout& layout)
     auto hitAt = [&](int x, int y) {
         return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(bounds.left + x, y));
     };
+    if (!(style & WS_SYSMENU))
+        return true;  // no caption buttons
+    // The buttons lie at the right end, within a few button widths.
+    const int searched = 4 * GetSystemMetrics(SM_CXSIZE) + 16;
+    const int stop = layout.bar.right - searched > layout.bar.left ? layout.bar.right - searched
+                                                                    : layout.bar.left;
     int runEnd = -1;
     LRESULT runHit = 0;
     int gap = 0;
-    for (int x = layout.bar.right - 1; x >= layout.bar.left && layout.buttonCount < 3; --x) {
+    for (int x = layout.bar.right - 1; x >= stop && layout.buttonCount < 3; --x) {
         const LRESULT hit = hitAt(x, row);
         if (runEnd >= 0 && hit != runHit) {
             layout.buttons[layout.buttonCount++] = {{x + 1, 0, runEnd + 1, 0},
