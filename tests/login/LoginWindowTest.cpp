@@ -15,8 +15,10 @@
 #include "platform/settings/IniFile.h"
 #include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
+#include "store/Settings.h"
 #include "support/FixtureGuards.h"
 #include "support/GuiDriver.h"
+#include "support/RecordedSkinCalls.h"
 #include "support/TestFiles.h"
 #include "workspace/MainWindow.h"
 
@@ -300,6 +302,23 @@ TEST_F(LoginWindowTest, TheFadeInStepsByFiveUpToTheSavedAlpha)
     EXPECT_EQ(FadeInAlphas(33).back(), 220);
     EXPECT_EQ(FadeInAlphas(2).back(), 250);
     EXPECT_TRUE(FadeInAlphas(251).empty());
+}
+
+TEST_F(LoginWindowTest, AFreshStartAttachesTheDefaultToneAndALoginTheSavedOneWithTheMenuAlpha)
+{
+    ASSERT_TRUE(UseRecordingSkinEngine());
+    Open();
+    EXPECT_EQ(TakeRecordedSkinCallLines(), "attach 0/0/0\n");
+    WriteSkinSettings({200, 30, 40, 100});
+    TypeLogin("超级管理员", "Quillane2026");
+    ClickLogin();
+    ASSERT_TRUE(LoggedIn());
+    // The saved tone is attached as the main window shows; menus take the fade-in's end alpha
+    // (255 - TM), as the windows opened from then on do.
+    EXPECT_EQ(TakeRecordedSkinCallLines(), "attach 20/30/40\nmenu 155\n");
+    EXPECT_EQ(Globals().CurrentAlpha, 155);
+    EXPECT_EQ(MainAlpha(), 155);
+    Globals().SkinEngine->Free();
 }
 
 TEST_F(LoginWindowTest, TheAccountsAvatarAndMarkFollowTheAccountTyped)

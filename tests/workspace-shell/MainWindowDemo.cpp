@@ -1,9 +1,13 @@
 // The main window as an operator sees it after logging in as the super administrator with the
-// enhanced features on, turned to the page given as argument (0 home, 1 table, 2 system).
+// enhanced features on, turned to the page given as argument (0 home, 1 table, 2 system); with
+// a second argument, in the built-in skin shifted by that hue (-180 to 180).
+//     main_window_demo.exe [page [hue]]
 #include <filesystem>
 #include <string>
 
 #include "app/GlobalState.h"
+#include "app/RunProgram.h"
+#include "appearance/SkinCalls.h"
 #include "platform/gui/Gui.h"
 #include "platform/picture/ProgramPictures.h"
 #include "store/Connections.h"
@@ -21,6 +25,10 @@ int main(int argc, char** argv)
     const auto folder = FreshTestFolder("main-window-demo");
     std::filesystem::copy_file(DeliveredDatabase(), folder / "Library.mdb");
     CreateGlobalState();
+    if (argc > 2) {
+        LoadSkinEngine();
+        AttachSkin(std::stoi(argv[2]), 0, 0);
+    }
     Globals().DatabasePath = GbkPath(folder / "Library.mdb");
     Globals().SettingsPath = GbkPath(folder / "User.ini");
     WriteBackgroundChoice("0");
