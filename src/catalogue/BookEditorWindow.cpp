@@ -2,6 +2,7 @@
 
 #include "accounts/SuperAdministratorPrompt.h"
 #include "app/GlobalState.h"
+#include "appearance/SkinCalls.h"
 #include "catalogue/BookFieldAids.h"
 #include "catalogue/CategoryWindow.h"
 #include "catalogue/EditorSupport.h"
@@ -138,6 +139,7 @@ void FillBookTypeCombo()
 void InitBookEditor()
 {
     gui::Form& window = Window();
+    ApplyWindowAlpha(window);
     FillBookTypeCombo();
     window.Get<gui::DateBox>("日期框").SetDate(platform::Today());
     window["书刊条码框"].SetFocus();

@@ -3,11 +3,14 @@
 // current alpha when they are created. (The login window's calls are among the login tests.)
 #include "app/GlobalState.h"
 #include "appearance/SkinCalls.h"
+#include "catalogue/BookEditorWindow.h"
+#include "catalogue/CategoryWindow.h"
 #include "circulation/CirculationWindow.h"
 #include "circulation/DueReminderWindow.h"
 #include "circulation/SearchWindow.h"
 #include "platform/files/ProgramData.h"
 #include "platform/gui/Gui.h"
+#include "readers/ReaderEditorWindow.h"
 #include "store/Connections.h"
 #include "support/FrameFixture.h"
 #include "support/GuiDriver.h"
@@ -93,6 +96,27 @@ TEST_F(SkinCallsTest, TheDeskTheSearchAndTheReminderTakeTheCurrentAlphaWhenCreat
     });
     CheckOverdueLoans();
     EXPECT_EQ(TakeRecordedSkinCallLines(reminder), "window 150\n");
+}
+
+TEST_F(SkinCallsTest, TheEditorsAndTheCategoryWindowTakeTheCurrentAlphaWhenCreated)
+{
+    Globals().CurrentUserName = "超级管理员";
+    Globals().CurrentAlpha = 170;
+    void* bookEditor = nullptr;
+    guitest::WhenShown("BookEditorWindow", [&] {
+        bookEditor = BookEditorWindow().Handle();
+        BookEditorWindow().Unload();
+    });
+    OpenBookEditorForAdd();
+    EXPECT_EQ(TakeRecordedSkinCallLines(bookEditor), "window 170\n");
+
+    OpenReaderEditorForAdd();
+    EXPECT_EQ(TakeRecordedSkinCallLines(ReaderEditorWindow().Handle()), "window 170\n");
+    ReaderEditorWindow().Unload();
+
+    OpenCategoryWindow(kBookTypeTag, gui::LoadMode::Modeless);
+    EXPECT_EQ(TakeRecordedSkinCallLines(CategoryWindow().Handle()), "window 170\n");
+    CategoryWindow().Unload();
 }
 
 }  // namespace
