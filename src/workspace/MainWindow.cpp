@@ -4,6 +4,7 @@
 
 #include "accounts/LoginWindow.h"
 #include "app/ShutDown.h"
+#include "appearance/QuickGuideWindow.h"
 #include "circulation/CirculationWindow.h"
 #include "platform/gui/Gui.h"
 #include "platform/picture/ProgramPictures.h"
@@ -169,6 +170,7 @@ void BindHandlers(gui::Form& window)
     window["重新登录工具"].onClicked = OpenRelogin;
     window["数据备份工具"].onClicked = BackupDatabase;
     window["数据恢复工具"].onClicked = RestoreDatabase;
+    window["快速指南工具"].onClicked = OpenQuickGuide;
     window["计算器工具"].onClicked = RunCalculator;
     window["记事本工具"].onClicked = RunNotepad;
     window["退出系统工具"].onClicked = ShutDownApplication;

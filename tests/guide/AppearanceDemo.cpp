@@ -1,0 +1,34 @@
+// Not a test: the main window after a login's set-up with the quick guide open over it, shown
+// until it is closed (for screenshots).
+#include <filesystem>
+#include <string>
+
+#include "app/GlobalState.h"
+#include "appearance/QuickGuideWindow.h"
+#include "platform/files/FileOperations.h"
+#include "platform/gui/Gui.h"
+#include "platform/picture/ProgramPictures.h"
+#include "store/Settings.h"
+#include "support/GuiDriver.h"
+#include "support/TestFiles.h"
+#include "workspace/MainWindow.h"
+#include "workspace/MainWindowSetUp.h"
+
+int main()
+{
+    const auto folder = FreshTestFolder("appearance-demo");
+    std::filesystem::copy_file(DeliveredDatabase(), folder / "Library.mdb");
+    CreateGlobalState();
+    Globals().DatabasePath = GbkPath(folder / "Library.mdb");
+    Globals().SettingsPath = GbkPath(folder / "User.ini");
+    // The change log beside the built program.
+    platform::OverrideProgramFolder(GbkPath(BuiltProgram().parent_path()));
+    WriteBackgroundChoice("0");
+    WriteEnhancedFeatures(true);
+    MainWindow().Load();
+    Globals().CurrentUserName = "超级管理员";
+    StartMainWindowSetUp(platform::ProgramPicture("DefaultPortrait"));
+    guitest::Pump(1500);
+    OpenQuickGuide();
+    return gui::RunMessageLoop();
+}
