@@ -93,9 +93,7 @@ void BindHandlers(gui::Form& window)
     window.onCreated = OnQuickGuideCreated;
     window["版本号"].onDoubleClicked = ToggleEnhancedFeatures;
     window["联系人标签"].onDoubleClicked = ShowContactNotice;
-    window["检查更新连接"].onMousePressed = [](gui::MouseEvent& event) {
-        if (event.button == gui::MouseButton::Left) CheckForUpdate();
-    };
+    window["检查更新连接"].onMousePressed = gui::LeftButtonOnly(CheckForUpdate);
 }
 
 }  // namespace
