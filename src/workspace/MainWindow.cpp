@@ -5,6 +5,7 @@
 #include "accounts/LoginWindow.h"
 #include "app/ShutDown.h"
 #include "appearance/BackgroundPicture.h"
+#include "appearance/ColourToneWindow.h"
 #include "appearance/QuickGuideWindow.h"
 #include "circulation/CirculationWindow.h"
 #include "platform/gui/Gui.h"
@@ -172,6 +173,7 @@ void BindHandlers(gui::Form& window)
     window["数据备份工具"].onClicked = BackupDatabase;
     window["数据恢复工具"].onClicked = RestoreDatabase;
     window["快速指南工具"].onClicked = OpenQuickGuide;
+    window["色调调整按钮"].onClicked = OpenColourTone;
     window["更换背景标签"].onMousePressed = gui::LeftButtonOnly(ChooseBackgroundPicture);
     window["更换背景标签2"].onMousePressed = gui::LeftButtonOnly(RemoveBackgroundPicture);
     window["计算器工具"].onClicked = RunCalculator;

@@ -1,9 +1,10 @@
-// Not a test: the main window after a login's set-up with the quick guide open over it, shown
-// until it is closed (for screenshots).
+// Not a test: the main window after a login's set-up with the quick guide open over it, or with
+// the argument "tone" the colour-tone window, shown until it is closed (for screenshots).
 #include <filesystem>
 #include <string>
 
 #include "app/GlobalState.h"
+#include "appearance/ColourToneWindow.h"
 #include "appearance/QuickGuideWindow.h"
 #include "platform/files/FileOperations.h"
 #include "platform/gui/Gui.h"
@@ -14,7 +15,7 @@
 #include "workspace/MainWindow.h"
 #include "workspace/MainWindowSetUp.h"
 
-int main()
+int main(int argc, char** argv)
 {
     const auto folder = FreshTestFolder("appearance-demo");
     std::filesystem::copy_file(DeliveredDatabase(), folder / "Library.mdb");
@@ -29,6 +30,9 @@ int main()
     Globals().CurrentUserName = "超级管理员";
     StartMainWindowSetUp(platform::ProgramPicture("DefaultPortrait"));
     guitest::Pump(1500);
-    OpenQuickGuide();
+    if (argc > 1 && std::string(argv[1]) == "tone")
+        OpenColourTone();
+    else
+        OpenQuickGuide();
     return gui::RunMessageLoop();
 }

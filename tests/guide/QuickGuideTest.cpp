@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "MainWindowFixture.h"
+#include "appearance/ColourToneWindow.h"
 #include "appearance/QuickGuideWindow.h"
 #include "appearance/UpdateCheck.h"
 #include "platform/files/FileOperations.h"
@@ -40,6 +41,7 @@ protected:
     void TearDown() override
     {
         guide.Unload();
+        ColourToneWindow().Unload();
         platform::OverrideProgramFolder("");
         MainWindowFixture::TearDown();
     }
@@ -115,8 +117,10 @@ TEST_F(QuickGuideTest, DoubleClickOnTheVersionTogglesTheSwitchAfterItsNotice)
     }
 }
 
-TEST_F(QuickGuideTest, TheSwitchOpensAndClosesTheSystemPageForF9)
+// The switch works at once on the colour-tone button and on F9 (the system page).
+TEST_F(QuickGuideTest, TheSwitchOpensAndClosesTheColourToneAndTheSystemPage)
 {
+    HWND toneButton = guitest::FindControl("MainWindow", "色调调整按钮");
     window["色调调整按钮"].SetTag("关闭");
     OpenQuickGuide();
     guitest::DoubleClick(Control("版本号"));
@@ -124,6 +128,9 @@ TEST_F(QuickGuideTest, TheSwitchOpensAndClosesTheSystemPageForF9)
     SendMessageW((HWND)window.Handle(), WM_HOTKEY, 120, 0);
     EXPECT_EQ(CurrentPage(), 2);
     EXPECT_TRUE(script.Shown().empty());
+    ASSERT_TRUE(guitest::Click(toneButton));
+    EXPECT_TRUE(ColourToneWindow().IsLoaded());
+    ColourToneWindow().Unload();
 
     ShowHomePage();
     guitest::DoubleClick(Control("版本号"));
@@ -132,6 +139,8 @@ TEST_F(QuickGuideTest, TheSwitchOpensAndClosesTheSystemPageForF9)
     EXPECT_EQ(CurrentPage(), 0);
     ASSERT_EQ(script.Shown().size(), 1u);
     EXPECT_EQ(script.Shown()[0].text, kSystemNotice);
+    ASSERT_TRUE(guitest::Click(toneButton));
+    EXPECT_FALSE(ColourToneWindow().IsLoaded());
 }
 
 TEST_F(QuickGuideTest, DoubleClickOnTheContactShowsTheShortNotice)
