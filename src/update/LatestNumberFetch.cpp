@@ -63,7 +63,7 @@ FetchResult FetchNow(const std::wstring& address, int limitMs)
     if (parts.lpszExtraInfo) path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
     if (path.empty()) path = L"/";
 
-    HttpHandle session{WinHttpOpen(L"Quillane-Update/1.0", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
+    HttpHandle session{WinHttpOpen(L"Quillane-Update", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
                                    WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0)};
     if (!session.handle) return FailureOf(GetLastError());
     WinHttpSetTimeouts(session.handle, limitMs, limitMs, limitMs, limitMs);

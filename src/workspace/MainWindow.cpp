@@ -115,7 +115,7 @@ std::vector<gui::ControlDescription> HomePageControls()
         HomeLabel("藏书统计标签", 80, "共有藏书：   册"),
         HomeLabel("读者统计标签", 115, "共有读者：   名"),
         HomeLabel("逾期统计标签", 150, "逾期图书：   册"),
-        TransparentLabel("水印标签", {847, 360, 190, 44}, "Quillane\r\n图书借阅管理系统 1.0")
+        TransparentLabel("水印标签", {847, 360, 190, 44}, "Quillane\r\n图书借阅管理系统 2.0")
             .In("背景图片框")
             .Font({"", 12, true}),
     };
