@@ -13,6 +13,7 @@
 #include "appearance/UpdateCheck.h"
 #include "platform/files/FileOperations.h"
 #include "platform/settings/IniFile.h"
+#include "support/BoxLines.h"
 #include "support/GuiDriver.h"
 #include "workspace/MainNavigation.h"
 
@@ -105,12 +106,9 @@ TEST_F(QuickGuideTest, DoubleClickOnTheVersionTogglesTheSwitchAfterItsNotice)
         guitest::DoubleClick(Control("版本号"));
         auto shown = script.Shown();
         ASSERT_EQ(shown.size(), 1u) << item.tagBefore;
-        EXPECT_EQ(shown[0].type, platform::BoxType::TimedMessage);
-        EXPECT_EQ(shown[0].text, item.switchesOn ? kSwitchedOn : kSwitchedOff) << item.tagBefore;
-        EXPECT_EQ(shown[0].title, "信息");
-        EXPECT_EQ(shown[0].style, 64);
-        EXPECT_EQ(shown[0].timeoutMs, 50000);
-        EXPECT_EQ(shown[0].owner, guide.Handle());
+        EXPECT_EQ(BoxLine(shown[0]),
+                  TimedBoxLine(guide.Handle(), "信息", item.switchesOn ? kSwitchedOn : kSwitchedOff,
+                               64, 50000));
         const std::string now = item.switchesOn ? "开启" : "关闭";
         EXPECT_EQ(window["色调调整按钮"].Tag(), now) << item.tagBefore;
         EXPECT_EQ(SwitchSetting(), now) << item.tagBefore;
@@ -149,12 +147,8 @@ TEST_F(QuickGuideTest, DoubleClickOnTheContactShowsTheShortNotice)
     guitest::DoubleClick(Control("联系人标签"));
     auto shown = script.Shown();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].type, platform::BoxType::TimedMessage);
-    EXPECT_EQ(shown[0].text, "如有疑问或建议请与作者本人联系");
-    EXPECT_EQ(shown[0].title, "信息");
-    EXPECT_EQ(shown[0].style, 0);
-    EXPECT_EQ(shown[0].timeoutMs, 5000);
-    EXPECT_EQ(shown[0].owner, guide.Handle());
+    EXPECT_EQ(BoxLine(shown[0]),
+              TimedBoxLine(guide.Handle(), "信息", "如有疑问或建议请与作者本人联系", 0, 5000));
 }
 
 TEST_F(QuickGuideTest, UpdateCheckHandsTheInternalNumberAndTheDownloadPageToUpdateDll)

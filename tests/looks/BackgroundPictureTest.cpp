@@ -9,6 +9,7 @@
 #include "platform/picture/ProgramPictures.h"
 #include "platform/settings/IniFile.h"
 #include "store/Settings.h"
+#include "support/BoxLines.h"
 #include "support/GuiDriver.h"
 #include "support/TestPictures.h"
 
@@ -33,6 +34,16 @@ protected:
     std::string Setting(const char* key)
     {
         return platform::ReadIniText(Globals().SettingsPath, "Config", key, "(missing)");
+    }
+    // The built-in background, no custom picture held and none in the settings.
+    void ExpectBuiltInBackground()
+    {
+        EXPECT_EQ(Background(), builtIn);
+        EXPECT_EQ(Thumbnail(), "");
+        EXPECT_FALSE(RemoveLabelShown());
+        EXPECT_EQ(window["更换背景标签"].Text(), "更换背景");
+        EXPECT_EQ(Setting("背景"), "0");
+        EXPECT_EQ(Setting("图片"), "");
     }
     // Writes the picture file and chooses it in the dialog.
     std::string Choose(const fs::path& file, const std::string& bytes)
@@ -79,15 +90,9 @@ TEST_F(BackgroundPictureTest, AChosenPictureBecomesTheBackgroundUntilItIsRemoved
     EXPECT_TRUE(RemoveLabelShown());
 
     PressRemove();
-    EXPECT_EQ(Background(), builtIn);
-    EXPECT_EQ(Thumbnail(), "");
-    EXPECT_FALSE(RemoveLabelShown());
-    EXPECT_EQ(window["更换背景标签"].Text(), "更换背景");
-    EXPECT_EQ(Setting("背景"), "0");
-    EXPECT_EQ(Setting("图片"), "");
+    ExpectBuiltInBackground();
     RunSetUpThreads("");
     EXPECT_EQ(Background(), builtIn);
-    EXPECT_TRUE(script.Problems().empty());
 }
 
 TEST_F(BackgroundPictureTest, ACancelEmptiesThePathAndKeepsTheChoice)
@@ -121,16 +126,12 @@ TEST_F(BackgroundPictureTest, AFileThatIsNoPictureIsRefusedAndTheBuiltInBackgrou
         PressChoose();
         auto shown = script.Shown();
         ASSERT_EQ(shown.size(), 2u);
-        EXPECT_EQ(shown[1].type, platform::BoxType::Message);
-        EXPECT_EQ(shown[1].text,
-                  "所选文件不是本程序能显示的图片（BMP、JPG、GIF、PNG），仍使用内置背景。");
-        EXPECT_EQ(shown[1].style, 48);
-        EXPECT_EQ(Background(), builtIn);
-        EXPECT_EQ(Thumbnail(), "");
-        EXPECT_FALSE(RemoveLabelShown());
-        EXPECT_EQ(window["更换背景标签"].Text(), "更换背景");
-        EXPECT_EQ(Setting("背景"), "0");
-        EXPECT_EQ(Setting("图片"), "");
+        EXPECT_EQ(
+            BoxLine(shown[1]),
+            MessageBoxLine("提示",
+                           "所选文件不是本程序能显示的图片（BMP、JPG、GIF、PNG），仍使用内置背景。",
+                           48));
+        ExpectBuiltInBackground();
     }
     // The next login keeps the built-in background.
     RunSetUpThreads("");

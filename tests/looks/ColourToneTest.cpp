@@ -16,6 +16,7 @@
 #include "platform/gui/services/MessageBox.h"
 #include "platform/settings/IniFile.h"
 #include "store/Settings.h"
+#include "support/BoxLines.h"
 #include "support/GuiDriver.h"
 
 using Calls = std::vector<std::string>;
@@ -137,12 +138,9 @@ TEST_F(ColourToneTest, TransparencyAbove234SpringsBackTo45)
                      "window MainWindow 210", "window ColourToneWindow 210"}));
     auto shown = script.Shown();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].type, platform::BoxType::TimedMessage);
-    EXPECT_EQ(shown[0].text, "当前设置过于透明影响视觉效果，将返回适宜位置！");
-    EXPECT_EQ(shown[0].title, "提示！");
-    EXPECT_EQ(shown[0].style, 64);
-    EXPECT_EQ(shown[0].timeoutMs, 50000);
-    EXPECT_EQ(shown[0].owner, tone.Handle());
+    EXPECT_EQ(BoxLine(shown[0]),
+              TimedBoxLine(tone.Handle(), "提示！",
+                           "当前设置过于透明影响视觉效果，将返回适宜位置！", 64, 50000));
     EXPECT_EQ(Position(4), 45);
     EXPECT_EQ(Globals().CurrentAlpha, 210);
     EXPECT_EQ(SavedTone("180 0 0 45"), "180 0 0 45");
@@ -163,10 +161,8 @@ TEST_F(ColourToneTest, ReleasedAbove134ItAsksToReturnTo45)
     Release(4);
     auto shown = script.Shown();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].type, platform::BoxType::Message);
-    EXPECT_EQ(shown[0].text, "当前设置过于透明影响视觉效果，是否返回适宜位置！");
-    EXPECT_EQ(shown[0].title, "提示");
-    EXPECT_EQ(shown[0].style, 52);
+    EXPECT_EQ(BoxLine(shown[0]),
+              MessageBoxLine("提示", "当前设置过于透明影响视觉效果，是否返回适宜位置！", 52));
     EXPECT_EQ(Position(4), 150);
     EXPECT_EQ(Globals().CurrentAlpha, 105);
     EXPECT_EQ(SavedTone("180 0 0 150"), "180 0 0 150");
@@ -195,9 +191,7 @@ TEST_F(ColourToneTest, RestoreDefaultsAsksThenResetsAndSavesTheDefaultTone)
     ASSERT_TRUE(guitest::Click(guitest::FindControl("ColourToneWindow", "默认恢复按钮")));
     auto shown = script.Shown();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "将恢复默认色调，确认恢复？");
-    EXPECT_EQ(shown[0].title, "信息：");
-    EXPECT_EQ(shown[0].style, 4);
+    EXPECT_EQ(BoxLine(shown[0]), MessageBoxLine("信息：", "将恢复默认色调，确认恢复？", 4));
     EXPECT_TRUE(RecordingSkinEngine::Calls().empty());
     EXPECT_EQ(Position(1), 300);
 

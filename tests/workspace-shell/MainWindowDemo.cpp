@@ -1,9 +1,13 @@
 // The main window as an operator sees it after logging in as the super administrator with the
-// enhanced features on, turned to the page given as argument (0 home, 1 table, 2 system).
+// enhanced features on, turned to the page given as argument (0 home, 1 table, 2 system), or on
+// its home page with the quick guide ("guide") or the colour-tone window ("tone") open.
 #include <filesystem>
 #include <string>
 
 #include "app/GlobalState.h"
+#include "appearance/ColourToneWindow.h"
+#include "appearance/QuickGuideWindow.h"
+#include "platform/files/FileOperations.h"
 #include "platform/gui/Gui.h"
 #include "platform/picture/ProgramPictures.h"
 #include "store/Connections.h"
@@ -17,12 +21,16 @@
 
 int main(int argc, char** argv)
 {
-    const int page = argc > 1 ? std::stoi(argv[1]) : 0;
+    const std::string shown = argc > 1 ? argv[1] : "0";
+    const bool windowOver = shown == "guide" || shown == "tone";
+    const int page = windowOver ? 0 : std::stoi(shown);
     const auto folder = FreshTestFolder("main-window-demo");
     std::filesystem::copy_file(DeliveredDatabase(), folder / "Library.mdb");
     CreateGlobalState();
     Globals().DatabasePath = GbkPath(folder / "Library.mdb");
     Globals().SettingsPath = GbkPath(folder / "User.ini");
+    // The change log beside the built program.
+    platform::OverrideProgramFolder(GbkPath(BuiltProgram().parent_path()));
     WriteBackgroundChoice("0");
     WriteEnhancedFeatures(true);
     MainWindow().Load();
@@ -41,5 +49,9 @@ int main(int argc, char** argv)
         ShowBookListPage();
     else
         MarkNavigation(MainWindow(), "系统维护按钮", 2);
+    if (shown == "guide")
+        OpenQuickGuide();
+    if (shown == "tone")
+        OpenColourTone();
     return gui::RunMessageLoop();
 }
