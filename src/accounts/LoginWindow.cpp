@@ -6,6 +6,7 @@
 #include "accounts/LoginWindowForm.h"
 #include "app/GlobalState.h"
 #include "app/RunProgram.h"
+#include "appearance/SkinCalls.h"
 #include "circulation/DueReminderWindow.h"
 #include "platform/crypto/SecretStore.h"
 #include "platform/files/FileOperations.h"
@@ -13,7 +14,6 @@
 #include "platform/gui/services/Delay.h"
 #include "platform/gui/services/MessageBox.h"
 #include "platform/gui/services/MouseAndRandom.h"
-#include "platform/gui/services/WindowAlpha.h"
 #include "platform/picture/ProgramPictures.h"
 #include "platform/skin/SkinControls.h"
 #include "platform/skin/SkinPainter.h"
@@ -186,21 +186,26 @@ void RememberPassword(const std::string& account, const std::string& password)
                              " where [用户名]=" + SqlText(account));
 }
 
+// The fade ends at the saved transparency's alpha, which menus and the windows opened from now
+// on take too.
 void FadeInMainWindow()
 {
     int transparency = ReadSkinSettings().TM;
     for (int alpha : FadeInAlphas(transparency)) {
-        platform::SetWindowAlpha(MainWindow().Handle(), alpha);
+        SetLayeredAlpha(MainWindow(), alpha);
         platform::DelayProcessingEvents(10);
     }
+    SetSkinMenuAlpha(255 - transparency);
     Globals().CurrentAlpha = 255 - transparency;
 }
 
 void HandOverToMainWindow()
 {
-    platform::SetWindowAlpha(MainWindow().Handle(), 0);
+    SetLayeredAlpha(MainWindow(), 0);
     MainWindow().SetVisible(true);
     MainWindow().SetEnabled(true);
+    const SkinSettings skin = ReadSkinSettings();
+    AttachSkin(skin.SD - 180, skin.BH, skin.LD);
     // The fill thread gets a copy of the avatar: the login window is gone before it ends.
     StartMainWindowSetUp(skin::TextSetting(Part("登录头像框EX1"), setting::kPicture));
     FadeInMainWindow();
@@ -359,6 +364,7 @@ void OnLoginWindowCreated()
     ShowControl("登录信息分组框EX", setting::kGroupVisible, true);
     ShowControl("协议信息分组框EX", setting::kGroupVisible, false);
     ShowControl("注册信息分组框EX", setting::kGroupVisible, false);
+    AttachSkin(0, 0, 0);
     MainWindow().SetVisible(false);
     MainWindow().Load();
     skin::SetKeyboardFocus(Part("登录账号编辑框EX"));

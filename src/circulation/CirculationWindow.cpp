@@ -1,6 +1,7 @@
 #include "circulation/CirculationWindow.h"
 
 #include "app/GlobalState.h"
+#include "appearance/SkinCalls.h"
 #include "circulation/CirculationLookUps.h"
 #include "circulation/LoanCommit.h"
 #include "circulation/SearchWindow.h"
@@ -232,6 +233,7 @@ void RegisterCirculationHotKeys()
 void InitCirculationWindow()
 {
     gui::Form& window = Window();
+    ApplyWindowAlpha(window);
     if (platform::AddPrivateFont(PrivateFontPath()) > 0)
         window["标志标签"].SetFont({kPrivateFontFamily, kMarkPointSize, true});
     const std::string tag = window.Tag();
