@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/GlobalState.h"
+#include "appearance/BackgroundPicture.h"
 #include "circulation/CirculationWindow.h"
 #include "platform/files/FileOperations.h"
 #include "platform/gui/Gui.h"
@@ -114,8 +115,7 @@ void FillMainWindowAfterLogin(const std::string& avatarPicture)
             background.SetPicture(platform::ProgramPicture("BuiltInBackground"));
         else if (backgroundChoice == "1")
             background.SetPicture(custom.Picture());
-        window["更换背景标签2"].SetVisible(custom.HasPicture());
-        window["更换背景标签"].SetText(custom.HasPicture() ? "" : "更换背景");
+        ShowBackgroundLabels();
 
         window["用户名标签"].SetText("当前用户：" + user);
         window.Get<gui::PictureControl>("用户头像框").SetPicture(avatarPicture);
