@@ -157,4 +157,12 @@ std::string ReadFileBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+bool WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream file(PathOf(path), std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), (std::streamsize)bytes.size());
+    file.close();
+    return !file.fail();
+}
+
 }  // namespace platform
