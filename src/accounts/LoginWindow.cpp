@@ -281,8 +281,9 @@ void OnLoginWindowCreated()
     gui::Form& window = LoginWindow();
     handingOver = false;
     skin::ApplySkin(window);
-    Part("注册信息分组框EX").SetPlace({10, 25, 590, 345});
-    Part("协议信息分组框EX").SetPlace({240, 30, 370, 345});
+    // Below the skin's header band, which holds the window's own buttons.
+    Part("注册信息分组框EX").SetPlace({10, 50, 590, 345});
+    Part("协议信息分组框EX").SetPlace({240, 50, 370, 345});
     platform::SeedRandomFromClock();
     Globals().LoginEffectNumber = platform::RandomBetween(1, skin::kEffectCount);
     PlayEffect(skin::kShowMode);

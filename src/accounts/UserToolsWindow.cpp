@@ -26,7 +26,8 @@ gui::FormDescription UserToolsWindowForm()
     form.place = {-1, -1, 410, 305};
     form.controls = {
         ListView("超级列表框", {8, 8, 385, 128})
-            .Columns({{"ID", 25, centred},
+            // "ID" needs a little more than 25 pixels to show beside the header's margins.
+            .Columns({{"ID", 35, centred},
                       {"用户名", 95, centred},
                       {"安全问题", 130, centred},
                       {"答案", 115, centred}}),
