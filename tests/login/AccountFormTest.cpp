@@ -369,6 +369,36 @@ TEST_F(AccountFormTest, AResetForAnUnknownOrEmptyNameShowsNoQuestion)
     EXPECT_EQ(UsersNamed("没有此人"), 0);
 }
 
+// Once the window has returned to the login page, a reset asks for the captcha too; entering
+// the captcha box marks a wrong answer without a message (the submission refuses it).
+TEST_F(AccountFormTest, ALaterResetAsksTheCaptchaAndItsBoxMarksAWrongAnswer)
+{
+    AddUser("冯老师", "old-pw", "其他", "绿色");
+    OpenLoginWindow();
+    guitest::TypeText(Control("登录账号编辑框EX"), "冯老师");
+    ASSERT_TRUE(guitest::Click(Control("忘记密码")));
+    ReturnToLoginPage();
+    ASSERT_TRUE(guitest::Click(Control("忘记密码")));  // the account box keeps the name
+    ASSERT_TRUE(guitest::IsEnabled(Control("验证码编辑框")));
+    Fill("密码编辑框EX", "new-pw");
+    Fill("密码确认编辑框EX", "new-pw");
+    for (const char* answer : {"红色", "绿色"}) {
+        SCOPED_TRACE(answer);
+        Fill("问题答案编辑框EX", answer);
+        guitest::MoveFocus(Control("问题答案编辑框EX"));
+        guitest::MoveFocus(Control("验证码编辑框"));
+        EXPECT_TRUE(PictureOf("提示14") == (std::string(answer) == "绿色" ? tick : error));
+        EXPECT_EQ(ShownBoxes(), "");
+    }
+    Submit();
+    EXPECT_EQ(ShownBoxes(), "提示信息：|请输入验证码|0\n");
+    script.ClearRecord();
+    Fill("验证码编辑框", Globals().CaptchaText);
+    Submit();
+    EXPECT_EQ(ShownBoxes(), "提示信息：|恭喜！信息重置成功|0\n");
+    EXPECT_TRUE(PasswordIs("冯老师", "new-pw"));
+}
+
 // The main window's tool opens a login window of its own on the current user: no captcha, the
 // name fixed. The new password holds from the next login on.
 TEST_F(AccountFormTest, APasswordChangeFromTheMainWindowTakesEffectAtTheNextLogin)
@@ -388,6 +418,12 @@ TEST_F(AccountFormTest, APasswordChangeFromTheMainWindowTakesEffectAtTheNextLogi
     EXPECT_FALSE(guitest::IsShown(Control("用户名遮盖11")));
     EXPECT_EQ(Text("安全问题遮盖14"), "无安全问题");
     EXPECT_TRUE(HasFocus("密码编辑框EX"));
+
+    // A new password equal to the name is marked, without a word.
+    Fill("密码编辑框EX", "超级管理员");
+    guitest::MoveFocus(Control("密码确认编辑框EX"));
+    EXPECT_TRUE(PictureOf("提示12") == error);
+    EXPECT_EQ(ShownBoxes(), "");
 
     Fill("密码编辑框EX", "Changed-2026");
     Fill("密码确认编辑框EX", "Changed-2026");
