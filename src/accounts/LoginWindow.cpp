@@ -152,6 +152,9 @@ void FadeInMainWindow()
 
 void HandOverToMainWindow()
 {
+    // The new operator's rights hold before the main window can be used: a desk opened during
+    // the fade-in (or still open from the last login) never keeps the last operator's.
+    ApplyOperatorRights(RightsOfUser(Globals().CurrentUserName));
     platform::SetWindowAlpha(MainWindow().Handle(), 0);
     MainWindow().SetVisible(true);
     MainWindow().SetEnabled(true);

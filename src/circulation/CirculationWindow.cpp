@@ -57,12 +57,10 @@ const ModeSettings kReturnMode{kReturnTag, "ReturnFace", "ReturnHotFace", "确�
 const ModeSettings kRenewMode{kRenewTag, "RenewFace", "RenewHotFace", "确定 续借", "续借",
                               "借书操作：", 105, false, false, false, "书刊查找条件编辑框"};
 
-// The controls that query mode disables. The rights after login also set two of them, and a
-// state written while the window is closed outlives the window: query mode puts the states
-// back at close, so that the next opening in another mode keeps the operator's rights.
+// The controls that query mode disables, for as long as the window is open; the next opening
+// starts again from the states before (the operator's rights among them).
 const std::array<const char*, 6> kQueryDisabled = {"借书按钮", "还书按钮", "续借按钮", "确定借还",
                                                    "刷新按钮", "清除记录按钮"};
-std::array<bool, 6> enabledBeforeQuery{};
 
 const std::array<const char*, 15> kFormTexts = {
     "读者查找条件编辑框", "姓名编辑框", "证卡编号框", "班级编辑框", "读者类别编辑框",
@@ -243,10 +241,8 @@ void InitCirculationWindow()
     } else if (tag == kQueryTag) {
         window.SetCaption(kQueryTag);
         window["标志标签"].SetText("查询");
-        for (std::size_t i = 0; i < kQueryDisabled.size(); ++i) {
-            enabledBeforeQuery[i] = window[kQueryDisabled[i]].Enabled();
-            window[kQueryDisabled[i]].SetEnabled(false);
-        }
+        for (const char* name : kQueryDisabled)
+            window[name].SetEnabled(false);
         window["信息提醒标签"].SetVisible(false);
     }
     if (tag != kQueryTag)
@@ -259,9 +255,6 @@ void CloseCirculationWindow()
     if (window.Tag() != kQueryTag) {
         for (int key : {kBorrowHotKey, kReturnHotKey, kRenewHotKey})
             platform::UnregisterWindowHotKey(Globals().CirculationHotKeyWindow, key);
-    } else {
-        for (std::size_t i = 0; i < kQueryDisabled.size(); ++i)
-            window[kQueryDisabled[i]].SetEnabled(enabledBeforeQuery[i]);
     }
     platform::RemovePrivateFont(PrivateFontPath());
     window["标志标签"].SetFont({kDesignFontFace, kMarkPointSize, true});
@@ -485,6 +478,17 @@ void ClearReaderReturnedLoans()
                              " and [还否]='已还'");
     ShowLoanList(kAllLoans);
     FillReaderLoans();
+}
+
+void ApplyDeskRights(bool clearReturnedLoans, bool commitLoans)
+{
+    gui::Form& window = Window();
+    window["清除记录按钮"].SetLastingEnabled(clearReturnedLoans);
+    window["确定借还"].SetLastingEnabled(commitLoans);
+    if (window.IsLoaded() && window.Tag() == kQueryTag) {
+        window["清除记录按钮"].SetEnabled(false);
+        window["确定借还"].SetEnabled(false);
+    }
 }
 
 void OpenCirculationDesk()

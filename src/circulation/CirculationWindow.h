@@ -36,6 +36,10 @@ void SelectReaderLoan();
 // Deletes the returned loans of the reader on show, after the operator's confirmation.
 void ClearReaderReturnedLoans();
 
+// The operator's rights on the desk (清除记录按钮, 确定借还): written now and for every later
+// opening of the desk in this run (an open desk in query mode keeps both disabled meanwhile).
+void ApplyDeskRights(bool clearReturnedLoans, bool commitLoans);
+
 // The main window's openers: the desk in borrow mode, or in query mode (look only).
 void OpenCirculationDesk();
 void OpenCirculationQuery();

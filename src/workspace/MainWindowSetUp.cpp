@@ -40,13 +40,11 @@ void MainWindowLayoutThread(void* ownHandle)
     EndSetUpThread(ownHandle, &GlobalState::LayoutThreadHandle);
 }
 
+// Lasting states: they hold at every later opening, also of an editor not made yet.
 void SetButtonsEnabled(const std::string& windowName, std::initializer_list<const char*> buttons,
                        bool enabled)
 {
-    gui::Form* window = gui::FindForm(windowName);
-    if (!window) return;
-    for (const char* button : buttons)
-        if (gui::Control* control = window->Find(button)) control->SetEnabled(enabled);
+    for (const char* button : buttons) gui::SetLastingEnabled(windowName, button, enabled);
 }
 
 // The day of the month as FormatDateText writes it, without its leading zero.
@@ -75,10 +73,7 @@ OperatorRights RightsOfUser(const std::string& userName)
 
 void ApplyOperatorRights(const OperatorRights& rights)
 {
-    gui::Form& circulation = CirculationWindow();
-    circulation["清除记录按钮"].SetEnabled(rights.clearReturnedLoans);
-    circulation["确定借还"].SetEnabled(rights.commitLoans);
-    // The editors are written once they exist in this run.
+    ApplyDeskRights(rights.clearReturnedLoans, rights.commitLoans);
     SetButtonsEnabled("ReaderEditorWindow", {"添加按钮", "删除按钮"}, rights.editReaders);
     SetButtonsEnabled("BookEditorWindow", {"添加按钮", "删除按钮"}, rights.editBooks);
 }

@@ -31,7 +31,8 @@ struct OperatorRights {
 // everything but clearing returned loans.
 OperatorRights RightsOfUser(const std::string& userName);
 
-// Writes the rights into those windows' buttons (kept while a window is closed).
+// Writes the rights into those windows' buttons as lasting states: they take effect in an open
+// window now and hold at every later opening in the run (an editor not made yet included).
 void ApplyOperatorRights(const OperatorRights& rights);
 
 // The quote of the day for that day of the month, "" when 经文库 has no row for it; the query

@@ -35,8 +35,8 @@ void CirculationFixture::TearDown()
     platform::SetTodayForTesting({});
     MainConnection().Close();
     ReleaseGlobalState();
-    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-    EXPECT_EQ(script.RemainingAnswers(), 0u);
+    ExpectScriptUsedUp(script);
+    ExpectEveryWindowStepRan();
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
@@ -74,17 +74,7 @@ std::string CirculationFixture::ReaderCounts(const std::string& card)
 
 std::string CirculationFixture::LoanTablesSnapshot()
 {
-    std::string all;
-    for (const char* table : {"借还表", "书刊库", "读者库"}) {
-        int rows = MainConnection().Query(std::string("select * from [") + table + "] order by id");
-        for (; !MainConnection().End(rows); MainConnection().Next(rows)) {
-            for (int column = 1; column <= 21; ++column)
-                all += MainConnection().Read(rows, column).AsText() + "|";
-            all += "\n";
-        }
-        MainConnection().CloseRecordSet(rows);
-    }
-    return all;
+    return ::LoanTablesSnapshot();
 }
 
 std::string CirculationFixture::TakeBoxes()

@@ -48,3 +48,18 @@ bool AddSmallLibrary()
             return false;
     return true;
 }
+
+std::string LoanTablesSnapshot()
+{
+    std::string all;
+    for (const char* table : {"借还表", "书刊库", "读者库"}) {
+        int rows = MainConnection().Query(std::string("select * from [") + table + "] order by id");
+        for (; !MainConnection().End(rows); MainConnection().Next(rows)) {
+            for (int column = 1; column <= 21; ++column)
+                all += MainConnection().Read(rows, column).AsText() + "|";
+            all += "\n";
+        }
+        MainConnection().CloseRecordSet(rows);
+    }
+    return all;
+}

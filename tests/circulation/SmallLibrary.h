@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The small library of the circulation tests, written through the main connection:
 //   readers R001 张三 普通读者 (30 days, 1 renewal), R002 李四 高级读者 (60 days, 2),
 //           R003 王五 of a category without a row, R004 赵六 without a category;
@@ -10,3 +12,7 @@
 //           2018/01/20, B006 returned.
 // False when a row cannot be written.
 bool AddSmallLibrary();
+
+// Every row of the three tables that a loan changes (借还表, 书刊库, 读者库), as text through the
+// main connection: equal before and after an operation that wrote nothing.
+std::string LoanTablesSnapshot();

@@ -2,6 +2,7 @@
 // their types, Jet's text and date semantics, defaults, safe values, transactions, two
 // connections and several threads.
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -350,17 +351,22 @@ TEST_F(DatabaseObject, TwoConnectionsOnOneFileBothWork)
     int seen = login.Query("select [记住账号] from [用户库] where [用户名]='游客'");
     EXPECT_EQ(login.Read(seen, 1).AsText(), "是");
     // During a transaction of one, the other reads the last committed rows and its write
-    // waits briefly for the file rather than failing.
+    // waits for the file rather than failing: it ends only after the commit, 300 ms on.
     ASSERT_TRUE(db.BeginTransaction());
     ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码) values ('M1')"));
     int during = login.Query("select count(*) from [读者库]");
     EXPECT_EQ(login.Read(during, 1).integer, 0);
+    const auto start = std::chrono::steady_clock::now();
+    std::atomic<bool> committed = false;
     std::thread committer([&] {
         Sleep(300);
-        db.CommitTransaction();
+        committed = db.CommitTransaction();
     });
     EXPECT_TRUE(login.Execute("Update [用户库] set [记住密码]='是' where [用户名]='游客'"));
+    const auto waited = std::chrono::steady_clock::now() - start;
     committer.join();
+    EXPECT_TRUE(committed);
+    EXPECT_GE(waited, std::chrono::milliseconds(250)) << "the write did not wait for the commit";
     EXPECT_EQ(RowCount("select * from [读者库]"), 1);
     EXPECT_EQ(FirstText("select 记住密码 from 用户库 where 用户名='游客'"), "是");
 }

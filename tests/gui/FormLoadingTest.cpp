@@ -149,6 +149,40 @@ TEST(FormLoading, WritesWhileLoadedLastUntilTheWindowIsDestroyed)
     window.Unload();
 }
 
+// A lasting write (the operator's rights) made while the window is open holds at every later
+// opening too; one made for a window not made yet holds from its first opening.
+TEST(FormLoading, LastingWritesHoldAtEveryLaterLoad)
+{
+    gui::Form window(SmallWindow("LastingWindow"));
+    window.Load();
+    window["知道了按钮"].SetLastingEnabled(false);
+    EXPECT_FALSE(IsEnabled(FindControl((HWND)window.Handle(), "知道了按钮")));
+    window["清除"].SetEnabled(false);  // an ordinary write, for this opening only
+    window.Unload();
+    EXPECT_FALSE(window["知道了按钮"].Enabled());
+    EXPECT_TRUE(window["清除"].Enabled());
+    window.Load();
+    EXPECT_FALSE(IsEnabled(FindControl((HWND)window.Handle(), "知道了按钮")));
+    EXPECT_TRUE(IsEnabled(FindControl((HWND)window.Handle(), "清除")));
+    window["知道了按钮"].SetEnabled(true);  // a mode of the open window
+    window.Unload();
+    window.Load();
+    EXPECT_FALSE(IsEnabled(FindControl((HWND)window.Handle(), "知道了按钮")));
+    window.Unload();
+
+    gui::SetLastingEnabled("LaterWindow", "知道了按钮", false);
+    gui::SetLastingEnabled("LaterWindow", "no such control", false);
+    gui::Form later(SmallWindow("LaterWindow"));
+    later.Load();
+    EXPECT_FALSE(IsEnabled(FindControl((HWND)later.Handle(), "知道了按钮")));
+    EXPECT_TRUE(IsEnabled(FindControl((HWND)later.Handle(), "清除")));
+    later.Unload();
+    gui::SetLastingEnabled("LaterWindow", "知道了按钮", true);
+    later.Load();
+    EXPECT_TRUE(IsEnabled(FindControl((HWND)later.Handle(), "知道了按钮")));
+    later.Unload();
+}
+
 TEST(FormLoading, PicturesAndListSettingsWrittenBeforeLoadAreShownAtLoad)
 {
     gui::Form window(demo::DemoWindow());

@@ -75,6 +75,15 @@ void Control::SetEnabled(bool enabled)
         EnableWindow((HWND)handle_, enabled);
 }
 
+void Control::SetLastingEnabled(bool enabled)
+{
+    if (!OnUiThread())
+        return PostToUiThread([=, this] { SetLastingEnabled(enabled); });
+    // While loaded, closedState_ is what the next load starts from; while not, state_ is.
+    closedState_.enabled = enabled;
+    SetEnabled(enabled);
+}
+
 Place Control::GetPlace() const
 {
     if (!handle_ || design_.kind == ControlKind::StatusBar)

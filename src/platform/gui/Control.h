@@ -4,8 +4,13 @@
 // settings can be read and written at any time. A write made while the window is not loaded
 // changes the settings that every later load starts from (on top of the design), for the
 // rest of the run; a write made while it is loaded reaches the native control at once and
-// lasts until the window is destroyed. So rights written into a closed window hold at each
-// opening, and what a mode of the open window changes is gone at the next opening.
+// lasts until the window is destroyed. So what a mode of the open window changes is gone at
+// the next opening.
+//
+// The one exception is a lasting write (SetLastingEnabled): it reaches the open window now
+// and also becomes the setting that every later load starts from, whether the window is
+// loaded or not. The operator's rights are written this way, so that a right taken away while
+// a window is open stays away when it is opened again.
 //
 // Handlers are the on... fields; the window's code sets them, the run time never does.
 
@@ -43,6 +48,8 @@ public:
     void SetVisible(bool visible);
     bool Enabled() const { return state_.enabled; }
     void SetEnabled(bool enabled);
+    // SetEnabled, and the enabled state that every later load starts from (see above).
+    void SetLastingEnabled(bool enabled);
     Place GetPlace() const;
     void SetPlace(const Place& place);
     int Left() const { return GetPlace().left; }

@@ -24,6 +24,13 @@ std::map<std::string, Form*>& Registry()
     return forms;
 }
 
+// Lasting states written for windows not made yet, by window name: control name and state.
+std::map<std::string, std::map<std::string, bool>>& PendingLastingStates()
+{
+    static std::map<std::string, std::map<std::string, bool>> states;
+    return states;
+}
+
 bool IsFormWindow(HWND window)
 {
     wchar_t name[32] = {};
@@ -152,6 +159,13 @@ Form::Form(FormDescription description) : design_(std::move(description)), state
         controls_.push_back(MakeControl(this, control));
     if (!design_.name.empty())
         Registry()[design_.name] = this;
+    auto pending = PendingLastingStates().find(design_.name);
+    if (pending != PendingLastingStates().end()) {
+        for (const auto& [name, enabled] : pending->second)
+            if (Control* control = Find(name))
+                control->SetLastingEnabled(enabled);
+        PendingLastingStates().erase(pending);
+    }
 }
 
 Form::~Form()
@@ -432,6 +446,17 @@ Form& LastingForm(FormDescription description, const std::function<void(Form&)>&
     auto* form = new Form(std::move(description));
     bindHandlers(*form);
     return *form;
+}
+
+void SetLastingEnabled(const std::string& formName, const std::string& controlName,
+                       bool enabled)
+{
+    if (Form* form = FindForm(formName)) {
+        if (Control* control = form->Find(controlName))
+            control->SetLastingEnabled(enabled);
+        return;
+    }
+    PendingLastingStates()[formName][controlName] = enabled;
 }
 
 }  // namespace gui

@@ -3,7 +3,8 @@
 // A window of the program. The object is made once from its description and lives for the
 // whole run; loading builds the native window and its controls, unloading destroys them.
 // Settings written while the window is not loaded are kept and take effect when it loads
-// (see Control.h for the controls' rule). The window's own settings (tag, visible, caption,
+// (see Control.h for the controls' rule, and for the lasting writes that also outlive a load,
+// which the operator's rights use). The window's own settings (tag, visible, caption,
 // place) once written while it was not loaded keep their latest value for the whole run, so
 // that a window that an opener once loaded hidden is shown at its next load after it was
 // made visible.
@@ -109,5 +110,11 @@ private:
 // and kept until the process ends (the end operation never returns, so it is never destroyed
 // during the C++ run time's own exit).
 Form& LastingForm(FormDescription description, const std::function<void(Form&)>& bindHandlers);
+
+// A lasting enabled state (Control::SetLastingEnabled) for a control of the window of that
+// name. A window that has not been made yet in this run takes the state when it is made, so
+// the state holds from its first load on. The windows' thread only.
+void SetLastingEnabled(const std::string& formName, const std::string& controlName,
+                       bool enabled);
 
 }  // namespace gui

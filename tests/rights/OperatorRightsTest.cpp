@@ -1,0 +1,111 @@
+// The operator's rights on the circulation desk, driven as an operator drives the windows:
+// log in, open the desk, log in again as another operator, close and reopen the desk, press
+// its buttons.
+#include "rights/RightsFixture.h"
+
+#include "accounts/LoginWindow.h"
+#include "circulation/CirculationWindow.h"
+#include "circulation/SmallLibrary.h"
+#include "platform/gui/Gui.h"
+#include "support/GuiDriver.h"
+#include "workspace/MainWindow.h"
+
+using namespace guitest;
+
+using DeskRights = RightsFixture;
+
+namespace {
+
+// The two buttons that the rights set, as the operator finds them: "commit/clear", 1 usable.
+std::string DeskButtons()
+{
+    auto usable = [](const char* name) {
+        return IsEnabled((HWND)CirculationWindow()[name].Handle()) ? "1" : "0";
+    };
+    return std::string(usable("确定借还")) + "/" + usable("清除记录按钮");
+}
+
+}  // namespace
+
+TEST_F(DeskRights, ARightTakenAwayWhileTheDeskIsOpenHoldsWhenItOpensAgain)
+{
+    ASSERT_TRUE(LogIn("超级管理员", "Quillane2026"));
+    OpenDesk();
+    EXPECT_EQ(DeskButtons(), "1/1");
+
+    ASSERT_TRUE(LogInAgain("游客", ""));
+    EXPECT_TRUE(CirculationWindow().IsLoaded());  // the desk stayed open
+    EXPECT_EQ(DeskButtons(), "0/0");
+    CirculationWindow().Unload();
+    OpenDesk();
+    EXPECT_EQ(DeskButtons(), "0/0");
+
+    const std::string before = LoanTablesSnapshot();
+    TypeAndPress("读者查找条件编辑框", "R001");
+    TypeAndPress("书刊查找条件编辑框", "B001");
+    EXPECT_FALSE(Click(DeskControl("确定借还")));
+    EXPECT_EQ(LoanTablesSnapshot(), before);
+
+    // An ordinary operator gets the commit back, but not the clearing.
+    ASSERT_TRUE(LogInAgain("值班员", "duty1"));
+    EXPECT_EQ(DeskButtons(), "1/0");
+    CirculationWindow().Unload();
+    OpenDesk();
+    EXPECT_EQ(DeskButtons(), "1/0");
+}
+
+TEST_F(DeskRights, QueryModeKeepsItsButtonsDisabledAndLeavesTheRightsToLaterOpenings)
+{
+    ASSERT_TRUE(LogIn("游客", ""));
+    OpenCirculationQuery();
+    Pump(20);
+    EXPECT_EQ(DeskButtons(), "0/0");
+    ASSERT_TRUE(LogInAgain("超级管理员", "Quillane2026"));
+    EXPECT_EQ(DeskButtons(), "0/0");  // still the query desk
+    CirculationWindow().Unload();
+    OpenDesk();
+    EXPECT_EQ(DeskButtons(), "1/1");
+
+    CirculationWindow().Unload();
+    OpenCirculationQuery();
+    Pump(20);
+    EXPECT_EQ(DeskButtons(), "0/0");
+    CirculationWindow().Unload();
+    OpenDesk();
+    EXPECT_EQ(DeskButtons(), "1/1");
+}
+
+namespace {
+
+std::string commitWhenShown;
+
+// Records the desk's commit state at the moment the main window is shown again by a login.
+LRESULT CALLBACK WatchMainWindowShown(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = (const CWPSTRUCT*)lParam;
+    if (code == HC_ACTION && message->message == WM_SHOWWINDOW && message->wParam &&
+        message->hwnd == (HWND)MainWindow().Handle() && commitWhenShown.empty())
+        commitWhenShown = CirculationWindow()["确定借还"].Enabled() ? "enabled" : "disabled";
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+// The rights are written before the main window is shown again, so that nothing opened during
+// the fade-in (the set-up threads still running) sees the last operator's.
+TEST_F(DeskRights, TheNewOperatorsRightsHoldBeforeTheMainWindowIsShown)
+{
+    ASSERT_TRUE(LogIn("超级管理员", "Quillane2026"));
+    Click((HWND)MainWindow()["重新登录工具"].Handle());
+    Pump();
+    commitWhenShown.clear();
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, WatchMainWindowShown, nullptr,
+                                   GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    const bool loggedIn = LogIn("游客", "");
+    UnhookWindowsHookEx(hook);
+    ASSERT_TRUE(loggedIn);
+    EXPECT_EQ(commitWhenShown, "disabled");
+    OpenDesk();
+    EXPECT_EQ(DeskButtons(), "0/0");
+}
