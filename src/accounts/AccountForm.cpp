@@ -2,6 +2,9 @@
 // name box's user, the way back to the login page, and the avatar.
 #include "accounts/AccountForm.h"
 
+#include <cmath>
+#include <vector>
+
 #include "accounts/AccountFormHints.h"
 #include "accounts/AccountSubmission.h"
 #include "accounts/Captcha.h"
@@ -18,25 +21,13 @@
 #include "store/CommonDialog.h"
 #include "store/Connections.h"
 
-#include <cmath>
-#include <vector>
-
 using namespace login;
 
 namespace {
 
 namespace setting = skin::setting;
 
-const char* const kRegistration = "登录";
-const char* const kReset = "重置密码";
-const char* const kChange = "修改密码";
 const char* const kBack = "返回";
-
-const char* const kNameBox = "用户名编辑框EX";
-const char* const kQuestionBox = "问题组合框EX";
-const char* const kAnswerBox = "问题答案编辑框EX";
-const char* const kCaptchaBox = "验证码编辑框";
-const char* const kAvatar = "图片框EX1";
 
 const std::vector<std::string> kPresetQuestions = {
     "你最喜欢吃的食物", "你养的宠物的名字", "你常用的手机号码",
@@ -136,15 +127,13 @@ bool CountShowsUser(platform::ExternalDatabase& database, int recordSet)
 
 void OnNameBoxChanged()
 {
-    if (!writingNameBox)
-        CheckUserName();
+    if (!writingNameBox) CheckUserName();
 }
 
 void OnCloseButton()
 {
     // The running submission ends with its own way back; a second one would leave the window.
-    if (!AccountSubmissionRunning())
-        CloseOrReturn();
+    if (!AccountSubmissionRunning()) CloseOrReturn();
 }
 
 }  // namespace
@@ -226,13 +215,11 @@ void OpenPasswordChange()
     ShowControl("用户名遮盖11", setting::kLabelVisible, false);
     const std::string question = MainConnection().Read(globals.CurrentRecordSet, "问题").AsText();
     SetEditText(kQuestionBox, question);
-    SetPicture(kAvatar,
-               AvatarOfUser(MainConnection().Read(globals.CurrentRecordSet, "图片").text));
+    SetPicture(kAvatar, AvatarOfUser(MainConnection().Read(globals.CurrentRecordSet, "图片").text));
     platform::CloseSharedRecordSet(MainConnection(), globals.CurrentRecordSet);
-    if (question.empty())
-        ShowQuestionOfUser(question, true);
+    if (question.empty()) ShowQuestionOfUser(question, true);
     window.SetVisible(true);
-    FocusOn("密码编辑框EX");
+    FocusOn(kPasswordBox);
 }
 
 void CheckUserName()
@@ -269,8 +256,7 @@ void FillSecurityQuestion()
     if (mode != kReset && mode != kChange) {
         auto& questions = LoginWindow().Get<gui::ComboBox>(kQuestionBox);
         questions.ClearItems();
-        for (const std::string& preset : kPresetQuestions)
-            questions.AddItem(preset);
+        for (const std::string& preset : kPresetQuestions) questions.AddItem(preset);
         return;
     }
     SetEditText(kQuestionBox, question);
@@ -297,19 +283,17 @@ void CloseOrReturn()
 void ResetAccountForm()
 {
     SetNameBoxText("");
-    for (const char* box : {"密码编辑框EX", "密码确认编辑框EX", kAnswerBox, kCaptchaBox, kQuestionBox})
+    for (const char* box : {kPasswordBox, kConfirmationBox, kAnswerBox, kCaptchaBox, kQuestionBox})
         SetEditText(box, "");
     SetChecked("同意协议", false);
     SetChecked("同意协议否", false);
     const bool captchaWasDisabled = IsBoxDisabled(kCaptchaBox);
     for (const char* box :
-         {kNameBox, "密码编辑框EX", "密码确认编辑框EX", kAnswerBox, kCaptchaBox, kQuestionBox})
+         {kNameBox, kPasswordBox, kConfirmationBox, kAnswerBox, kCaptchaBox, kQuestionBox})
         SetBoxDisabled(box, false);
     const std::pair<const char*, const char*> placeholders[] = {
-        {"用户名遮盖11", "帐号/邮箱/手机号"},
-        {"密码遮盖12", "密码"},
-        {"密码确认遮盖13", "密码确认"},
-        {"安全问题遮盖14", "请选择安全问题"},
+        {"用户名遮盖11", "帐号/邮箱/手机号"},   {"密码遮盖12", "密码"},
+        {"密码确认遮盖13", "密码确认"},         {"安全问题遮盖14", "请选择安全问题"},
         {"安全问题答案遮盖15", "安全问题答案"},
     };
     for (const auto& [label, text] : placeholders) {
@@ -317,12 +301,10 @@ void ResetAccountForm()
         ShowControl(label, setting::kLabelVisible, true);
     }
     SetLabelText("标签EX_用户密码", "用户密码");
-    for (const char* hint : {"提示11", "提示12", "提示13", "提示14", "提示15"})
-        SetMark(hint, "");
+    for (const char* hint : kFormHints) SetMark(hint, "");
     SetLabelText("用户名提示", "");
     SetPicture(kAvatar, DefaultPortrait());
-    if (captchaWasDisabled)
-        LoadCaptcha(Part("验证码图片框"));
+    if (captchaWasDisabled) LoadCaptcha(Part("验证码图片框"));
 }
 
 void ChooseAvatar()
@@ -341,8 +323,7 @@ void ChooseAvatar()
 // The avatar's bytes, unconverted, go to the file chosen in the dialog.
 void SaveAvatarAsPng()
 {
-    if (!ShowFileDialog("PNG图片(*.png)|*.png", EditText(kNameBox), 1, "请选择保存位置"))
-        return;
+    if (!ShowFileDialog("PNG图片(*.png)|*.png", EditText(kNameBox), 1, "请选择保存位置")) return;
     if (!platform::WriteFileBytes(CommonDialogFileName(), PictureOf(kAvatar)))
         FormMessage("图片保存失败，请检查保存位置", 64);
 }
@@ -360,8 +341,7 @@ void BindAccountForm(gui::Form& window)
     gui::Control& avatar = window[kAvatar];
     avatar.onClicked = ChooseAvatar;
     avatar.onMousePressed = [](gui::MouseEvent& mouse) {
-        if (mouse.button == gui::MouseButton::Right)
-            SaveAvatarAsPng();
+        if (mouse.button == gui::MouseButton::Right) SaveAvatarAsPng();
     };
     BindAccountFormHints(window);
     BindCaptcha(window);

@@ -8,9 +8,9 @@
 // stays open. The submission is AccountSubmission.h's; the hints while moving between the
 // boxes AccountFormHints.h's; the captcha Captcha.h's.
 
-#include "platform/gui/Form.h"
-
 #include <string>
+
+#include "platform/gui/Form.h"
 
 // Entering the pages.
 void EnterRegistration();

@@ -1,7 +1,9 @@
 #include "accounts/AccountFormHints.h"
 
-#include "accounts/AccountSubmission.h"
+#include <string>
+
 #include "accounts/AccountForm.h"
+#include "accounts/AccountSubmission.h"
 #include "accounts/LoginWindow.h"
 #include "accounts/LoginWindowControls.h"
 #include "app/GlobalState.h"
@@ -9,23 +11,12 @@
 #include "platform/skin/SkinControls.h"
 #include "store/Connections.h"
 
-#include <string>
-
 using namespace login;
 
 namespace {
 
 namespace setting = skin::setting;
 namespace event = skin::event;
-
-const char* const kNameBox = "用户名编辑框EX";
-const char* const kPasswordBox = "密码编辑框EX";
-const char* const kConfirmationBox = "密码确认编辑框EX";
-const char* const kQuestionBox = "问题组合框EX";
-const char* const kAnswerBox = "问题答案编辑框EX";
-const char* const kCaptchaBox = "验证码编辑框";
-
-const char* const kHints[] = {"提示11", "提示12", "提示13", "提示14", "提示15"};
 
 bool InMode(const char* mode)
 {
@@ -35,14 +26,12 @@ bool InMode(const char* mode)
 // Every hint picture visible but the one of the box that has or leaves the focus (none: all).
 void ShowHintsBut(const std::string& own)
 {
-    for (const char* hint : kHints)
-        ShowControl(hint, setting::kPictureVisible, hint != own);
+    for (const char* hint : kFormHints) ShowControl(hint, setting::kPictureVisible, hint != own);
 }
 
 void EmptyMarks(std::initializer_list<const char*> hints)
 {
-    for (const char* hint : hints)
-        SetMark(hint, "");
+    for (const char* hint : hints) SetMark(hint, "");
 }
 
 void ShowPlaceholder(const std::string& label, bool shown)
@@ -64,8 +53,7 @@ bool NameReCheck()
     } else if (EditText(kNameBox).empty()) {
         SetLabelText("用户名提示", "");
     }
-    if (EditText(kNameBox).empty())
-        SetMark("提示11", ErrorMark());
+    if (EditText(kNameBox).empty()) SetMark("提示11", ErrorMark());
     return moved;
 }
 
@@ -92,8 +80,7 @@ bool ConfirmationReCheck(const std::string& warning)
 
 bool RowsAboveReCheck(const std::string& confirmationWarning)
 {
-    if (NameReCheck())
-        return true;
+    if (NameReCheck()) return true;
     PasswordMark();
     return ConfirmationReCheck(confirmationWarning);
 }
@@ -101,8 +88,7 @@ bool RowsAboveReCheck(const std::string& confirmationWarning)
 void OnUserNameFocus(int kind)
 {
     ShowHintsBut("提示11");
-    if (kind != event::kFocusGained)
-        return;
+    if (kind != event::kFocusGained) return;
     ShowPlaceholder("用户名遮盖11", false);
     EmptyMarks({"提示12", "提示13", "提示14", "提示15"});
 }
@@ -111,13 +97,11 @@ void OnPasswordBoxFocus(int kind)
 {
     ShowHintsBut("提示12");
     if (kind != event::kFocusGained) {
-        if (EditText(kPasswordBox).empty())
-            ShowPlaceholder("密码遮盖12", true);
+        if (EditText(kPasswordBox).empty()) ShowPlaceholder("密码遮盖12", true);
         return;
     }
     EmptyMarks({"提示13", "提示14", "提示15"});
-    if (NameReCheck())
-        return;
+    if (NameReCheck()) return;
     ShowPlaceholder("密码遮盖12", false);
 }
 
@@ -126,15 +110,13 @@ void OnConfirmPasswordFocus(int kind)
 {
     ShowHintsBut("提示13");
     if (kind != event::kFocusGained) {
-        if (EditText(kConfirmationBox).empty())
-            ShowPlaceholder("密码确认遮盖13", true);
+        if (EditText(kConfirmationBox).empty()) ShowPlaceholder("密码确认遮盖13", true);
         return;
     }
     EmptyMarks({"提示14", "提示15"});
-    if (NameReCheck())
-        return;
+    if (NameReCheck()) return;
     const std::string password = EditText(kPasswordBox);
-    const bool weak = password.empty() || (InMode("修改密码") && password == EditText(kNameBox));
+    const bool weak = password.empty() || (InMode(kChange) && password == EditText(kNameBox));
     SetMark("提示12", weak ? ErrorMark() : TickMark());
     ShowPlaceholder("密码确认遮盖13", false);
 }
@@ -143,14 +125,11 @@ void OnQuestionBoxFocus(int kind)
 {
     ShowHintsBut("");
     if (kind != event::kFocusGained) {
-        if (EditText(kQuestionBox).empty())
-            ShowPlaceholder("安全问题遮盖14", true);
+        if (EditText(kQuestionBox).empty()) ShowPlaceholder("安全问题遮盖14", true);
         return;
     }
-    if (RowsAboveReCheck("请确认两次密码输入一致！"))
-        return;
-    if (EditText(kAnswerBox).empty())
-        ShowPlaceholder("安全问题答案遮盖15", true);
+    if (RowsAboveReCheck("请确认两次密码输入一致！")) return;
+    if (EditText(kAnswerBox).empty()) ShowPlaceholder("安全问题答案遮盖15", true);
     ShowPlaceholder("安全问题遮盖14", false);
 }
 
@@ -158,12 +137,10 @@ void OnAnswerBoxFocus(int kind)
 {
     ShowHintsBut("提示14");
     if (kind != event::kFocusGained) {
-        if (EditText(kAnswerBox).empty())
-            ShowPlaceholder("安全问题答案遮盖15", true);
+        if (EditText(kAnswerBox).empty()) ShowPlaceholder("安全问题答案遮盖15", true);
         return;
     }
-    if (RowsAboveReCheck("请确认两次密码输入一致"))
-        return;
+    if (RowsAboveReCheck("请确认两次密码输入一致")) return;
     ShowPlaceholder("安全问题答案遮盖15", false);
 }
 
@@ -180,10 +157,8 @@ std::string StoredAnswer()
 void OnCaptchaBoxFocus(int kind)
 {
     ShowHintsBut("");
-    if (kind != event::kFocusGained)
-        return;
-    if (RowsAboveReCheck("请确认两次密码输入一致"))
-        return;
+    if (kind != event::kFocusGained) return;
+    if (RowsAboveReCheck("请确认两次密码输入一致")) return;
     if (LabelText("安全问题遮盖14") == "无安全问题") {
         SetMark("提示14", "");
         return;
@@ -196,15 +171,14 @@ void OnCaptchaBoxFocus(int kind)
         return;
     }
     ShowControl("提示14", setting::kPictureVisible, answerAsked);
-    const bool right = !InMode("重置密码") || EditText(kAnswerBox) == StoredAnswer();
+    const bool right = !InMode(kReset) || EditText(kAnswerBox) == StoredAnswer();
     SetMark("提示14", right ? TickMark() : ErrorMark());
 }
 
 // Tab moves the focus to the box named (a disabled one cannot take it: the focus stays).
 void MoveOnTo(const std::string& box)
 {
-    if (Part(box).Enabled())
-        FocusOn(box);
+    if (Part(box).Enabled()) FocusOn(box);
 }
 
 void OnConfirmPasswordKey(int key)
@@ -212,7 +186,7 @@ void OnConfirmPasswordKey(int key)
     if (key == gui::key::Enter) {
         SubmitAccountForm();
     } else if (key == gui::key::Tab) {
-        if (InMode("修改密码") || InMode("重置密码"))
+        if (InMode(kChange) || InMode(kReset))
             MoveOnTo(LabelText("安全问题遮盖14") == "无安全问题" ? kCaptchaBox : kAnswerBox);
         else
             MoveOnTo(kQuestionBox);

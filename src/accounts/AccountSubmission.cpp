@@ -2,6 +2,10 @@
 // hash and the statement on the worker, and the outcome on the windows' thread again.
 #include "accounts/AccountSubmission.h"
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "accounts/AccountForm.h"
 #include "accounts/Captcha.h"
 #include "accounts/LoginWindow.h"
@@ -15,24 +19,10 @@
 #include "platform/skin/WindowLayer.h"
 #include "store/Connections.h"
 
-#include <functional>
-#include <optional>
-#include <string>
-
 using namespace login;
 using platform::SqlText;
 
 namespace {
-
-const char* const kRegistration = "登录";
-const char* const kReset = "重置密码";
-const char* const kChange = "修改密码";
-
-const char* const kNameBox = "用户名编辑框EX";
-const char* const kPasswordBox = "密码编辑框EX";
-const char* const kConfirmationBox = "密码确认编辑框EX";
-const char* const kQuestionBox = "问题组合框EX";
-const char* const kAnswerBox = "问题答案编辑框EX";
 
 // What a submission that passed its checks stores.
 struct AccountEntry {
@@ -58,30 +48,26 @@ bool SubmissionWindowOpen()
 // Runs the checks on the windows' thread; nothing when the window has gone.
 Checked CheckOnWindowThread(Checked (*checks)())
 {
-    return gui::ReadOnUiThread([checks]() -> Checked {
-        return SubmissionWindowOpen() ? checks() : std::nullopt;
-    });
+    return gui::ReadOnUiThread(
+        [checks]() -> Checked { return SubmissionWindowOpen() ? checks() : std::nullopt; });
 }
 
 void FinishOnWindowThread(const std::function<void()>& finish)
 {
     gui::RunOnUiThread([&finish] {
-        if (SubmissionWindowOpen())
-            finish();
+        if (SubmissionWindowOpen()) finish();
     });
 }
 
 void ShowAllHints()
 {
-    for (const char* hint : {"提示11", "提示12", "提示13", "提示14", "提示15"})
-        ShowControl(hint, skin::setting::kPictureVisible, true);
+    for (const char* hint : kFormHints) ShowControl(hint, skin::setting::kPictureVisible, true);
 }
 
 // A refusal: the row's error mark (none for an empty hint), the message, the focus.
 Checked Refuse(const std::string& hint, const std::string& message, const std::string& box)
 {
-    if (!hint.empty())
-        SetMark(hint, ErrorMark());
+    if (!hint.empty()) SetMark(hint, ErrorMark());
     FormMessage(message);
     FocusOn(box);
     return std::nullopt;
@@ -114,15 +100,14 @@ bool PasswordsPass(const std::string& emptyPassword, const std::string& emptyCon
 AccountEntry EntryOfForm(const std::string& name)
 {
     return {name, EditText(kPasswordBox), EditText(kQuestionBox), EditText(kAnswerBox),
-            PictureOf("图片框EX1")};
+            PictureOf(kAvatar)};
 }
 
 Checked CheckRegistration()
 {
     ShowAllHints();
     const std::string name = FormUserName();
-    if (name.empty())
-        return Refuse("提示11", "请填写用户名", kNameBox);
+    if (name.empty()) return Refuse("提示11", "请填写用户名", kNameBox);
     if (LabelText("用户名提示") == "用户名已被注册") {
         SetMark("提示11", ErrorMark());
         FormMessage("用户名已被注册，请更换用户名");
@@ -130,18 +115,13 @@ Checked CheckRegistration()
         FocusOn(kNameBox);
         return std::nullopt;
     }
-    if (IsRoleName(name))
-        return Refuse("提示11", "该用户名为系统保留名称，请更换用户名", kNameBox);
+    if (IsRoleName(name)) return Refuse("提示11", "该用户名为系统保留名称，请更换用户名", kNameBox);
     SetMark("提示11", TickMark());
-    if (!PasswordsPass("请填写密码", "请重复密码"))
-        return std::nullopt;
-    if (EditText(kQuestionBox).empty())
-        return Refuse("", "请选择安全问题", kQuestionBox);
-    if (EditText(kAnswerBox).empty())
-        return Refuse("提示14", "请填写安全问题答案", kAnswerBox);
+    if (!PasswordsPass("请填写密码", "请重复密码")) return std::nullopt;
+    if (EditText(kQuestionBox).empty()) return Refuse("", "请选择安全问题", kQuestionBox);
+    if (EditText(kAnswerBox).empty()) return Refuse("提示14", "请填写安全问题答案", kAnswerBox);
     SetMark("提示14", TickMark());
-    if (!CaptchaStepsPass())
-        return std::nullopt;
+    if (!CaptchaStepsPass()) return std::nullopt;
     return EntryOfForm(name);
 }
 
@@ -161,13 +141,11 @@ Checked CheckChangeOrReset()
 {
     ShowAllHints();
     const std::string name = FormUserName();
-    if (name.empty())
-        return Refuse("提示11", "请填写用户名", kNameBox);
+    if (name.empty()) return Refuse("提示11", "请填写用户名", kNameBox);
     SetMark("提示11", TickMark());
     if (LabelText("用户名提示") == "用户不存在")
         return Refuse("提示11", "用户不存在，请核对", kNameBox);
-    if (!PasswordsPass("请填写新密码", "请重复新密码"))
-        return std::nullopt;
+    if (!PasswordsPass("请填写新密码", "请重复新密码")) return std::nullopt;
     if (LabelText("安全问题遮盖14") == "无安全问题") {
         SetMark("提示14", "");
         if (LoginWindow().Tag() == kReset) {
@@ -176,11 +154,9 @@ Checked CheckChangeOrReset()
             return std::nullopt;
         }
     } else {
-        if (EditText(kAnswerBox).empty())
-            return Refuse("提示14", "请填写安全问题答案", kAnswerBox);
+        if (EditText(kAnswerBox).empty()) return Refuse("提示14", "请填写安全问题答案", kAnswerBox);
         SetMark("提示14", TickMark());
-        if (!CaptchaStepsPass())
-            return std::nullopt;
+        if (!CaptchaStepsPass()) return std::nullopt;
     }
     if (!IsBoxDisabled(kAnswerBox) && !AnswerMatches(name)) {
         FormMessage("安全问题答案错误！无法进行密码修改");
@@ -195,12 +171,11 @@ Checked CheckChangeOrReset()
 bool InsertUser(const AccountEntry& entry)
 {
     const std::string hash = platform::HashPassword(entry.password);
-    return !hash.empty() &&
-           MainConnection().Execute("insert into 用户库 (用户名,用户密码,问题,答案,图片) values (" +
-                                        SqlText(entry.name) + "," + SqlText(hash) + "," +
-                                        SqlText(entry.question) + "," + SqlText(entry.answer) +
-                                        ",?)",
-                                    entry.picture);
+    return !hash.empty() && MainConnection().Execute(
+                                "insert into 用户库 (用户名,用户密码,问题,答案,图片) values (" +
+                                    SqlText(entry.name) + "," + SqlText(hash) + "," +
+                                    SqlText(entry.question) + "," + SqlText(entry.answer) + ",?)",
+                                entry.picture);
 }
 
 // On the worker: the user's row rewritten. An update that found no row (the user was deleted
@@ -211,8 +186,8 @@ bool UpdateUser(const AccountEntry& entry)
     platform::ExternalDatabase& database = MainConnection();
     const std::string where = " where 用户名=" + SqlText(entry.name);
     if (hash.empty() ||
-        !database.Execute("Update 用户库 set   用户名=" + SqlText(entry.name) +
-                              ",  用户密码=" + SqlText(hash) + ",  问题=" + SqlText(entry.question) +
+        !database.Execute("Update 用户库 set   用户名=" + SqlText(entry.name) + ",  用户密码=" +
+                              SqlText(hash) + ",  问题=" + SqlText(entry.question) +
                               ",  答案=" + SqlText(entry.answer) + ",图片=? " + where,
                           entry.picture))
         return false;
@@ -278,8 +253,7 @@ void PasswordChangeThread(const std::string& mode)
 
 void SubmitAccountForm()
 {
-    if (running)
-        return;
+    if (running) return;
     const std::string mode = LoginWindow().Tag();
     std::function<void(void*)> routine;
     if (mode == kRegistration)

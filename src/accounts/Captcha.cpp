@@ -1,5 +1,7 @@
 #include "accounts/Captcha.h"
 
+#include <string>
+
 #include "accounts/LoginWindowControls.h"
 #include "app/GlobalState.h"
 #include "platform/gui/services/MouseAndRandom.h"
@@ -7,13 +9,10 @@
 #include "platform/text/GbkText.h"
 #include "store/Connections.h"
 
-#include <string>
-
 using namespace login;
 
 namespace {
 
-const char* const kCaptchaBox = "验证码编辑框";
 const char* const kCaptchaPicture = "验证码图片框";
 const char* const kCaptchaHint = "提示15";
 constexpr int kCaptchaRows = 50;
@@ -49,8 +48,7 @@ void LoadCaptcha(gui::Control& picture)
 
 void OnCaptchaTextChanged()
 {
-    if (platform::TextLength(EditText(kCaptchaBox)) > kCaptchaLength - 1)
-        CheckCaptcha();
+    if (platform::TextLength(EditText(kCaptchaBox)) > kCaptchaLength - 1) CheckCaptcha();
 }
 
 void CheckCaptcha()
@@ -72,8 +70,7 @@ void OnCaptchaPictureClicked()
 
 bool CaptchaStepsPass()
 {
-    if (CaptchaBoxDisabled())
-        return true;
+    if (CaptchaBoxDisabled()) return true;
     if (platform::TextLength(EditText(kCaptchaBox)) != kCaptchaLength) {
         SetMark(kCaptchaHint, ErrorMark());
         FormMessage("请输入验证码");

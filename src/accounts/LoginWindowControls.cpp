@@ -92,8 +92,8 @@ void SetLabelText(const std::string& label, const std::string& text)
 bool IsBoxDisabled(const std::string& box)
 {
     gui::Control& control = Part(box);
-    return skin::NumberSetting(control, IsCombo(control) ? setting::kComboDisabled
-                                                         : setting::kEditDisabled) != 0;
+    return skin::NumberSetting(
+               control, IsCombo(control) ? setting::kComboDisabled : setting::kEditDisabled) != 0;
 }
 
 void SetBoxDisabled(const std::string& box, bool disabled)
@@ -121,8 +121,8 @@ void FormMessage(const std::string& text, int style)
 
 void PlayEffect(int mode)
 {
-    skin::WindowLayerCommand(LoginWindow(), skin::kPlayEffectCommand,
-                             -Globals().LoginEffectNumber, mode);
+    skin::WindowLayerCommand(LoginWindow(), skin::kPlayEffectCommand, -Globals().LoginEffectNumber,
+                             mode);
 }
 
 std::string UserRowQuery(const std::string& name)

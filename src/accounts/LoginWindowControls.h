@@ -4,11 +4,26 @@
 // login page, the account form, its hints and the captcha share these. Each call is for the
 // windows' thread.
 
-#include "platform/gui/Control.h"
-
 #include <string>
 
+#include "platform/gui/Control.h"
+
 namespace login {
+
+// The account form's modes, as the login window's tag names them.
+inline constexpr const char* kRegistration = "登录";
+inline constexpr const char* kReset = "重置密码";
+inline constexpr const char* kChange = "修改密码";
+
+// The account form's boxes, top to bottom, its avatar and the hint pictures of its rows.
+inline constexpr const char* kNameBox = "用户名编辑框EX";
+inline constexpr const char* kPasswordBox = "密码编辑框EX";
+inline constexpr const char* kConfirmationBox = "密码确认编辑框EX";
+inline constexpr const char* kQuestionBox = "问题组合框EX";
+inline constexpr const char* kAnswerBox = "问题答案编辑框EX";
+inline constexpr const char* kCaptchaBox = "验证码编辑框";
+inline constexpr const char* kAvatar = "图片框EX1";
+inline constexpr const char* kFormHints[] = {"提示11", "提示12", "提示13", "提示14", "提示15"};
 
 // A control of the login window by name.
 gui::Control& Part(const std::string& name);

@@ -1,13 +1,13 @@
 #include "accounts/UserToolsWindow.h"
 
+#include <string>
+
 #include "accounts/SuperAdministratorPrompt.h"
 #include "app/GlobalState.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
 #include "platform/picture/ProgramPictures.h"
 #include "store/Connections.h"
-
-#include <string>
 
 namespace {
 
@@ -51,8 +51,7 @@ gui::PictureControl& Photo()
 // Another operator may hold the window open after a re-login: each action asks again.
 bool SuperAdministratorLoggedIn()
 {
-    if (Globals().CurrentUserName == kSuperAdministrator)
-        return true;
+    if (Globals().CurrentUserName == kSuperAdministrator) return true;
     platform::ShowMessageBox("仅超级管理员可以管理用户！", platform::kBoxWarning, "提示信息");
     return false;
 }
@@ -78,8 +77,7 @@ void ShowSelectedUserPicture()
 {
     gui::ListView& list = UserList();
     const int row = list.CurrentRow();
-    if (row < 0)
-        return;
+    if (row < 0) return;
     GlobalState& globals = Globals();
     platform::ExternalDatabase& database = MainConnection();
     globals.FifthRecordSet = database.Query("select *  from [用户库] where [用户名]=" +
@@ -92,8 +90,7 @@ void DeleteSelectedUser()
 {
     gui::ListView& list = UserList();
     const int row = list.CurrentRow();
-    if (row < 0 || !SuperAdministratorLoggedIn())
-        return;
+    if (row < 0 || !SuperAdministratorLoggedIn()) return;
     const std::string name = list.Cell(row, kNameColumn);
     if (name == kSuperAdministrator || name == "游客") {
         platform::ShowMessageBox("删除失败！内置用户无法删除！", platform::kBoxWarning, "提示信息");
@@ -109,8 +106,7 @@ void DeleteSelectedUser()
 
 void OnRefreshUsers()
 {
-    if (SuperAdministratorLoggedIn())
-        FillUserList();
+    if (SuperAdministratorLoggedIn()) FillUserList();
 }
 
 void OnUserToolsWindowCreated()
@@ -137,10 +133,8 @@ gui::Form& UserToolsWindow()
 
 void OpenUserAdministration()
 {
-    if (!SuperAdministratorLoggedIn())
-        return;
-    if (ConfirmSuperAdministrator("提示") != SuperAdministratorAnswer::Confirmed)
-        return;
+    if (!SuperAdministratorLoggedIn()) return;
+    if (ConfirmSuperAdministrator("提示") != SuperAdministratorAnswer::Confirmed) return;
     gui::Form& window = UserToolsWindow();
     window.SetTag("用户管理");
     window.Load();

@@ -1,8 +1,12 @@
 // The login window's agreement page and account form driven as an operator drives them:
 // registration with its refusals and the captcha, the reset of a forgotten password, the change
 // of the logged-in operator's password from the main window, and the form's hints and keys.
-#include "AccountsFixture.h"
+#include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
+#include "AccountsFixture.h"
 #include "accounts/AccountSubmission.h"
 #include "accounts/LoginWindow.h"
 #include "app/GlobalState.h"
@@ -11,11 +15,6 @@
 #include "store/Connections.h"
 #include "support/TestPictures.h"
 #include "workspace/MainWindow.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -181,8 +180,7 @@ TEST_F(AccountFormTest, RegistrationRefusalsComeInTheirOrder)
              Step{"问题答案编辑框EX", "蓝色", "请输入验证码", "提示15", "验证码编辑框"},
          }) {
         SCOPED_TRACE(step.message);
-        if (*step.box)
-            Fill(step.box, step.text);
+        if (*step.box) Fill(step.box, step.text);
         script.ClearRecord();
         Submit();
         EXPECT_EQ(ShownBoxes(), std::string("提示信息：|") + step.message + "|0\n");
@@ -339,8 +337,7 @@ TEST_F(AccountFormTest, AResetForAUserWithoutAQuestionIsRefused)
     Fill("密码编辑框EX", "taken-over");
     Fill("密码确认编辑框EX", "taken-over");
     Submit();
-    EXPECT_EQ(ShownBoxes(),
-              "提示信息：|该用户未设置安全问题，无法重置密码，请联系超级管理员|0\n");
+    EXPECT_EQ(ShownBoxes(), "提示信息：|该用户未设置安全问题，无法重置密码，请联系超级管理员|0\n");
     EXPECT_TRUE(PasswordIs("超级管理员", "Quillane2026"));
     EXPECT_FALSE(PasswordIs("超级管理员", "taken-over"));
 }
@@ -530,8 +527,9 @@ TEST_F(AccountFormTest, TheAvatarTakesOnlyAPictureAndIsSavedToThePathChosen)
 
     script.ChooseFile(GbkPath(folder / "notes.png"));
     ASSERT_TRUE(guitest::Click(Control("图片框EX1")));
-    EXPECT_EQ(ShownBoxes(), "请选择要导入的图片||0\n"
-                            "提示信息：|所选文件不是可用的图片，请重新选择|0\n");
+    EXPECT_EQ(ShownBoxes(),
+              "请选择要导入的图片||0\n"
+              "提示信息：|所选文件不是可用的图片，请重新选择|0\n");
     EXPECT_EQ(script.Shown().at(0).filter,
               "图片文件(*.bmp;*.jpg;*.gif;*.png;*.tif)|*.bmp;*.jpg;*.gif;*.png;*.tif");
     EXPECT_TRUE(PictureOf("图片框EX1") == before);

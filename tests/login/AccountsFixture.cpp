@@ -15,8 +15,7 @@ namespace {
 // windows).
 void UnloadQuietly(gui::Form& window)
 {
-    if (!window.IsLoaded())
-        return;
+    if (!window.IsLoaded()) return;
     auto handler = window.onWillDestroy;
     window.onWillDestroy = nullptr;
     window.Unload();

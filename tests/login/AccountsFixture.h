@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/picture/ProgramPictures.h"
-#include "support/FrameFixture.h"
-#include "support/GuiDriver.h"
-
 #include <windows.h>
 
 #include <string>
+
+#include "platform/picture/ProgramPictures.h"
+#include "support/FrameFixture.h"
+#include "support/GuiDriver.h"
 
 // The login window loaded on the test's own program folder (its creation loads the main window
 // hidden), with the steps an operator takes on the account pages: entering them, filling the
@@ -37,9 +37,8 @@ protected:
     bool LogIn(const std::string& account, const std::string& password);
 
     // A user row written directly into the database.
-    void AddUser(const std::string& name, const std::string& password,
-                 const std::string& question, const std::string& answer,
-                 const std::string& picture = {});
+    void AddUser(const std::string& name, const std::string& password, const std::string& question,
+                 const std::string& answer, const std::string& picture = {});
     std::string UserColumn(const std::string& name, const std::string& column);
     int UsersNamed(const std::string& name);
     bool PasswordIs(const std::string& name, const std::string& password);

@@ -1,15 +1,14 @@
 // User administration: opened behind the super administrator's password, its list and picture,
 // the deletion with the built-in refusals, and the current user looked at by every action.
-#include "AccountsFixture.h"
+#include <gtest/gtest.h>
 
+#include "AccountsFixture.h"
 #include "accounts/LoginWindow.h"
 #include "accounts/UserToolsWindow.h"
 #include "app/GlobalState.h"
 #include "platform/gui/Gui.h"
 #include "support/TestPictures.h"
 #include "workspace/MainWindow.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -40,8 +39,7 @@ protected:
     int RowOf(const std::string& name)
     {
         for (int row = 0; row < guitest::ListRowCount(List()); ++row)
-            if (guitest::ListCell(List(), row, 1) == name)
-                return row;
+            if (guitest::ListCell(List(), row, 1) == name) return row;
         return -1;
     }
     const std::string& Photo()
