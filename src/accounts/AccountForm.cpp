@@ -13,6 +13,7 @@
 #include "app/GlobalState.h"
 #include "platform/files/FileOperations.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/services/MessageBox.h"
 #include "platform/picture/Picture.h"
 #include "platform/picture/ProgramPictures.h"
 #include "platform/skin/SkinControls.h"
@@ -192,11 +193,17 @@ void EnterPasswordReset()
         CheckUserName();
 }
 
+// The guest account is everyone's: a guest changes nothing of it, its password included (the
+// next guest could no longer log in).
 void OpenPasswordChange()
 {
     gui::Form& window = LoginWindow();
     if (window.IsLoaded()) {  // already open for the change: brought forward as it stands
         window.Load();
+        return;
+    }
+    if (Globals().CurrentUserName == "游客") {
+        platform::ShowMessageBox("游客无法修改密码！", platform::kBoxWarning, "提示信息");
         return;
     }
     window.SetVisible(false);

@@ -93,13 +93,19 @@ void OnUserNameFocus(int kind)
     EmptyMarks({"提示12", "提示13", "提示14", "提示15"});
 }
 
+// Losing the focus shows the box's placeholder again when the box is empty; nothing else. True
+// when the box lost the focus.
+bool LeftShowingPlaceholder(int kind, const char* box, const char* placeholder)
+{
+    if (kind == event::kFocusGained) return false;
+    if (EditText(box).empty()) ShowPlaceholder(placeholder, true);
+    return true;
+}
+
 void OnPasswordBoxFocus(int kind)
 {
     ShowHintsBut("提示12");
-    if (kind != event::kFocusGained) {
-        if (EditText(kPasswordBox).empty()) ShowPlaceholder("密码遮盖12", true);
-        return;
-    }
+    if (LeftShowingPlaceholder(kind, kPasswordBox, "密码遮盖12")) return;
     EmptyMarks({"提示13", "提示14", "提示15"});
     if (NameReCheck()) return;
     ShowPlaceholder("密码遮盖12", false);
@@ -109,10 +115,7 @@ void OnPasswordBoxFocus(int kind)
 void OnConfirmPasswordFocus(int kind)
 {
     ShowHintsBut("提示13");
-    if (kind != event::kFocusGained) {
-        if (EditText(kConfirmationBox).empty()) ShowPlaceholder("密码确认遮盖13", true);
-        return;
-    }
+    if (LeftShowingPlaceholder(kind, kConfirmationBox, "密码确认遮盖13")) return;
     EmptyMarks({"提示14", "提示15"});
     if (NameReCheck()) return;
     const std::string password = EditText(kPasswordBox);
@@ -124,10 +127,7 @@ void OnConfirmPasswordFocus(int kind)
 void OnQuestionBoxFocus(int kind)
 {
     ShowHintsBut("");
-    if (kind != event::kFocusGained) {
-        if (EditText(kQuestionBox).empty()) ShowPlaceholder("安全问题遮盖14", true);
-        return;
-    }
+    if (LeftShowingPlaceholder(kind, kQuestionBox, "安全问题遮盖14")) return;
     if (RowsAboveReCheck("请确认两次密码输入一致！")) return;
     if (EditText(kAnswerBox).empty()) ShowPlaceholder("安全问题答案遮盖15", true);
     ShowPlaceholder("安全问题遮盖14", false);
@@ -136,10 +136,7 @@ void OnQuestionBoxFocus(int kind)
 void OnAnswerBoxFocus(int kind)
 {
     ShowHintsBut("提示14");
-    if (kind != event::kFocusGained) {
-        if (EditText(kAnswerBox).empty()) ShowPlaceholder("安全问题答案遮盖15", true);
-        return;
-    }
+    if (LeftShowingPlaceholder(kind, kAnswerBox, "安全问题答案遮盖15")) return;
     if (RowsAboveReCheck("请确认两次密码输入一致")) return;
     ShowPlaceholder("安全问题答案遮盖15", false);
 }

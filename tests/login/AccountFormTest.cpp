@@ -39,6 +39,12 @@ protected:
         EnterRegistrationForm();
         script.ClearRecord();
     }
+    // The account typed on the login page, then "Forgot password".
+    void EnterResetFor(const std::string& account)
+    {
+        guitest::TypeText(Control("登录账号编辑框EX"), account);
+        ASSERT_TRUE(guitest::Click(Control("忘记密码")));
+    }
     std::string LowerCaptcha()
     {
         std::string text = Globals().CaptchaText;
@@ -293,8 +299,7 @@ TEST_F(AccountFormTest, AResetByTheSecurityQuestionRefusesAWrongAnswerAndTakesAR
 {
     AddUser("吴老师", "old-pw", "你家所在的街道名", "长安街");
     OpenLoginWindow();
-    guitest::TypeText(Control("登录账号编辑框EX"), "吴老师");
-    ASSERT_TRUE(guitest::Click(Control("忘记密码")));
+    EnterResetFor("吴老师");
     EXPECT_EQ(LoginWindow().Tag(), "重置密码");
     EXPECT_TRUE(guitest::IsShown(Control("注册信息分组框EX")));
     EXPECT_EQ(Text("用户名编辑框EX"), "吴老师");
@@ -329,8 +334,7 @@ TEST_F(AccountFormTest, AResetByTheSecurityQuestionRefusesAWrongAnswerAndTakesAR
 TEST_F(AccountFormTest, AResetForAUserWithoutAQuestionIsRefused)
 {
     OpenLoginWindow();
-    guitest::TypeText(Control("登录账号编辑框EX"), "超级管理员");
-    ASSERT_TRUE(guitest::Click(Control("忘记密码")));
+    EnterResetFor("超级管理员");
     EXPECT_EQ(Text("安全问题遮盖14"), "无安全问题");
     EXPECT_EQ(Text("安全问题答案遮盖15"), "无");
     EXPECT_FALSE(guitest::IsEnabled(Control("问题答案编辑框EX")));
@@ -351,8 +355,7 @@ TEST_F(AccountFormTest, AResetForAnUnknownOrEmptyNameShowsNoQuestion)
     EXPECT_EQ(Text("问题组合框EX"), "");
     ASSERT_TRUE(guitest::Click(Control("关闭按钮")));
 
-    guitest::TypeText(Control("登录账号编辑框EX"), "没有此人");
-    ASSERT_TRUE(guitest::Click(Control("忘记密码")));
+    EnterResetFor("没有此人");
     EXPECT_EQ(Text("用户名提示"), "用户不存在");
     EXPECT_TRUE(PictureOf("提示11") == error);
     EXPECT_TRUE(PictureOf("图片框EX1") == defaultPortrait);
@@ -372,8 +375,7 @@ TEST_F(AccountFormTest, ALaterResetAsksTheCaptchaAndItsBoxMarksAWrongAnswer)
 {
     AddUser("冯老师", "old-pw", "其他", "绿色");
     OpenLoginWindow();
-    guitest::TypeText(Control("登录账号编辑框EX"), "冯老师");
-    ASSERT_TRUE(guitest::Click(Control("忘记密码")));
+    EnterResetFor("冯老师");
     ReturnToLoginPage();
     ASSERT_TRUE(guitest::Click(Control("忘记密码")));  // the account box keeps the name
     ASSERT_TRUE(guitest::IsEnabled(Control("验证码编辑框")));
@@ -435,6 +437,17 @@ TEST_F(AccountFormTest, APasswordChangeFromTheMainWindowTakesEffectAtTheNextLogi
     EXPECT_FALSE(LogIn("超级管理员", "Quillane2026"));
     EXPECT_EQ(ShownBoxes(), "错误提示：|登陆密码错误，请重新确认！|0\n");
     EXPECT_TRUE(LogIn("超级管理员", "Changed-2026"));
+}
+
+// The guest account is shared: its password stays as it is.
+TEST_F(AccountFormTest, AGuestChangesNoPassword)
+{
+    OpenLoginWindow();
+    ASSERT_TRUE(LogIn("游客", ""));
+    script.AnswerMessageBox(0);
+    ASSERT_TRUE(guitest::Click(guitest::FindControl("MainWindow", "改密工具")));
+    EXPECT_EQ(ShownBoxes(), "提示信息|游客无法修改密码！|48\n");
+    EXPECT_FALSE(LoginWindow().IsLoaded());
 }
 
 // A double-click on the avatar opens the change too; the close button then ends only that
