@@ -338,6 +338,24 @@ TEST_F(DatabaseObject, RollbackUndoesAndCommitKeeps)
     EXPECT_EQ(RowCount("select * from [读者库] where 证卡编码='T2'"), 1);
 }
 
+TEST_F(DatabaseObject, ChangedRowsCountsTheRowsOfTheLastExecuteAndNoneAfterAFailure)
+{
+    for (const char* card : {"T1", "T2", "T3"})
+        ASSERT_TRUE(db.Execute(std::string("insert into [读者库] (证卡编码,班级) values ('") + card +
+                               "','一班')"));
+    EXPECT_EQ(db.ChangedRows(), 1);
+    ASSERT_TRUE(db.Execute("update [读者库] set [班级]='二班' where [班级]='一班'"));
+    EXPECT_EQ(db.ChangedRows(), 3);
+    ASSERT_TRUE(db.Execute("delete from [读者库] where [证卡编码]='T9'"));
+    EXPECT_EQ(db.ChangedRows(), 0);  // a statement that matched no row still succeeds
+    ASSERT_TRUE(db.Execute("update [读者库] set [图片]=? where [证卡编码]='T1'", "bytes"));
+    EXPECT_EQ(db.ChangedRows(), 1);
+    EXPECT_FALSE(db.Execute("update [读者库] set [借书次数]='many' where [班级]='二班'"));
+    EXPECT_EQ(db.ChangedRows(), 0);
+    EXPECT_FALSE(db.Execute("delete from [没有的表]"));
+    EXPECT_EQ(db.ChangedRows(), 0);
+}
+
 TEST_F(DatabaseObject, TwoConnectionsOnOneFileBothWork)
 {
     ExternalDatabase login;

@@ -247,6 +247,7 @@ struct ExternalDatabase::Connection {
     std::mutex mutex;
     sqlite3* db = nullptr;
     std::array<std::unique_ptr<RecordSet>, kMaxRecordSets> recordSets;
+    int changedRows = 0;  // by the last statement that Execute ran to its end
 
     RecordSet* Find(int handle) const
     {
@@ -378,9 +379,11 @@ void ExternalDatabase::CloseRecordSet(int recordSet)
 bool ExternalDatabase::Execute(const std::string& statement)
 {
     std::lock_guard lock(connection_->mutex);
+    connection_->changedRows = 0;
     sqlite3_stmt* prepared = Prepare(connection_->db, statement);
     if (!prepared) return false;
     bool done = sqlite3_bind_parameter_count(prepared) == 0 && RunToEnd(prepared);
+    connection_->changedRows = done ? sqlite3_changes(connection_->db) : 0;
     sqlite3_finalize(prepared);
     return done;
 }
@@ -388,14 +391,22 @@ bool ExternalDatabase::Execute(const std::string& statement)
 bool ExternalDatabase::Execute(const std::string& statement, const std::string& bytes)
 {
     std::lock_guard lock(connection_->mutex);
+    connection_->changedRows = 0;
     sqlite3_stmt* prepared = Prepare(connection_->db, statement);
     if (!prepared) return false;
     bool done = sqlite3_bind_parameter_count(prepared) == 1 &&
                 sqlite3_bind_blob(prepared, 1, bytes.data(), (int)bytes.size(), SQLITE_TRANSIENT) ==
                     SQLITE_OK &&
                 RunToEnd(prepared);
+    connection_->changedRows = done ? sqlite3_changes(connection_->db) : 0;
     sqlite3_finalize(prepared);
     return done;
+}
+
+int ExternalDatabase::ChangedRows() const
+{
+    std::lock_guard lock(connection_->mutex);
+    return connection_->changedRows;
 }
 
 bool ExternalDatabase::BeginTransaction()

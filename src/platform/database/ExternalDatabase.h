@@ -45,6 +45,9 @@ public:
     bool Execute(const std::string& statement);
     // Runs a statement whose only `?` is bound to the bytes (a picture).
     bool Execute(const std::string& statement, const std::string& bytes);
+    // The rows that the last Execute of this connection inserted, changed or deleted; 0 after
+    // a failed one. An update or delete that must change a row checks it.
+    int ChangedRows() const;
 
     bool BeginTransaction();
     bool CommitTransaction();
