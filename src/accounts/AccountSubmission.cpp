@@ -179,7 +179,8 @@ bool InsertUser(const AccountEntry& entry)
 }
 
 // On the worker: the user's row rewritten. An update that found no row (the user was deleted
-// meanwhile) is a failure, told by reading the new hash back.
+// meanwhile) is a failure, told by reading the new hash back: the count of changed rows belongs
+// to the connection, which the windows' thread may use in between.
 bool UpdateUser(const AccountEntry& entry)
 {
     const std::string hash = platform::HashPassword(entry.password);

@@ -99,7 +99,9 @@ void DeleteSelectedUser()
     if (platform::ShowMessageBox("管理员信息删除后将不可恢复，是否真的要删除", platform::kBoxYesNo,
                                  "提示信息：") != platform::kAnswerYes)
         return;
-    if (!MainConnection().Execute("delete from [用户库] where  [用户名]=" + SqlText(name)))
+    platform::ExternalDatabase& database = MainConnection();
+    if (!database.Execute("delete from [用户库] where  [用户名]=" + SqlText(name)) ||
+        database.ChangedRows() == 0)
         platform::ShowMessageBox("删除失败！请联系管理员", platform::kBoxError, "提示信息");
     FillUserList();
 }

@@ -106,6 +106,17 @@ TEST_F(UserToolsWindowTest, DeletionRefusesTheBuiltInUsersAndAsksBeforeAnyOther)
     }
     EXPECT_EQ(guitest::ListRowCount(List()), 3);
     EXPECT_EQ(guitest::ListCell(List(), 2, 0), "3");
+
+    // A user gone since the list was filled: the deletion changes nothing and says so.
+    guitest::ClickListRow(List(), RowOf("张老师"));
+    MainConnection().Execute("delete from 用户库 where 用户名='张老师'");
+    script.ClearRecord();
+    script.AnswerMessageBox(5).AnswerMessageBox(0);
+    Press("删除按钮");
+    EXPECT_EQ(ShownBoxes(),
+              "提示信息：|管理员信息删除后将不可恢复，是否真的要删除|4\n"
+              "提示信息|删除失败！请联系管理员|16\n");
+    EXPECT_EQ(RowOf("张老师"), -1);
 }
 
 TEST_F(UserToolsWindowTest, ThePromptsCancelOrAWrongPasswordOpensNothing)
