@@ -2,7 +2,9 @@
 // with its hand-over to the main window, and the re-login entry.
 #include "accounts/LoginWindow.h"
 
+#include "accounts/AccountForm.h"
 #include "accounts/LoginPassword.h"
+#include "accounts/LoginWindowControls.h"
 #include "accounts/LoginWindowForm.h"
 #include "app/GlobalState.h"
 #include "app/RunProgram.h"
@@ -25,6 +27,8 @@
 
 #include <cmath>
 
+using namespace login;
+
 namespace {
 
 namespace setting = skin::setting;
@@ -37,43 +41,6 @@ const char* const kRelogin = "重新登录";
 // True from the moment a login has passed its checks until the window is gone: clicks and
 // Enter are ignored meanwhile (the fade-in keeps processing events).
 bool handingOver = false;
-
-gui::Control& Part(const std::string& name)
-{
-    return LoginWindow()[name];
-}
-
-const std::string& TickMark()
-{
-    static const std::string picture = platform::ProgramPicture("TickMark");
-    return picture;
-}
-
-const std::string& ErrorMark()
-{
-    static const std::string picture = platform::ProgramPicture("ErrorMark");
-    return picture;
-}
-
-void SetMark(const std::string& hint, const std::string& picture)
-{
-    skin::SetSetting(Part(hint), setting::kPicture, picture);
-}
-
-void ShowControl(const std::string& name, int visibleSetting, bool visible)
-{
-    skin::SetSetting(Part(name), visibleSetting, visible ? 1 : 0);
-}
-
-bool IsChecked(const std::string& box)
-{
-    return skin::NumberSetting(Part(box), setting::kChecked) != 0;
-}
-
-void SetChecked(const std::string& box, bool checked)
-{
-    skin::SetSetting(Part(box), setting::kChecked, checked ? 1 : 0);
-}
 
 std::string AccountText()
 {
@@ -92,19 +59,7 @@ void SetPasswordText(const std::string& text)
 
 void LoginMessage(const std::string& text, const std::string& title)
 {
-    platform::ShowTimedMessageBox(LoginWindow().Handle(), text, title, platform::kBoxOk, 5000);
-}
-
-void PlayEffect(int mode)
-{
-    skin::WindowLayerCommand(LoginWindow(), skin::kPlayEffectCommand,
-                             -Globals().LoginEffectNumber, mode);
-}
-
-// The user's row by exact name; a typed name never acts as a pattern.
-std::string UserRowQuery(const std::string& account)
-{
-    return "select * from [用户库] where [用户名]=" + SqlText(account);
+    LoginWindowMessage(text, title, platform::kBoxOk, 5000);
 }
 
 void FillRememberedPassword()
@@ -132,8 +87,7 @@ void ShowKnownAccount()
     auto& globals = Globals();
     auto& database = LoginConnection();
     const std::string account = AccountText();
-    globals.CurrentRecordSet =
-        database.Query("select COUNT(用户名)  from [用户库]  where [用户名]=" + SqlText(account));
+    globals.CurrentRecordSet = database.Query(UserCountQuery(account));
     globals.SecondRecordSet = database.Query(UserRowQuery(account));
     bool exists = std::abs(database.Read(globals.CurrentRecordSet, 1).AsNumber()) > 1e-7;
     std::string avatar;
@@ -320,14 +274,6 @@ void MinimiseLoginWindow()
     LoginWindow().SetState(gui::WindowState::Minimized);
 }
 
-// Leaving the login page by its close button: the hide effect, then, but for a window opened
-// to change a password, the end of the program.
-void CloseLoginWindow()
-{
-    PlayEffect(skin::kHideMode);
-    LoginWindow().Unload();
-}
-
 // Closing the window other than by a login ends the program (a password change aside, whose
 // main window stays).
 void OnLoginWindowDestroyed()
@@ -343,8 +289,9 @@ void OnLoginWindowCreated()
     gui::Form& window = LoginWindow();
     handingOver = false;
     skin::ApplySkin(window);
-    Part("注册信息分组框EX").SetPlace({10, 25, 590, 345});
-    Part("协议信息分组框EX").SetPlace({240, 30, 370, 345});
+    // Below the skin's header band, which holds the window's own buttons.
+    Part("注册信息分组框EX").SetPlace({10, 50, 590, 345});
+    Part("协议信息分组框EX").SetPlace({240, 50, 370, 345});
     platform::SeedRandomFromClock();
     Globals().LoginEffectNumber = platform::RandomBetween(1, skin::kEffectCount);
     PlayEffect(skin::kShowMode);
@@ -392,7 +339,7 @@ void BindHandlers(gui::Form& window)
     skin::BindEvent(window["记住账号"], event::kClicked, [](int) { OnRememberAccountChecked(); });
     skin::BindEvent(window["登录按钮EX"], event::kClicked, [](int) { OnLoginButton(); });
     skin::BindEvent(window["最小化按钮"], event::kClicked, [](int) { MinimiseLoginWindow(); });
-    skin::BindEvent(window["关闭按钮"], event::kClicked, [](int) { CloseLoginWindow(); });
+    BindAccountForm(window);
 }
 
 }  // namespace
@@ -404,6 +351,11 @@ std::vector<int> FadeInAlphas(int transparency)
     for (int step = 1; step <= end / 5; ++step)
         alphas.push_back(5 * step);
     return alphas;
+}
+
+void LookUpLoginAccount()
+{
+    ShowKnownAccount();
 }
 
 void OpenRelogin()

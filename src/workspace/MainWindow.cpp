@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "accounts/AccountForm.h"
 #include "accounts/LoginWindow.h"
+#include "accounts/UserToolsWindow.h"
 #include "app/ShutDown.h"
 #include "appearance/BackgroundPicture.h"
 #include "appearance/ColourToneWindow.h"
@@ -173,6 +175,9 @@ void BindHandlers(gui::Form& window)
     window.onCreated = OnMainWindowCreated;
     window.onWillDestroy = ShutDownApplication;
     window["重新登录工具"].onClicked = OpenRelogin;
+    window["改密工具"].onClicked = OpenPasswordChange;
+    window["用户头像框"].onDoubleClicked = OpenPasswordChange;
+    window["用户管理按钮"].onClicked = OpenUserAdministration;
     window["数据备份工具"].onClicked = BackupDatabase;
     window["数据恢复工具"].onClicked = RestoreDatabase;
     window["快速指南工具"].onClicked = OpenQuickGuide;

@@ -140,9 +140,9 @@ TEST_F(LoginWindowTest, AFreshStartShowsTheLoginPageWithTheMainWindowLoadedHidde
     EXPECT_FALSE(guitest::IsShown(Control("协议信息分组框EX")));
     EXPECT_FALSE(guitest::IsShown(Control("注册信息分组框EX")));
     EXPECT_EQ(login["注册信息分组框EX"].Left(), 10);
-    EXPECT_EQ(login["注册信息分组框EX"].Top(), 25);
+    EXPECT_EQ(login["注册信息分组框EX"].Top(), 50);
     EXPECT_EQ(login["协议信息分组框EX"].Left(), 240);
-    EXPECT_EQ(login["协议信息分组框EX"].Top(), 30);
+    EXPECT_EQ(login["协议信息分组框EX"].Top(), 50);
     EXPECT_GE(Globals().LoginEffectNumber, 1);
     EXPECT_LE(Globals().LoginEffectNumber, 7);
     EXPECT_EQ(Globals().DatabasePath, GbkPath(folder / "Library.mdb"));
