@@ -1,5 +1,6 @@
 #include "circulation/CirculationWindow.h"
 
+#include "accounts/OperatorRights.h"
 #include "app/GlobalState.h"
 #include "circulation/CirculationLookUps.h"
 #include "circulation/LoanCommit.h"
@@ -470,6 +471,8 @@ void SelectReaderLoan()
 
 void ClearReaderReturnedLoans()
 {
+    if (!CheckCurrentUserMay(OperatorAction::ClearReturnedLoans))
+        return;
     if (platform::ShowMessageBox("记录删除后将不可恢复，是否真的要删除", platform::kBoxOkCancel,
                                  "提示信息：") == platform::kAnswerCancel)
         return;

@@ -1,5 +1,6 @@
 #include "circulation/LoanCommit.h"
 
+#include "accounts/OperatorRights.h"
 #include "app/GlobalState.h"
 #include "circulation/CirculationLookUps.h"
 #include "circulation/CirculationWindow.h"
@@ -192,6 +193,11 @@ void Renew()
 
 void CommitLoanOperation()
 {
+    const std::string mode = Window().Tag();
+    if (mode != kBorrowTag && mode != kReturnTag && mode != kRenewTag)
+        return;  // query mode looks only
+    if (!CheckCurrentUserMay(OperatorAction::CommitLoans))
+        return;
     GlobalState& g = Globals();
     const std::string barcode = SqlText(Text("书刊条码框"));
     QueryInto(g.CurrentRecordSet,
@@ -200,15 +206,12 @@ void CommitLoanOperation()
                   barcode);
     QueryInto(g.ThirdRecordSet,
               "select *  from [借还表] where 还否='未还' and 书刊条码 like " + barcode);
-    const std::string tag = Window().Tag();
-    if (tag == kBorrowTag)
+    if (mode == kBorrowTag)
         Borrow();
-    else if (tag == kReturnTag)
+    else if (mode == kReturnTag)
         Return();
-    else if (tag == kRenewTag)
-        Renew();
     else
-        CloseBoth();
+        Renew();
 }
 
 void OnCommitButtonKey(int key)

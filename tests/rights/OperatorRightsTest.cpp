@@ -7,6 +7,7 @@
 #include "circulation/CirculationWindow.h"
 #include "circulation/SmallLibrary.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/services/MessageBox.h"
 #include "support/GuiDriver.h"
 #include "workspace/MainWindow.h"
 
@@ -108,4 +109,29 @@ TEST_F(DeskRights, TheNewOperatorsRightsHoldBeforeTheMainWindowIsShown)
     EXPECT_EQ(commitWhenShown, "disabled");
     OpenDesk();
     EXPECT_EQ(DeskButtons(), "0/0");
+}
+
+// The handlers look at the operator themselves: Enter on the disabled commit button and the
+// clearing's handler (reached whatever the button's state) write nothing for the guest.
+TEST_F(DeskRights, TheCommitAndTheClearingCheckTheOperatorThemselves)
+{
+    ASSERT_TRUE(LogIn("游客", ""));
+    OpenDesk();
+    const std::string before = LoanTablesSnapshot();
+    TypeAndPress("读者查找条件编辑框", "R002");
+    TypeAndPress("书刊查找条件编辑框", "B001");
+    script.AnswerMessageBox(platform::kAnswerOk).AnswerMessageBox(platform::kAnswerOk);
+    PressKey(DeskControl("确定借还"), VK_RETURN);
+    ClearReaderReturnedLoans();
+    const std::string refusal = "提示信息：|当前用户无权进行此操作！|48\n";
+    EXPECT_EQ(ShownBoxes(), refusal + refusal);
+    EXPECT_EQ(LoanTablesSnapshot(), before);
+
+    // An ordinary operator may lend but not clear a reader's returned loans.
+    ASSERT_TRUE(LogInAgain("值班员", "duty1"));
+    script.ClearRecord();
+    script.AnswerMessageBox(platform::kAnswerOk);
+    ClearReaderReturnedLoans();
+    EXPECT_EQ(ShownBoxes(), refusal);
+    EXPECT_EQ(LoanTablesSnapshot(), before);
 }
