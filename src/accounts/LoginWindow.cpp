@@ -237,7 +237,6 @@ void PerformLogin()
         return;
     }
     auto& globals = Globals();
-    globals.CurrentUserName = account;
     globals.CurrentRecordSet = MainConnection().Query(UserRowQuery(account));
     bool found = !MainConnection().End(globals.CurrentRecordSet);
     std::string stored = MainConnection().Read(globals.CurrentRecordSet, "用户密码").AsText();
@@ -248,6 +247,9 @@ void PerformLogin()
         SetMark("提示2", ErrorMark());
         return;
     }
+    // The operator of record changes only now: loans made on a desk left open during a
+    // re-login are never recorded under a name whose password was not given.
+    globals.CurrentUserName = account;
     handingOver = true;
     SetMark("提示1", TickMark());
     SetMark("提示2", TickMark());

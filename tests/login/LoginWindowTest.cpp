@@ -220,7 +220,7 @@ TEST_F(LoginWindowTest, AWrongPasswordOrAnUnknownAccountGetsTheWrongPasswordMess
         EXPECT_EQ(ShownBoxes(), "错误提示：|登陆密码错误，请重新确认！|0\n");
         EXPECT_EQ(guitest::ReadText(Control("登录密码编辑框EX")), "");
         EXPECT_EQ(Picture("提示2").Picture(), error);
-        EXPECT_EQ(Globals().CurrentUserName, c.account);
+        EXPECT_EQ(Globals().CurrentUserName, "");  // only a good login names the operator
         EXPECT_TRUE(LoginWindow().IsLoaded());
         EXPECT_FALSE(MainWindow().Visible());
     }

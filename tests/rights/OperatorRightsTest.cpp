@@ -135,3 +135,22 @@ TEST_F(DeskRights, TheCommitAndTheClearingCheckTheOperatorThemselves)
     EXPECT_EQ(ShownBoxes(), refusal);
     EXPECT_EQ(LoanTablesSnapshot(), before);
 }
+
+// A failed login during a re-login leaves the operator of record as it was: a loan made on the
+// desk that stayed open is recorded under the operator who logged in last.
+TEST_F(DeskRights, AFailedLoginLeavesTheOperatorOfRecordAsItWas)
+{
+    ASSERT_TRUE(LogIn("值班员", "duty1"));
+    OpenDesk();
+    Click((HWND)MainWindow()["重新登录工具"].Handle());
+    Pump();
+    EXPECT_FALSE(LogIn("超级管理员", "not the password"));
+    EXPECT_EQ(ShownBoxes(), "错误提示：|登陆密码错误，请重新确认！|0\n");
+    EXPECT_EQ(Globals().CurrentUserName, "值班员");
+
+    TypeAndPress("读者查找条件编辑框", "R001");
+    TypeAndPress("书刊查找条件编辑框", "B001");
+    script.AnswerMessageBox(platform::kAnswerOk);
+    EXPECT_TRUE(Click(DeskControl("确定借还")));
+    EXPECT_EQ(FirstText("select [借书操作员] from [借还表] where [书刊条码]='B001'"), "值班员");
+}
