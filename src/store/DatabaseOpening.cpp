@@ -21,15 +21,24 @@ bool OpenMainConnection()
 }
 
 // The open dialog on the backup folder; a chosen archive replaces the database file once its
-// database has been checked. A cancelled dialog counts as a failed extraction.
-int RestoreFromChosenArchive()
+// database has been checked, the replaced file kept as safetyCopy. A cancelled dialog counts
+// as a failed extraction.
+int RestoreFromChosenArchive(std::string& safetyCopy)
 {
+    safetyCopy.clear();
     SetCommonDialogKind(0);
     SetCommonDialogFolder(store::BackupFolderPath(platform::ProgramFolder()));
     if (!ShowCommonDialog())
         return 0;
     return store::RestoreDatabaseFromArchive(CommonDialogFileName(), Globals().DatabasePath,
-                                             DatabasePassword());
+                                             DatabasePassword(), safetyCopy);
+}
+
+// A restore's success message says where the database it replaced was kept.
+std::string WithSafetyCopy(const std::string& message, const std::string& safetyCopy)
+{
+    return safetyCopy.empty() ? message
+                              : message + "\r\n恢复前的数据库已保存为：\r\n" + safetyCopy;
 }
 
 // Offers a restore from a backup until the database opens; the operator's No ends the program.
@@ -39,8 +48,10 @@ void RestoreUntilDatabaseOpens()
                                  "提示信息！") != platform::kAnswerYes)
         gui::EndProgram(0);
     for (;;) {
-        if (RestoreFromChosenArchive() == 1 && OpenMainConnection()) {
-            platform::ShowTimedMessageBox(MainWindow().Handle(), "恭喜！数据库恢复成功！",
+        std::string safetyCopy;
+        if (RestoreFromChosenArchive(safetyCopy) == 1 && OpenMainConnection()) {
+            platform::ShowTimedMessageBox(MainWindow().Handle(),
+                                          WithSafetyCopy("恭喜！数据库恢复成功！", safetyCopy),
                                           "提示信息：", platform::kBoxInformation, 5000);
             return;
         }
@@ -84,10 +95,11 @@ void BackupDatabase()
 void RestoreDatabase()
 {
     MainConnection().Close();
-    if (RestoreFromChosenArchive() == 1) {
+    std::string safetyCopy;
+    if (RestoreFromChosenArchive(safetyCopy) == 1) {
         SetCommonDialogFileName("");
-        platform::ShowMessageBox("数据恢复成功，恭喜！恭喜！", platform::kBoxWarning,
-                                 "提示信息：");
+        platform::ShowMessageBox(WithSafetyCopy("数据恢复成功，恭喜！恭喜！", safetyCopy),
+                                 platform::kBoxWarning, "提示信息：");
     }
     ReopenMainConnection();
 }

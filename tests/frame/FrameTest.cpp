@@ -10,6 +10,7 @@
 #include "platform/database/DatabasePassword.h"
 #include "platform/gui/ListView.h"
 #include "platform/gui/services/MessageBox.h"
+#include "platform/text/WideText.h"
 #include "store/CommonDialog.h"
 #include "store/DatabaseMaintenance.h"
 #include "store/DatabaseOpening.h"
@@ -121,6 +122,17 @@ protected:
         EXPECT_EQ(box.title, title);
         EXPECT_EQ(box.style, 52);
     }
+    // A restore's success message, followed by where the replaced database was kept: a copy
+    // in the backup folder beside it.
+    void ExpectSuccessNamingTheCopy(const std::string& text, const std::string& message)
+    {
+        const std::string kept = message + "\r\n恢复前的数据库已保存为：\r\n";
+        ASSERT_EQ(text.substr(0, kept.size()), kept);
+        const std::string copy = text.substr(kept.size());
+        const std::string folderPrefix = GbkPath(folder) + "\\备份\\Library-before-restore-";
+        EXPECT_EQ(copy.substr(0, folderPrefix.size()), folderPrefix);
+        EXPECT_TRUE(fs::exists(platform::WideFromGbk(copy))) << copy;
+    }
     void ExpectOpenDialogOnBackupFolder(const platform::ShownBox& box)
     {
         EXPECT_EQ(box.type, BoxType::FileDialog);
@@ -152,7 +164,7 @@ TEST_F(DatabaseOpeningTest, ADamagedFileIsRestoredFromTheChosenBackup)
     ExpectQuestion(shown[0], "数据库已损坏，是否用备份文件还原？", "提示信息！");
     ExpectOpenDialogOnBackupFolder(shown[1]);
     EXPECT_EQ(shown[2].type, BoxType::TimedMessage);
-    EXPECT_EQ(shown[2].text, "恭喜！数据库恢复成功！");
+    ExpectSuccessNamingTheCopy(shown[2].text, "恭喜！数据库恢复成功！");
     EXPECT_EQ(shown[2].title, "提示信息：");
     EXPECT_EQ(shown[2].style, 64);
     EXPECT_EQ(shown[2].timeoutMs, 5000);
@@ -177,7 +189,7 @@ TEST_F(DatabaseOpeningTest, ACancelledDialogOrABadArchiveAsksAgainUntilARestoreW
     ExpectQuestion(shown[2], "此备份文件已坏，请换一个备份再试一次！", "提示信息：");
     ExpectOpenDialogOnBackupFolder(shown[3]);
     ExpectQuestion(shown[4], "此备份文件已坏，请换一个备份再试一次！", "提示信息：");
-    EXPECT_EQ(shown[6].text, "恭喜！数据库恢复成功！");
+    ExpectSuccessNamingTheCopy(shown[6].text, "恭喜！数据库恢复成功！");
 }
 
 // ---- Backup, restore and clearing
@@ -216,7 +228,7 @@ TEST_F(MaintenanceToolsTest, ABackupRestoredLaterBringsTheDataBackExactly)
     EXPECT_EQ(shown[1].style, 64);
     EXPECT_EQ(shown[1].title, "提示信息：");
     EXPECT_EQ(shown[2].kind, 0);  // the restore opens
-    EXPECT_EQ(shown[3].text, "数据恢复成功，恭喜！恭喜！");
+    ExpectSuccessNamingTheCopy(shown[3].text, "数据恢复成功，恭喜！恭喜！");
     EXPECT_EQ(shown[3].style, 48);
     EXPECT_EQ(shown[3].title, "提示信息：");
 }
@@ -252,7 +264,7 @@ TEST_F(MaintenanceToolsTest, ADatabaseThatNoLongerOpensAfterwardsLeadsToTheResto
     auto shown = script.Shown();
     ASSERT_EQ(shown.size(), 4u) << ShownBoxes();
     ExpectQuestion(shown[1], "数据库已损坏，是否用备份文件还原？", "提示信息！");
-    EXPECT_EQ(shown[3].text, "恭喜！数据库恢复成功！");
+    ExpectSuccessNamingTheCopy(shown[3].text, "恭喜！数据库恢复成功！");
 }
 
 TEST_F(MaintenanceToolsTest, ClearingEmptiesBooksReadersAndLoansOnlyAfterBothConfirmations)

@@ -107,6 +107,17 @@ bool MoveFileOver(const std::string& source, const std::string& target)
                            MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+bool RenameFileOver(const std::string& source, const std::string& target)
+{
+    return MoveFileExW(WideFromGbk(source).c_str(), WideFromGbk(target).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool CopyFileToNew(const std::string& source, const std::string& target)
+{
+    return CopyFileW(WideFromGbk(source).c_str(), WideFromGbk(target).c_str(), TRUE) != 0;
+}
+
 std::string CreateTemporaryFile()
 {
     const std::wstring folder = TemporaryFolder();
@@ -147,6 +158,11 @@ bool RemoveFolderTree(const std::string& path)
 std::string FileNameOfPath(const std::string& path)
 {
     return GbkFromWide(PathOf(path).filename().wstring());
+}
+
+std::string FolderOfPath(const std::string& path)
+{
+    return GbkFromWide(PathOf(path).parent_path().wstring());
 }
 
 std::string ReadFileBytes(const std::string& path)

@@ -17,6 +17,11 @@ bool RemoveFile(const std::string& path);
 bool CopyFileOver(const std::string& source, const std::string& target);
 // Moves over any file at the target (copying when the two lie on different drives).
 bool MoveFileOver(const std::string& source, const std::string& target);
+// Renames over any file at the target, never copying: for a target in the source's folder,
+// where the replacement is one step that leaves either the old file or the new one.
+bool RenameFileOver(const std::string& source, const std::string& target);
+// Copies to a target that must not exist yet; false (and nothing overwritten) when it does.
+bool CopyFileToNew(const std::string& source, const std::string& target);
 
 // A new empty file in the system's temporary folder, under a name that no file had, ending
 // in ".tmp"; its full path, or empty when none can be made.
@@ -39,5 +44,7 @@ std::string ReadFileBytes(const std::string& path);
 
 // The last part of a path: "Library.mdb" of "C:\Quillane\Library.mdb".
 std::string FileNameOfPath(const std::string& path);
+// The folder of a path, without a final "\": "C:\Quillane" of "C:\Quillane\Library.mdb".
+std::string FolderOfPath(const std::string& path);
 
 }  // namespace platform
