@@ -94,6 +94,9 @@ void BackupDatabase()
 
 void RestoreDatabase()
 {
+    // A restore replaces every table, the operators and their passwords included.
+    if (ConfirmSuperAdministrator("提示") != SuperAdministratorAnswer::Confirmed)
+        return;
     MainConnection().Close();
     std::string safetyCopy;
     if (RestoreFromChosenArchive(safetyCopy) == 1) {
