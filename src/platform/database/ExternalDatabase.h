@@ -22,8 +22,12 @@ public:
     ExternalDatabase& operator=(const ExternalDatabase&) = delete;
 
     // Opens the file for reading and writing with the database password; false when the
-    // file is missing, is not a database of ours, or the password does not match.
+    // file is missing, cannot be written (read-only, or held by another program), is not a
+    // database of ours, or the password does not match.
     bool Open(const std::string& file, const std::string& password);
+    // Why the last Open failed (None after one that succeeded).
+    enum class OpenFailure { None, Missing, InUse, ReadOnly, NotOurDatabase };
+    OpenFailure LastOpenFailure() const;
     // Ends the connection; its open record sets are lost.
     void Close();
     bool IsOpen() const;

@@ -11,6 +11,15 @@ bool FolderExists(const std::string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool EnsureFolderExists(const std::string& path);
 
+// Whether a file could be opened for writing now, and if not, why.
+enum class FileWriteAccess {
+    Writable,
+    Missing,   // no such file
+    InUse,     // another program holds it and lets nobody else write it
+    ReadOnly,  // a read-only file, or one this user may not write
+};
+FileWriteAccess ProbeFileWriteAccess(const std::string& path);
+
 // True when the file is gone afterwards because of this call.
 bool RemoveFile(const std::string& path);
 // Copies over any file at the target.
