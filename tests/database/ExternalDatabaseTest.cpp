@@ -341,6 +341,21 @@ TEST_F(DatabaseObject, QuotedValuesAreStoredAsTypedAndHostileTextChangesNoStatem
     EXPECT_EQ(RowCount("select * from [用户库]"), 2);
 }
 
+// A write that must change an exact number of rows learns how many it changed; the plain
+// Execute answers as before.
+TEST_F(DatabaseObject, ACountedExecutionSaysHowManyRowsItChanged)
+{
+    ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码,姓名) values ('R1','甲')"));
+    EXPECT_EQ(db.ExecuteCounted("insert into [读者库] (证卡编码,姓名) values ('R2','乙')"), 1);
+    EXPECT_EQ(db.ExecuteCounted("update [读者库] set [班级]='一班' where [证卡编码] like 'R%'"),
+              2);
+    EXPECT_EQ(db.ExecuteCounted("update [读者库] set [班级]='二班' where [证卡编码]='R9'"), 0);
+    EXPECT_TRUE(db.Execute("update [读者库] set [班级]='二班' where [证卡编码]='R9'"));
+    EXPECT_EQ(db.ExecuteCounted("select * from [读者库]"), 0);
+    EXPECT_EQ(db.ExecuteCounted("update [没有此表] set a=1"), -1);
+    EXPECT_EQ(db.ExecuteCounted("delete from [读者库] where [证卡编码]='R1'"), 1);
+}
+
 TEST_F(DatabaseObject, PictureBytesAreBoundToTheOnlyParameter)
 {
     std::string picture("\x89PNG\r\n\x1a\n\0\0\x01\xff", 12);

@@ -420,6 +420,18 @@ bool ExternalDatabase::Execute(const std::string& statement)
     return done;
 }
 
+long long ExternalDatabase::ExecuteCounted(const std::string& statement)
+{
+    std::lock_guard lock(connection_->mutex);
+    sqlite3_stmt* prepared = Prepare(connection_->db, statement);
+    if (!prepared) return -1;
+    const bool writes = !sqlite3_stmt_readonly(prepared);
+    bool done = sqlite3_bind_parameter_count(prepared) == 0 && RunToEnd(prepared);
+    sqlite3_finalize(prepared);
+    if (!done) return -1;
+    return writes ? sqlite3_changes64(connection_->db) : 0;
+}
+
 bool ExternalDatabase::Execute(const std::string& statement, const std::string& bytes)
 {
     std::lock_guard lock(connection_->mutex);

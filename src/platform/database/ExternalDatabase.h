@@ -47,6 +47,9 @@ public:
 
     // Runs a statement; true on success.
     bool Execute(const std::string& statement);
+    // Runs a statement; the number of rows it inserted, changed or deleted, -1 when it failed.
+    // For a write that must change an exact number of rows ("no row changed" is a failure).
+    long long ExecuteCounted(const std::string& statement);
     // Runs a statement whose only `?` is bound to the bytes (a picture).
     bool Execute(const std::string& statement, const std::string& bytes);
 
