@@ -470,6 +470,13 @@ void CloseSharedRecordSet(ExternalDatabase& connection, int& handle)
     handle = 0;
 }
 
+void QueryIntoSharedRecordSet(ExternalDatabase& connection, int& handle,
+                              const std::string& statement)
+{
+    CloseSharedRecordSet(connection, handle);
+    handle = connection.Query(statement);
+}
+
 std::string SqlText(const std::string& value)
 {
     std::string text = "'";

@@ -67,6 +67,12 @@ private:
 // the connection, also those of other handlers and threads.
 void CloseSharedRecordSet(ExternalDatabase& connection, int& handle);
 
+// Runs a query into a handle kept by its user (0 when it failed), closing the record set that
+// the handle still named first: a handler that runs while another waits in a message box
+// (a hot key) never leaves the other's record set open behind an overwritten handle.
+void QueryIntoSharedRecordSet(ExternalDatabase& connection, int& handle,
+                              const std::string& statement);
+
 // A text value for a statement: the text between single quotes, every quote inside doubled,
 // so that typed text never changes the statement. "O'Neil" gives "'O''Neil'".
 std::string SqlText(const std::string& value);
