@@ -157,11 +157,15 @@ void FillRememberedAccounts()
     auto& database = LoginConnection();
     auto& accounts = LoginWindow().Get<gui::ComboBox>("登录账号编辑框EX");
     globals.CurrentRecordSet = database.Query("select *  from 用户库 where 记住账号 ='是'");
-    accounts.ClearItems();
+    // The list is emptied item by item: emptying it at once would also empty the box, and
+    // what the operator typed while the window was still being set up stays there.
+    while (accounts.ItemCount() > 0)
+        accounts.RemoveItem(0);
     for (; !database.End(globals.CurrentRecordSet); database.Next(globals.CurrentRecordSet))
         accounts.AddItem(database.Read(globals.CurrentRecordSet, "用户名").AsText());
-    // The first remembered account stands in the box.
-    skin::SetSetting(accounts, setting::kComboCurrentItem, 1);
+    // Nothing typed: the first remembered account stands in the box.
+    if (AccountText().empty())
+        skin::SetSetting(accounts, setting::kComboCurrentItem, 1);
     platform::CloseSharedRecordSet(database, globals.CurrentRecordSet);
     ShowKnownAccount();
 }
