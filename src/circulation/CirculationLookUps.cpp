@@ -8,6 +8,7 @@
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/GbkText.h"
 #include "store/Connections.h"
+#include "store/StatementValues.h"
 #include "workspace/ListServices.h"
 
 #include <array>
@@ -112,6 +113,8 @@ void LookUpReader(int key)
     gui::Form& window = Window();
     GlobalState& g = Globals();
     const std::string text = platform::RemoveBlanks(window["读者查找条件编辑框"].Text());
+    if (!TypedValuesFitStatement({text}))
+        return;
     if (text.empty()) {
         ClearReaderPanel();
         if (window["书刊查找条件编辑框"].Text().empty())
@@ -160,6 +163,8 @@ void LookUpBook(int key)
     gui::Form& window = Window();
     GlobalState& g = Globals();
     const std::string text = platform::RemoveBlanks(window["书刊查找条件编辑框"].Text());
+    if (!TypedValuesFitStatement({text}))
+        return;
     if (text.empty()) {
         ClearBookPanel();
         if (window["读者查找条件编辑框"].Text().empty())

@@ -15,6 +15,7 @@
 #include "platform/picture/ProgramPictures.h"
 #include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
+#include "store/StatementValues.h"
 #include "workspace/ListServices.h"
 #include "workspace/MainListModes.h"
 
@@ -314,6 +315,8 @@ void ShowReturnedRow(const std::string& barcode)
 {
     gui::Form& window = Window();
     GlobalState& g = Globals();
+    if (!TypedValuesFitStatement({window["读者查找条件编辑框"].Text()}))
+        return;
     QueryCopyAndLoan(barcode, "select *  from [借还表] where [证卡编码]=" +
                                   platform::SqlText(window["读者查找条件编辑框"].Text()) +
                                   " and [书刊条码]=" + platform::SqlText(barcode));
@@ -471,7 +474,8 @@ void SelectReaderLoan()
 
 void ClearReaderReturnedLoans()
 {
-    if (!CheckCurrentUserMay(OperatorAction::ClearReturnedLoans))
+    if (!CheckCurrentUserMay(OperatorAction::ClearReturnedLoans) ||
+        !TypedValuesFitStatement({Window()["证卡编号框"].Text()}))
         return;
     if (platform::ShowMessageBox("记录删除后将不可恢复，是否真的要删除", platform::kBoxOkCancel,
                                  "提示信息：") == platform::kAnswerCancel)

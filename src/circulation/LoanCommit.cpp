@@ -10,6 +10,7 @@
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
+#include "store/StatementValues.h"
 #include "workspace/ListServices.h"
 #include "workspace/MainListModes.h"
 
@@ -206,6 +207,9 @@ void CommitLoanOperation()
     if (mode != kBorrowTag && mode != kReturnTag && mode != kRenewTag)
         return;  // query mode looks only
     if (!CheckCurrentUserMay(OperatorAction::CommitLoans))
+        return;
+    if (!TypedValuesFitStatement({Text("证卡编号框"), Text("姓名编辑框"), Text("书刊名称框"),
+                                  Text("书刊条码框"), Text("书刊编码框"), Text("备注框")}))
         return;
     GlobalState& g = Globals();
     const std::string barcode = SqlText(Text("书刊条码框"));

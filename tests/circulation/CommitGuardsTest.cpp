@@ -5,7 +5,9 @@
 #include "circulation/CirculationFixture.h"
 
 #include "circulation/CirculationWindow.h"
+#include "circulation/CirculationLookUps.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/services/MessageBox.h"
 
 namespace {
 
@@ -68,3 +70,41 @@ TEST_P(CommitGuards, ACommitThatWouldChangeOtherRowsThanItShowedWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Every, CommitGuards, ::testing::ValuesIn(kGuardCases),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A value over 1,000 characters (here written into the boxes by the program, as a list row or
+// another window may) goes into no statement: the desk says so and writes nothing.
+namespace {
+
+// The character repeated count times.
+std::string Repeated(const std::string& character, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += character;
+    return text;
+}
+
+}  // namespace
+
+using LongValues = CirculationFixture;
+
+TEST_F(LongValues, AValueOverAThousandCharactersIsRefusedWithAMessage)
+{
+    const std::string refusal = "提示信息：|输入的内容过长，每一项最多1000个字！|48\n";
+    OpenDesk(kBorrowTag);
+    CirculationWindow()["读者查找条件编辑框"].SetText(std::string(1001, '%'));
+    script.AnswerMessageBox(platform::kAnswerOk);
+    LookUpReader(VK_RETURN);
+    EXPECT_EQ(TakeBoxes(), refusal);
+
+    CirculationWindow()["读者查找条件编辑框"].SetText("");
+    TypeAndPress("读者查找条件编辑框", "R001");
+    TypeAndPress("书刊查找条件编辑框", "B001");
+    const std::string before = LoanTablesSnapshot();
+    CirculationWindow()["备注框"].SetText(Repeated("书", 1001));  // 2,002 bytes
+    EXPECT_EQ(CommitAnsweringOneBox(), refusal);
+    EXPECT_EQ(LoanTablesSnapshot(), before);
+
+    CirculationWindow()["备注框"].SetText(Repeated("书", 1000));  // at the limit: lent
+    EXPECT_EQ(CommitAnsweringOneBox(), "提示信息|恭喜！借书成功！\r\n请在 [2018/02/19]前归还|48\n");
+}
