@@ -114,17 +114,24 @@ struct Entry {
     bool isFolder = false;
 };
 
+// The current entry's information and its name as stored; false when they cannot be read.
+bool ReadCurrentEntry(unzFile zip, unz_file_info64& info, std::string& name)
+{
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    name.assign(info.size_filename, '\0');
+    return unzGetCurrentFileInfo64(zip, &info, name.data(), (uLong)name.size(), nullptr, 0,
+                                   nullptr, 0) == UNZ_OK;
+}
+
 // Reads the names of all entries; false when one cannot be read or is not safe.
 bool ListEntries(unzFile zip, std::vector<Entry>& entries)
 {
     int status = unzGoToFirstFile(zip);
     for (; status == UNZ_OK; status = unzGoToNextFile(zip)) {
         unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-            return false;
-        std::string name(info.size_filename, '\0');
-        if (unzGetCurrentFileInfo64(zip, &info, name.data(), (uLong)name.size(), nullptr, 0,
-                                    nullptr, 0) != UNZ_OK)
+        std::string name;
+        if (!ReadCurrentEntry(zip, info, name))
             return false;
         fs::path relative = SafeEntryPath(name, info.flag);
         if (relative.empty())
@@ -190,13 +197,11 @@ bool ExtractEntries(unzFile zip, const fs::path& folder, const std::vector<Entry
 bool GoToEntry(unzFile zip, const std::wstring& wanted, unz_file_info64& info)
 {
     for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
-        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        std::string raw;
+        if (!ReadCurrentEntry(zip, info, raw))
             return false;
-        std::string raw(info.size_filename, '\0');
-        if (unzGetCurrentFileInfo64(zip, &info, raw.data(), (uLong)raw.size(), nullptr, 0,
-                                    nullptr, 0) != UNZ_OK)
-            return false;
-        const std::wstring name = (info.flag & kUtf8NameFlag) ? WideFromUtf8(raw) : WideFromGbk(raw);
+        const std::wstring name =
+            (info.flag & kUtf8NameFlag) ? WideFromUtf8(raw) : WideFromGbk(raw);
         if (CompareStringOrdinal(name.c_str(), (int)name.size(), wanted.c_str(),
                                  (int)wanted.size(), TRUE) == CSTR_EQUAL)
             return true;
