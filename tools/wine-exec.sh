@@ -16,4 +16,8 @@ if [ -z "${QUILLANE_SESSION:-}" ] && ! ready; then
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
-exec wine "$@"
+# The exit code is also said in words: a test's pass pattern makes CTest ignore the code.
+status=0
+wine "$@" || status=$?
+[ "$status" -eq 0 ] || echo "wine-exec: $1 ended with exit code $status" >&2
+exit "$status"

@@ -52,7 +52,7 @@ bool ExecuteTogether(std::initializer_list<std::string> statements)
     if (!db.BeginTransaction())
         return false;
     for (const std::string& statement : statements) {
-        if (db.ExecuteCounted(statement) != 1) {
+        if (!db.Execute(statement) || db.ChangedRows() != 1) {
             db.RollbackTransaction();
             return false;
         }

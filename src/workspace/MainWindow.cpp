@@ -4,9 +4,12 @@
 
 #include "accounts/LoginWindow.h"
 #include "app/ShutDown.h"
+#include "catalogue/BookEditorWindow.h"
+#include "catalogue/CategoryWindow.h"
 #include "circulation/CirculationWindow.h"
 #include "platform/gui/Gui.h"
 #include "platform/picture/ProgramPictures.h"
+#include "readers/ReaderEditorWindow.h"
 #include "store/DatabaseOpening.h"
 #include "workspace/MainHotKeys.h"
 #include "workspace/MainNavigation.h"
@@ -173,6 +176,10 @@ void BindHandlers(gui::Form& window)
     window["记事本工具"].onClicked = RunNotepad;
     window["退出系统工具"].onClicked = ShutDownApplication;
     window["主页按钮"].onClicked = ShowHomePage;
+    window["新书入库按钮"].onClicked = OpenBookEditorForAdd;
+    window["书刊类别管理按钮"].onClicked = OpenBookTypeManagement;
+    window["读者注册按钮"].onClicked = OpenReaderEditorForAdd;
+    window["读者类别管理按钮"].onClicked = OpenReaderCategoryManagement;
     window["借还书续借登记按钮"].onClicked = OpenCirculationDesk;
     window["借还查询按钮"].onClicked = OpenCirculationQuery;
     window["系统维护按钮"].onClicked = ShowSystemPage;

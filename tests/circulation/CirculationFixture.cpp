@@ -35,8 +35,8 @@ void CirculationFixture::TearDown()
     platform::SetTodayForTesting({});
     MainConnection().Close();
     ReleaseGlobalState();
-    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-    EXPECT_EQ(script.RemainingAnswers(), 0u);
+    ExpectScriptUsedUp(script);
+    ExpectEveryWindowStepRan();
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }

@@ -3,6 +3,7 @@
 #include "app/GlobalState.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/services/ServiceScript.h"
+#include "support/FixtureGuards.h"
 #include "support/GuiDriver.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,8 @@
 // A program folder of the test's own with a fresh copy of the delivered Library.mdb, the main
 // connection open on it, today set to 20 January 2018 (B002 of R002 is then overdue, B007 due
 // today), the operator "超级管理员", and the small library of SmallLibrary.h.
-// Every box is answered from the script; a box without an answer fails the test.
+// Every box is answered from the script; a box without an answer, an answer left unused, a
+// window given steps but never shown and an end of the program fail the test.
 class CirculationFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -48,4 +50,5 @@ protected:
 
     std::filesystem::path folder;
     platform::ServiceScript script;
+    ProgramEndGuard programEnd{&script};
 };

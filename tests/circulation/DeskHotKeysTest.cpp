@@ -11,16 +11,39 @@ using DeskHotKeys = CirculationFixture;
 
 namespace {
 
-// A key pressed on the keyboard, as the operator presses it in any application.
+// The key whose release the desk's thread waits for, and whether the release has come.
+WPARAM awaitedKey = 0;
+bool awaitedKeyReleased = false;
+
+LRESULT CALLBACK WatchKeyRelease(int code, WPARAM key, LPARAM flags)
+{
+    const bool released = (flags & 0x80000000) != 0;
+    if (code == HC_ACTION && key == awaitedKey && released)
+        awaitedKeyReleased = true;
+    return CallNextHookEx(nullptr, code, key, flags);
+}
+
+// A key pressed on the keyboard, as the operator presses it in any application. Returns once
+// the thread has taken the key's release from its queue and handled everything before it:
+// a hot key's message comes before the release, so its handler has run by then too.
 void PressSystemKey(WORD virtualKey)
 {
+    HHOOK hook = SetWindowsHookExW(WH_KEYBOARD, WatchKeyRelease, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    awaitedKey = virtualKey;
+    awaitedKeyReleased = false;
     INPUT input[2] = {};
     input[0].type = INPUT_KEYBOARD;
     input[0].ki.wVk = virtualKey;
     input[1] = input[0];
     input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, input, sizeof(INPUT));
-    Pump(100);
+    ASSERT_EQ(SendInput(2, input, sizeof(INPUT)), 2u);
+    const DWORD start = GetTickCount();
+    while (!awaitedKeyReleased && GetTickCount() - start < 5000)
+        Pump(1);
+    Pump();
+    UnhookWindowsHookEx(hook);
+    EXPECT_TRUE(awaitedKeyReleased) << "the key's release never reached the desk's thread";
 }
 
 // Whether another program could take the key now (false while a window holds it).

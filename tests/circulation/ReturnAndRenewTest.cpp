@@ -4,6 +4,8 @@
 #include "circulation/CirculationWindow.h"
 #include "platform/gui/services/MessageBox.h"
 
+#include <functional>
+
 using namespace guitest;
 using platform::kAnswerOk;
 
@@ -129,52 +131,91 @@ TEST_F(ReturnAndRenew, ARenewalAtTheLimitIsRefused)
 }
 
 // A statement made to fail inside an operation (a trigger refuses the change of one table)
-// leaves the database exactly as before and shows the operation's failure message.
+// leaves the database exactly as before and shows the operation's failure message; once the
+// table takes changes again, the same commit succeeds.
 struct FailingStatement {
     const char* name;
     const char* tag;
     const char* barcode;
     const char* table;  // the table whose change fails
     const char* message;
+    const char* success;  // the boxes of the commit that succeeds afterwards
 };
 
+const char* const kBorrowFailed = "借书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G1]";
+const char* const kReturnFailed = "还书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]";
+const char* const kRenewFailed = "续借失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]";
+const char* const kBorrowed = "提示信息|恭喜！借书成功！\r\n请在 [2018/02/19]前归还|48\n";
+const char* const kReturned = "提示信息|还书成功|48\n";
+const char* const kRenewed = "提示信息|续借成功|48\n";
+
 class AllOrNothing : public CirculationFixture,
-                     public ::testing::WithParamInterface<FailingStatement> {};
+                     public ::testing::WithParamInterface<FailingStatement> {
+protected:
+    // The desk in the operation's mode, showing the reader and the copy of the case.
+    void ShowTheCase()
+    {
+        const FailingStatement& failing = GetParam();
+        OpenDesk(kBorrowTag);
+        if (std::string(failing.tag) == kBorrowTag) {
+            TypeAndPress("读者查找条件编辑框", "R001");
+        } else {
+            Click(Control(std::string(failing.tag) == kReturnTag ? "还书按钮" : "续借按钮"));
+        }
+        TypeAndPress("书刊查找条件编辑框", failing.barcode);
+    }
+    // Commits while the database refuses, then again once it accepts.
+    void FailThenSucceed(const std::function<void()>& accept)
+    {
+        const FailingStatement& failing = GetParam();
+        const std::string before = LoanTablesSnapshot();
+        EXPECT_EQ(CommitAnsweringOneBox(), std::string("出错信息|") + failing.message + "|48\n");
+        EXPECT_EQ(LoanTablesSnapshot(), before);
+        EXPECT_FALSE(TextOf("书刊条码框").empty());  // the form stays as it was
+        accept();
+        EXPECT_EQ(CommitAnsweringOneBox(), failing.success);
+        EXPECT_NE(LoanTablesSnapshot(), before);
+    }
+};
 
 TEST_P(AllOrNothing, AFailingStatementLeavesTheDatabaseAsItWas)
 {
     const FailingStatement& failing = GetParam();
-    OpenDesk(kBorrowTag);
-    if (std::string(failing.tag) == kBorrowTag) {
-        TypeAndPress("读者查找条件编辑框", "R001");
-    } else {
-        Click(Control(std::string(failing.tag) == kReturnTag ? "还书按钮" : "续借按钮"));
-    }
-    TypeAndPress("书刊查找条件编辑框", failing.barcode);
-    const std::string before = LoanTablesSnapshot();
+    ShowTheCase();
     for (const char* change : {"insert", "update"})
         Exec(std::string("create trigger refuse_") + change + " before " + change + " on [" +
              failing.table + "] begin select raise(abort, 'refused'); end");
-    EXPECT_EQ(CommitAnsweringOneBox(), std::string("出错信息|") + failing.message + "|48\n");
-    EXPECT_EQ(LoanTablesSnapshot(), before);
-    EXPECT_FALSE(TextOf("书刊条码框").empty());  // the form stays as it was
+    FailThenSucceed([&] {
+        for (const char* change : {"insert", "update"})
+            Exec(std::string("drop trigger refuse_") + change);
+    });
+}
+
+// The commit itself failing, after every statement of the operation ran: each change of the
+// table adds a row whose check the database defers to the commit, and the check fails until
+// the row it refers to exists.
+TEST_P(AllOrNothing, AFailingCommitLeavesTheDatabaseAsItWas)
+{
+    const FailingStatement& failing = GetParam();
+    ShowTheCase();
+    Exec("PRAGMA foreign_keys=ON");
+    Exec("create table [提交许可] (id integer primary key)");
+    Exec("create table [提交检查] (许可 integer references [提交许可](id) "
+         "deferrable initially deferred)");
+    for (const char* change : {"insert", "update"})
+        Exec(std::string("create trigger check_") + change + " after " + change + " on [" +
+             failing.table + "] begin insert into [提交检查] values (1); end");
+    FailThenSucceed([&] { Exec("insert into [提交许可] values (1)"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachStatement, AllOrNothing,
     ::testing::Values(
-        FailingStatement{"BorrowLoanRow", "借书登记", "B001", "借还表",
-                         "借书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G1]"},
-        FailingStatement{"BorrowCopy", "借书登记", "B001", "书刊库",
-                         "借书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G1]"},
-        FailingStatement{"BorrowReader", "借书登记", "B001", "读者库",
-                         "借书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G1]"},
-        FailingStatement{"ReturnCopy", "还书登记", "B002", "书刊库",
-                         "还书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]"},
-        FailingStatement{"ReturnLoanRow", "还书登记", "B002", "借还表",
-                         "还书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]"},
-        FailingStatement{"ReturnReader", "还书登记", "B002", "读者库",
-                         "还书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]"},
-        FailingStatement{"RenewLoanRow", "续借登记", "B002", "借还表",
-                         "续借失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]"}),
+        FailingStatement{"BorrowLoanRow", "借书登记", "B001", "借还表", kBorrowFailed, kBorrowed},
+        FailingStatement{"BorrowCopy", "借书登记", "B001", "书刊库", kBorrowFailed, kBorrowed},
+        FailingStatement{"BorrowReader", "借书登记", "B001", "读者库", kBorrowFailed, kBorrowed},
+        FailingStatement{"ReturnCopy", "还书登记", "B002", "书刊库", kReturnFailed, kReturned},
+        FailingStatement{"ReturnLoanRow", "还书登记", "B002", "借还表", kReturnFailed, kReturned},
+        FailingStatement{"ReturnReader", "还书登记", "B002", "读者库", kReturnFailed, kReturned},
+        FailingStatement{"RenewLoanRow", "续借登记", "B002", "借还表", kRenewFailed, kRenewed}),
     [](const auto& info) { return std::string(info.param.name); });

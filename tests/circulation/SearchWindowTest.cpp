@@ -1,4 +1,5 @@
-// The circulation desk's search dialog in reader and copy mode.
+// The circulation desk's search dialog in reader and copy mode. The checks inside the dialog
+// run from WhenShown steps; the fixture fails a test whose steps never ran (no dialog shown).
 #include "circulation/CirculationFixture.h"
 
 #include "circulation/CirculationWindow.h"

@@ -2,6 +2,7 @@
 // their types, Jet's text and date semantics, defaults, safe values, transactions, two
 // connections and several threads.
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -341,21 +342,6 @@ TEST_F(DatabaseObject, QuotedValuesAreStoredAsTypedAndHostileTextChangesNoStatem
     EXPECT_EQ(RowCount("select * from [用户库]"), 2);
 }
 
-// A write that must change an exact number of rows learns how many it changed; the plain
-// Execute answers as before.
-TEST_F(DatabaseObject, ACountedExecutionSaysHowManyRowsItChanged)
-{
-    ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码,姓名) values ('R1','甲')"));
-    EXPECT_EQ(db.ExecuteCounted("insert into [读者库] (证卡编码,姓名) values ('R2','乙')"), 1);
-    EXPECT_EQ(db.ExecuteCounted("update [读者库] set [班级]='一班' where [证卡编码] like 'R%'"),
-              2);
-    EXPECT_EQ(db.ExecuteCounted("update [读者库] set [班级]='二班' where [证卡编码]='R9'"), 0);
-    EXPECT_TRUE(db.Execute("update [读者库] set [班级]='二班' where [证卡编码]='R9'"));
-    EXPECT_EQ(db.ExecuteCounted("select * from [读者库]"), 0);
-    EXPECT_EQ(db.ExecuteCounted("update [没有此表] set a=1"), -1);
-    EXPECT_EQ(db.ExecuteCounted("delete from [读者库] where [证卡编码]='R1'"), 1);
-}
-
 TEST_F(DatabaseObject, PictureBytesAreBoundToTheOnlyParameter)
 {
     std::string picture("\x89PNG\r\n\x1a\n\0\0\x01\xff", 12);
@@ -389,6 +375,24 @@ TEST_F(DatabaseObject, RollbackUndoesAndCommitKeeps)
     EXPECT_EQ(RowCount("select * from [读者库] where 证卡编码='T2'"), 1);
 }
 
+TEST_F(DatabaseObject, ChangedRowsCountsTheRowsOfTheLastExecuteAndNoneAfterAFailure)
+{
+    for (const char* card : {"T1", "T2", "T3"})
+        ASSERT_TRUE(db.Execute(std::string("insert into [读者库] (证卡编码,班级) values ('") + card +
+                               "','一班')"));
+    EXPECT_EQ(db.ChangedRows(), 1);
+    ASSERT_TRUE(db.Execute("update [读者库] set [班级]='二班' where [班级]='一班'"));
+    EXPECT_EQ(db.ChangedRows(), 3);
+    ASSERT_TRUE(db.Execute("delete from [读者库] where [证卡编码]='T9'"));
+    EXPECT_EQ(db.ChangedRows(), 0);  // a statement that matched no row still succeeds
+    ASSERT_TRUE(db.Execute("update [读者库] set [图片]=? where [证卡编码]='T1'", "bytes"));
+    EXPECT_EQ(db.ChangedRows(), 1);
+    EXPECT_FALSE(db.Execute("update [读者库] set [借书次数]='many' where [班级]='二班'"));
+    EXPECT_EQ(db.ChangedRows(), 0);
+    EXPECT_FALSE(db.Execute("delete from [没有的表]"));
+    EXPECT_EQ(db.ChangedRows(), 0);
+}
+
 TEST_F(DatabaseObject, TwoConnectionsOnOneFileBothWork)
 {
     ExternalDatabase login;
@@ -402,17 +406,22 @@ TEST_F(DatabaseObject, TwoConnectionsOnOneFileBothWork)
     int seen = login.Query("select [记住账号] from [用户库] where [用户名]='游客'");
     EXPECT_EQ(login.Read(seen, 1).AsText(), "是");
     // During a transaction of one, the other reads the last committed rows and its write
-    // waits briefly for the file rather than failing.
+    // waits for the file rather than failing: it ends only after the commit, 300 ms on.
     ASSERT_TRUE(db.BeginTransaction());
     ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码) values ('M1')"));
     int during = login.Query("select count(*) from [读者库]");
     EXPECT_EQ(login.Read(during, 1).integer, 0);
+    const auto start = std::chrono::steady_clock::now();
+    std::atomic<bool> committed = false;
     std::thread committer([&] {
         Sleep(300);
-        db.CommitTransaction();
+        committed = db.CommitTransaction();
     });
     EXPECT_TRUE(login.Execute("Update [用户库] set [记住密码]='是' where [用户名]='游客'"));
+    const auto waited = std::chrono::steady_clock::now() - start;
     committer.join();
+    EXPECT_TRUE(committed);
+    EXPECT_GE(waited, std::chrono::milliseconds(250)) << "the write did not wait for the commit";
     EXPECT_EQ(RowCount("select * from [读者库]"), 1);
     EXPECT_EQ(FirstText("select 记住密码 from 用户库 where 用户名='游客'"), "是");
 }

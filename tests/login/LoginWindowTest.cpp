@@ -15,6 +15,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
+#include "support/FixtureGuards.h"
 #include "support/GuiDriver.h"
 #include "support/TestFiles.h"
 #include "workspace/MainWindow.h"
@@ -59,7 +60,8 @@ protected:
         MainConnection().Close();
         ReleaseGlobalState();
         platform::OverrideProgramFolder("");
-        EXPECT_TRUE(script.Problems().empty());
+        ExpectScriptUsedUp(script);
+        ExpectEveryWindowStepRan();
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
@@ -122,6 +124,7 @@ protected:
 
     fs::path folder;
     platform::ServiceScript script;
+    ProgramEndGuard programEnd{&script};
     const std::string tick = platform::ProgramPicture("TickMark");
     const std::string error = platform::ProgramPicture("ErrorMark");
 };
@@ -530,6 +533,8 @@ TEST_F(LoginWindowTest, ALoginWithAnOverdueLoanShowsTheReminderAndAReloginDoesNo
     guitest::Pump(50);
     EXPECT_EQ(reminders, 1);
     EXPECT_FALSE(DueReminderWindow().IsLoaded());
+    // The steps for a second reminder are still waiting: none was shown.
+    EXPECT_EQ(guitest::ForgetStepsNotRun(), std::vector<std::string>{"DueReminderWindow"});
     platform::SetTodayForTesting({});
 }
 

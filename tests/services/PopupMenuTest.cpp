@@ -55,7 +55,8 @@ TEST(PopupMenu, ScriptChoosingADisabledMissingOrSubMenuEntryIsReported)
 }
 
 // A real menu pops up at the mouse with its entries and disabled states; a timer of the
-// thread inspects it and closes it.
+// thread inspects it and closes it. No window of another test can take the foreground and
+// close it early: the programs that use the desktop never run together.
 namespace {
 
 struct SeenMenu {
@@ -92,13 +93,10 @@ TEST(PopupMenu, RealMenuPopsUpAtTheMouse)
     HWND owner = testing_screen::CreateTestWindow(L"主窗口");
     POINT mouse = {};
     GetCursorPos(&mouse);
-    // A window of another test taking the foreground closes a menu at once; then try again.
-    for (int attempt = 0; attempt < 5 && seenMenu.items == 0; ++attempt) {
-        ticks = 0;
-        UINT_PTR timer = SetTimer(nullptr, 0, 100, InspectAndCloseMenu);
-        EXPECT_EQ(PopUpMenuAtMouse(owner, BookMenu(false)), 0);
-        KillTimer(nullptr, timer);
-    }
+    ticks = 0;
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, InspectAndCloseMenu);
+    EXPECT_EQ(PopUpMenuAtMouse(owner, BookMenu(false)), 0);
+    KillTimer(nullptr, timer);
     EXPECT_EQ(seenMenu.items, 3);
     EXPECT_TRUE(seenMenu.editDisabled);
     EXPECT_NEAR(seenMenu.place.left, mouse.x, 8);

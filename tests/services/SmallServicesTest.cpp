@@ -12,18 +12,13 @@
 
 using namespace platform;
 
-// The pointer is shared by the tests running in parallel: a few tries allow for another test
-// moving it in between.
+// No other test moves the pointer meanwhile: the programs that use the desktop never run
+// together (their cases share CTest's "desktop" lock).
 TEST(MousePosition, FollowsThePointer)
 {
     for (auto [x, y] : {std::pair{321, 234}, {10, 700}}) {
-        ScreenPoint point;
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            ASSERT_TRUE(SetCursorPos(x, y));
-            point = MousePosition();
-            if (point.x == x && point.y == y)
-                break;
-        }
+        ASSERT_TRUE(SetCursorPos(x, y));
+        ScreenPoint point = MousePosition();
         EXPECT_EQ(point.x, x);
         EXPECT_EQ(point.y, y);
     }

@@ -20,7 +20,8 @@ void FrameFixture::TearDown()
 {
     MainConnection().Close();
     ReleaseGlobalState();
-    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    ExpectScriptUsedUp(script);
+    ExpectEveryWindowStepRan();
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }

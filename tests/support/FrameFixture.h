@@ -3,6 +3,7 @@
 #include "app/GlobalState.h"
 #include "platform/gui/services/ServiceScript.h"
 #include "store/Connections.h"
+#include "support/FixtureGuards.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,8 @@
 #include <string>
 
 // A program folder of the test's own: a fresh copy of the delivered Library.mdb and User.ini
-// paths in it, the main connection open on it, and a script that answers every box.
+// paths in it, the main connection open on it, and a script that answers every box. The test
+// fails when the program ends inside it, a box finds no answer or an answer is left unused.
 class FrameFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -26,4 +28,5 @@ protected:
     std::filesystem::path folder;
     std::filesystem::path databaseFile;
     platform::ServiceScript script;
+    ProgramEndGuard programEnd{&script};
 };

@@ -359,6 +359,19 @@ void WhenShown(const std::string& windowName, std::function<void()> steps)
         stepTimer = SetTimer(nullptr, 0, 10, CheckPending);
 }
 
+std::vector<std::string> ForgetStepsNotRun()
+{
+    std::vector<std::string> windows;
+    for (const auto& pending : Pending())
+        windows.push_back(pending.window);
+    Pending().clear();
+    if (stepTimer) {
+        KillTimer(nullptr, stepTimer);
+        stepTimer = 0;
+    }
+    return windows;
+}
+
 void Pump(int milliseconds)
 {
     DWORD end = GetTickCount() + milliseconds;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace guitest {
 
@@ -55,6 +56,8 @@ std::string FontFaceOf(HWND control);
 // Steps that run once, inside whatever message loop is running, as soon as the named window
 // is shown: the way a test acts inside a modal window's loop.
 void WhenShown(const std::string& windowName, std::function<void()> steps);
+// The window names of steps given to WhenShown that have not run, in order; forgets them.
+std::vector<std::string> ForgetStepsNotRun();
 // Dispatches pending messages (timers included) for about the given time.
 void Pump(int milliseconds = 0);
 

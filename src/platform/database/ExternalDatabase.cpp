@@ -263,6 +263,7 @@ struct ExternalDatabase::Connection {
     std::mutex mutex;
     sqlite3* db = nullptr;
     std::array<std::unique_ptr<RecordSet>, kMaxRecordSets> recordSets;
+    int changedRows = 0;  // by the last statement that Execute ran to its end
     OpenFailure lastOpenFailure = OpenFailure::None;
 
     RecordSet* Find(int handle) const
@@ -413,36 +414,34 @@ void ExternalDatabase::CloseRecordSet(int recordSet)
 bool ExternalDatabase::Execute(const std::string& statement)
 {
     std::lock_guard lock(connection_->mutex);
+    connection_->changedRows = 0;
     sqlite3_stmt* prepared = Prepare(connection_->db, statement);
     if (!prepared) return false;
     bool done = sqlite3_bind_parameter_count(prepared) == 0 && RunToEnd(prepared);
+    connection_->changedRows = done ? sqlite3_changes(connection_->db) : 0;
     sqlite3_finalize(prepared);
     return done;
-}
-
-long long ExternalDatabase::ExecuteCounted(const std::string& statement)
-{
-    std::lock_guard lock(connection_->mutex);
-    sqlite3_stmt* prepared = Prepare(connection_->db, statement);
-    if (!prepared) return -1;
-    const bool writes = !sqlite3_stmt_readonly(prepared);
-    bool done = sqlite3_bind_parameter_count(prepared) == 0 && RunToEnd(prepared);
-    sqlite3_finalize(prepared);
-    if (!done) return -1;
-    return writes ? sqlite3_changes64(connection_->db) : 0;
 }
 
 bool ExternalDatabase::Execute(const std::string& statement, const std::string& bytes)
 {
     std::lock_guard lock(connection_->mutex);
+    connection_->changedRows = 0;
     sqlite3_stmt* prepared = Prepare(connection_->db, statement);
     if (!prepared) return false;
     bool done = sqlite3_bind_parameter_count(prepared) == 1 &&
                 sqlite3_bind_blob(prepared, 1, bytes.data(), (int)bytes.size(), SQLITE_TRANSIENT) ==
                     SQLITE_OK &&
                 RunToEnd(prepared);
+    connection_->changedRows = done ? sqlite3_changes(connection_->db) : 0;
     sqlite3_finalize(prepared);
     return done;
+}
+
+int ExternalDatabase::ChangedRows() const
+{
+    std::lock_guard lock(connection_->mutex);
+    return connection_->changedRows;
 }
 
 bool ExternalDatabase::BeginTransaction()

@@ -47,11 +47,11 @@ public:
 
     // Runs a statement; true on success.
     bool Execute(const std::string& statement);
-    // Runs a statement; the number of rows it inserted, changed or deleted, -1 when it failed.
-    // For a write that must change an exact number of rows ("no row changed" is a failure).
-    long long ExecuteCounted(const std::string& statement);
     // Runs a statement whose only `?` is bound to the bytes (a picture).
     bool Execute(const std::string& statement, const std::string& bytes);
+    // The rows that the last Execute of this connection inserted, changed or deleted; 0 after
+    // a failed one. An update or delete that must change a row checks it.
+    int ChangedRows() const;
 
     bool BeginTransaction();
     bool CommitTransaction();

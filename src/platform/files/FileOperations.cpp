@@ -199,4 +199,24 @@ std::string ReadFileBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+long long FileSize(const std::string& path)
+{
+    std::error_code error;
+    const fs::path file = PathOf(path);
+    if (!fs::is_regular_file(file, error))
+        return -1;
+    const auto size = fs::file_size(file, error);
+    return error ? -1 : (long long)size;
+}
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream file(PathOf(path), std::ios::binary | std::ios::trunc);
+    if (!file)
+        return false;
+    file.write(bytes.data(), (std::streamsize)bytes.size());
+    file.close();
+    return !file.fail();
+}
+
 }  // namespace platform

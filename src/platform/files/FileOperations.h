@@ -50,6 +50,10 @@ void OverrideProgramFolder(const std::string& folder);
 
 // The whole contents of the file as bytes; empty when it is missing or cannot be read.
 std::string ReadFileBytes(const std::string& path);
+// The size of the file in bytes; -1 when it is missing or is not a file.
+long long FileSize(const std::string& path);
+// Writes the bytes as the whole file, replacing any file there; true when all were written.
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
 
 // The last part of a path: "Library.mdb" of "C:\Quillane\Library.mdb".
 std::string FileNameOfPath(const std::string& path);

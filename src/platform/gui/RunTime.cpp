@@ -7,9 +7,9 @@
 namespace gui {
 namespace {
 
-std::function<void()>& ExitRoutine()
+std::function<void(int)>& ExitRoutine()
 {
-    static std::function<void()> routine;
+    static std::function<void(int)> routine;
     return routine;
 }
 
@@ -33,13 +33,21 @@ void QuitMessageLoop(int code)
 
 void SetExitRoutine(std::function<void()> routine)
 {
+    if (routine)
+        ExitRoutine() = [routine = std::move(routine)](int) { routine(); };
+    else
+        ExitRoutine() = nullptr;
+}
+
+void SetExitRoutine(std::function<void(int code)> routine)
+{
     ExitRoutine() = std::move(routine);
 }
 
 void EndProgram(int code)
 {
     if (auto routine = std::exchange(ExitRoutine(), nullptr))
-        routine();
+        routine(code);
     ExitProcess((UINT)code);
 }
 

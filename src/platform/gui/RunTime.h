@@ -16,8 +16,10 @@ int RunMessageLoop();
 // Ends the message loop of RunMessageLoop with the code (the program goes on after it).
 void QuitMessageLoop(int code);
 
-// The routine that EndProgram runs before the process ends.
+// The routine that EndProgram runs before the process ends; the second form is given the
+// end code (a test reports with it where the program tried to end).
 void SetExitRoutine(std::function<void()> routine);
+void SetExitRoutine(std::function<void(int code)> routine);
 
 // The run time's end operation: runs the exit routine, then ends the process with the code.
 [[noreturn]] void EndProgram(int code);

@@ -15,7 +15,17 @@ struct ScriptState {
 std::mutex scriptMutex;
 ScriptState script;
 
-const char* TypeName(BoxType type)
+// What an answer gives its box, as text: "5", the typed text, the path, "(cancel)".
+std::string AnswerText(const ScriptedAnswer& answer)
+{
+    if (answer.cancel)
+        return "(cancel)";
+    return answer.type == BoxType::Message ? std::to_string(answer.button) : answer.text;
+}
+
+}  // namespace
+
+const char* BoxTypeName(BoxType type)
 {
     switch (type) {
     case BoxType::Message: return "message box";
@@ -26,8 +36,6 @@ const char* TypeName(BoxType type)
     }
     return "box";
 }
-
-}  // namespace
 
 ServiceScript::ServiceScript()
 {
@@ -108,11 +116,19 @@ std::size_t ServiceScript::RemainingAnswers() const
     return script.answers.size();
 }
 
+std::vector<std::string> ServiceScript::UnusedAnswers() const
+{
+    std::lock_guard lock(scriptMutex);
+    std::vector<std::string> unused;
+    for (const ScriptedAnswer& answer : script.answers)
+        unused.push_back(std::string(BoxTypeName(answer.type)) + ": " + AnswerText(answer));
+    return unused;
+}
+
 void ServiceScript::ClearRecord()
 {
     std::lock_guard lock(scriptMutex);
     script.shown.clear();
-    script.problems.clear();
 }
 
 namespace services_detail {
@@ -127,21 +143,19 @@ ScriptOutcome TakeScriptedAnswer(ShownBox box, ScriptedAnswer* answer)
         return ScriptOutcome::Answered;
     }
     if (script.answers.empty() || script.answers.front().type != box.type) {
-        std::string problem = std::string(TypeName(box.type)) + " \"" + box.text + "\" (title \""
+        std::string problem = std::string(BoxTypeName(box.type)) + " \"" + box.text + "\" (title \""
                               + box.title + "\") reached ";
         problem += script.answers.empty()
                        ? "with no scripted answer left"
                        : std::string("while the next answer is for a ")
-                             + TypeName(script.answers.front().type);
+                             + BoxTypeName(script.answers.front().type);
         script.problems.push_back(problem);
         script.shown.push_back(std::move(box));
         return ScriptOutcome::NoFittingAnswer;
     }
     *answer = script.answers.front();
     script.answers.pop_front();
-    box.answer = answer->cancel ? std::string("(cancel)")
-                 : box.type == BoxType::Message ? std::to_string(answer->button)
-                                                : answer->text;
+    box.answer = AnswerText(*answer);
     script.shown.push_back(std::move(box));
     return ScriptOutcome::Answered;
 }

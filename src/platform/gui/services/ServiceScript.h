@@ -5,7 +5,8 @@
 // instead, and every box is recorded (the timed message box too, which needs no answer and
 // returns at once). A box reached when the script holds no answer, or an answer of the wrong
 // kind, is recorded as a problem and closes as a person dismissing it would (Cancel, No, no
-// file, no entry), so a test never hangs and can assert that the script did not run dry.
+// file, no entry), so a test never hangs; the problems stay recorded for the script's whole
+// life, and a test fails on any of them and on answers left unused.
 // The script may be used from any thread; only one script is active at a time.
 
 #include <cstddef>
@@ -32,6 +33,9 @@ struct ShownBox {
     std::vector<std::pair<std::string, bool>> menuEntries;  // pop-up menu: text, enabled
     std::string answer;         // what the script answered, as text ("5", typed text, path)
 };
+
+// "message box", "file dialog", ...: for descriptions of boxes and answers.
+const char* BoxTypeName(BoxType type);
 
 struct ScriptedAnswer {
     BoxType type = BoxType::Message;
@@ -61,6 +65,9 @@ public:
     std::vector<std::string> Problems() const;
     bool RanDry() const { return !Problems().empty(); }
     std::size_t RemainingAnswers() const;
+    // The answers no box has taken yet, described ("message box: 6", "file dialog: a.zip").
+    std::vector<std::string> UnusedAnswers() const;
+    // Forgets the boxes shown so far; the problems stay.
     void ClearRecord();
 
 private:

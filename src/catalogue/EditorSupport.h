@@ -1,0 +1,66 @@
+#pragma once
+
+// What the catalogue's and the register's windows share: the current operator's right to
+// change copies or readers, the checks of typed values before anything is written, the
+// opening of an editor in a mode, and the combo boxes that show a stored text.
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/Design.h"
+#include "platform/gui/Form.h"
+
+// The current user's (Globals().CurrentUserName) rights to add, change or delete copies and
+// readers, by the rights of the user name.
+bool MayEditBooks();
+bool MayEditReaders();
+
+// Shows "当前用户无权进行此操作！" when the right is missing; answers the right. Every save
+// and delete asks before it writes: a disabled button is not the only guard.
+bool TellUnlessAllowed(bool allowed);
+
+// Enables or disables 添加按钮 and 删除按钮 of an editor by the right: the editors do it as
+// they open, so the rights hold whenever they are opened in the run.
+void ApplyEditorRights(gui::Form& window, bool allowed);
+
+// Text column sizes of the library's file, in bytes (a Chinese character takes two).
+inline constexpr int kShortTextSize = 50;  // codes, barcodes, names, telephones, categories
+inline constexpr int kLongTextSize = 255;  // titles, publishers, addresses, remarks
+
+// A box whose text goes into a text column of at most `size` bytes; `caption` names the box
+// to the operator.
+struct TextLimit {
+    const char* box;
+    const char* caption;
+    int size;
+};
+
+// Every box's text fits its column; otherwise the first that does not is named in a message,
+// gets the focus with its text selected, and the answer is false.
+bool TextsFitTheirColumns(gui::Form& window, const std::vector<TextLimit>& limits);
+
+// A decimal number as typed: an optional sign, digits with an optional fraction, blanks
+// around it allowed ("12", "-0.5", " 12.50 "); no exponent, no thousands separators.
+bool IsNumberText(const std::string& text);
+
+// Prepares an editor for a load in the mode of the tag: a window open in another mode is
+// closed first (its layout belongs to that mode), then the tag is set and the window hidden,
+// so that the opener fills it before it is shown.
+void PrepareEditorLoad(gui::Form& window, const std::string& tag);
+
+// Shows a stored text in a combo box: the first item with that text becomes current, or, for
+// a text that no item has, none is current and the box shows the text (an editable box) or
+// nothing (a drop-down list).
+void ShowComboText(gui::ComboBox& combo, const std::string& text);
+
+// The editors' field boxes lie in one group box, each with its caption on a label 60 pixels
+// wide to its left, at the box's top; a box is 19 pixels high.
+gui::ControlDescription EditorLabel(const std::string& name, const std::string& group, int left,
+                                    int top, const std::string& text);
+gui::ControlDescription EditorField(const std::string& name, const std::string& group, int left,
+                                    int top, int width, const std::string& text = {});
+
+// Empties the combo's list and adds the column's text of every row of the query, in order
+// (through CurrentRecordSet, closed afterwards).
+void FillComboWithColumn(gui::ComboBox& combo, const std::string& query, const std::string& column);

@@ -1,0 +1,312 @@
+// The category window in its two modes: add with its checks, the rename carried into every
+// copy or reader in one transaction, the built-in rows that deleting refuses, and an open
+// window turned to the other table by the other button.
+#include "EditorFixture.h"
+#include "catalogue/CategoryWindow.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/services/MessageBox.h"
+
+using namespace guitest;
+using platform::kAnswerNo;
+using platform::kAnswerOk;
+using platform::kAnswerYes;
+
+class CategoryWindowTest : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        Exec("insert into [书刊类别] (编码,类型) values ('TP3','计算机')");
+        Exec("insert into [书刊类别] (编码,类型) values ('O1','数学')");
+    }
+
+    gui::Form& Open(const std::string& tag)
+    {
+        OpenCategoryWindow(tag, gui::LoadMode::Modeless);
+        Pump(10);
+        return CategoryWindow();
+    }
+    HWND Box(const std::string& name) { return Control(CategoryWindow(), name); }
+    void Type(const std::string& box, const std::string& text)
+    {
+        CategoryWindow()[box].SetText(text);
+    }
+    std::string Click(const std::string& button, int answer = kAnswerOk)
+    {
+        return ClickAnsweringOneBox(CategoryWindow(), button, answer);
+    }
+    // The list as "cell1|cell2|..." lines, without the id column.
+    std::string Rows()
+    {
+        Pump(10);
+        HWND list = Box("超级列表框1");
+        std::string lines;
+        for (int row = 0; row < ListRowCount(list); ++row) {
+            for (int column = 1; column < ListColumnCount(list); ++column)
+                lines +=
+                    ListCell(list, row, column) + (column + 1 < ListColumnCount(list) ? "|" : "");
+            lines += "\n";
+        }
+        return lines;
+    }
+    void PickRowWith(const std::string& text)
+    {
+        Pump(10);
+        HWND list = Box("超级列表框1");
+        for (int row = 0; row < ListRowCount(list); ++row) {
+            if (ListCell(list, row, 1) == text) {
+                ClickListRow(list, row);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << text;
+    }
+};
+
+TEST_F(CategoryWindowTest, BookTypesOpenWithTheirBoxesAndRowsInCodeOrder)
+{
+    gui::Form& window = Open(kBookTypeTag);
+    EXPECT_EQ(ReadText((HWND)window.Handle()), "书刊类型管理窗口");
+    EXPECT_TRUE(IsShown(Box("编码框")));
+    EXPECT_FALSE(IsShown(Box("组名框")));
+    EXPECT_EQ(ListColumnCount(Box("超级列表框1")), 3);
+    EXPECT_EQ(Rows(), "00|未分类\nO1|数学\nTP3|计算机\n");
+    PickRowWith("TP3");
+    EXPECT_EQ(window["编码框"].Text(), "TP3");
+    EXPECT_EQ(window["书刊类型框"].Text(), "计算机");
+}
+
+TEST_F(CategoryWindowTest, ABookTypeCodeIsADuplicateWithoutItsBlanksAndQuotedAsTyped)
+{
+    gui::Form& window = Open(kBookTypeTag);
+    const std::string before = TablesSnapshot();
+    Type("编码框", "T P3");
+    Type("书刊类型框", "计算机类");
+    EXPECT_EQ(Click("添加按钮"), "出错信息：|编码 ［T P3 ］已经被使用，请输入新编码！|48\n");
+    EXPECT_EQ(window["编码框"].Text(), "");
+    EXPECT_EQ(FocusedName(), "编码框");
+    EXPECT_EQ(TablesSnapshot(), before);
+
+    // A code whose blank-free form is new is stored as typed, blanks kept.
+    Type("编码框", "TP4 ");
+    guitest::Click(Box("添加按钮"));
+    EXPECT_EQ(TakeBoxes(), "");
+    EXPECT_EQ(FirstText("select [类型] from [书刊类别] where [编码]='TP4 '"), "计算机类");
+    EXPECT_EQ(Rows(), "00|未分类\nO1|数学\nTP3|计算机\nTP4 |计算机类\n");
+}
+
+TEST_F(CategoryWindowTest, EmptyBoxesAreRefusedInTheirOrderWithTheFocusOnTheBox)
+{
+    struct Case {
+        const char* tag;
+        std::vector<std::pair<const char*, const char*>> boxes;  // box, text
+        const char* message;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"书刊类型管理",
+         {{"编码框", ""}, {"书刊类型框", "物理"}},
+         "请填写书刊类型编码！",
+         "编码框"},
+        {"书刊类型管理",
+         {{"编码框", "O4"}, {"书刊类型框", ""}},
+         "请填写书刊类型名称！",
+         "书刊类型框"},
+        {"读者类别管理",
+         {{"组名框", ""}, {"可借天数框", "9"}, {"可续借次数框", "1"}},
+         "请填写读者类别名！",
+         "组名框"},
+        {"读者类别管理",
+         {{"组名框", "教师"}, {"可借天数框", ""}, {"可续借次数框", "1"}},
+         "请填写可借天数！",
+         "可借天数框"},
+        {"读者类别管理",
+         {{"组名框", "教师"}, {"可借天数框", "9"}, {"可续借次数框", ""}},
+         "请填写可续借次数！",
+         "可续借次数框"},
+    };
+    const std::string before = TablesSnapshot();
+    for (const Case& c : cases) {
+        Open(c.tag);
+        for (const auto& [box, text] : c.boxes) Type(box, text);
+        EXPECT_EQ(Click("添加按钮"), std::string("提示信息：|") + c.message + "|64\n");
+        EXPECT_EQ(FocusedName(), c.focus) << c.message;
+    }
+    EXPECT_EQ(TablesSnapshot(), before);
+}
+
+TEST_F(CategoryWindowTest, ReaderCategoriesTakeLoanDaysThatTheDatabaseTakesAsNumbers)
+{
+    gui::Form& window = Open(kReaderCategoryTag);
+    EXPECT_EQ(ReadText((HWND)window.Handle()), "读者类别管理窗口");
+    EXPECT_TRUE(IsShown(Box("组名框")));
+    EXPECT_FALSE(IsShown(Box("编码框")));
+    EXPECT_EQ(window["读者分组框"].GetPlace().top, 2);
+    EXPECT_EQ(Rows(), "普通读者|30|1\n高级读者|60|2\n管理员|90|3\n超级管理员|120|5\n");
+    const std::string before = TablesSnapshot();
+    Type("组名框", "教师");
+    Type("可借天数框", "三十");
+    Type("可续借次数框", "1");
+    EXPECT_EQ(Click("添加按钮"),
+              "出错信息：|数据添加出错，可能是数据库被其它程序占用，请重新退出再进来！\r\n"
+              "代码[AP000N4]|48\n");
+    EXPECT_EQ(TablesSnapshot(), before);
+
+    // A name with an extra blank is a new category; the list is then in name order.
+    Type("组名框", "管理员 ");
+    Type("可借天数框", "45");
+    guitest::Click(Box("添加按钮"));
+    EXPECT_EQ(TakeBoxes(), "");
+    EXPECT_EQ(FirstText("select [可借天数] from [读者类别] where [组名]='管理员 '"), "45");
+    EXPECT_EQ(Rows(),
+              "超级管理员|120|5\n高级读者|60|2\n管理员|90|3\n管理员 |45|1\n普通读者|30|1\n");
+}
+
+TEST_F(CategoryWindowTest, ARenameIsCarriedIntoEveryCopyAndReader)
+{
+    gui::Form& window = Open(kBookTypeTag);
+    PickRowWith("TP3");
+    Type("编码框", "TP31");
+    Type("书刊类型框", "计算机科学");
+    EXPECT_EQ(
+        Click("修改按钮"),
+        "提示信息：|书刊类型修改成功！库里所有原为［计算机］的书刊都更新为［计算机科学］了！|64\n");
+    EXPECT_EQ(FirstText("select count(*) from [书刊库] where [书刊类别]='计算机科学'"), "4");
+    EXPECT_EQ(FirstText("select count(*) from [书刊库] where [书刊类别]='计算机'"), "0");
+    EXPECT_EQ(FirstText("select [编码] from [书刊类别] where [类型]='计算机科学'"), "TP31");
+    EXPECT_EQ(Rows(), "00|未分类\nO1|数学\nTP31|计算机科学\n");
+
+    Open(kReaderCategoryTag);
+    PickRowWith("普通读者");
+    EXPECT_EQ(window["可借天数框"].Text(), "30");
+    Type("组名框", "一般读者");
+    Type("可借天数框", "20");
+    EXPECT_EQ(
+        Click("修改按钮"),
+        "提示信息：|读者类别修改成功！所有原为［普通读者］的读者类别都更新为［一般读者］了！|64\n");
+    EXPECT_EQ(FirstText("select [读者类别] from [读者库] where [证卡编码]='R001'"), "一般读者");
+    EXPECT_EQ(FirstText("select [可借天数] from [读者类别] where [组名]='一般读者'"), "20");
+    EXPECT_EQ(Rows(), "超级管理员|120|5\n高级读者|60|2\n管理员|90|3\n一般读者|20|1\n");
+}
+
+TEST_F(CategoryWindowTest, AFailedRenameRollsTheCategoryRowBack)
+{
+    Exec(
+        "create trigger 拒绝改名 before update of [书刊类别] on [书刊库] "
+        "begin select raise(abort, '拒绝'); end");
+    Open(kBookTypeTag);
+    const std::string before = TablesSnapshot();
+    PickRowWith("TP3");
+    Type("书刊类型框", "计算机科学");
+    EXPECT_EQ(Click("修改按钮"), "提示信息：|修改书刊库时出错！\r\n代码[AP000M6]|64\n");
+    EXPECT_EQ(TablesSnapshot(), before);
+}
+
+TEST_F(CategoryWindowTest, NoRowPickedIsAFailureOfTheModifyAndTheDelete)
+{
+    for (const char* tag : {"书刊类型管理", "读者类别管理"}) {
+        Open(tag);
+        const bool books = std::string(tag) == "书刊类型管理";
+        const std::string before = TablesSnapshot();
+        Type(books ? "编码框" : "组名框", "新");
+        EXPECT_EQ(Click("修改按钮"), books
+                                         ? "提示信息：|修改书刊类型库时出错！\r\n代码[AP000M5]|64\n"
+                                         : "提示信息：|修改读者类别时出错！\r\n代码[AP000N5]|64\n");
+        script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
+        guitest::Click(Box("删除按钮"));
+        EXPECT_NE(TakeBoxes().find(books ? "代码[AP000M7]" : "代码[AP000N7]"), std::string::npos);
+        EXPECT_EQ(TablesSnapshot(), before);
+    }
+}
+
+TEST_F(CategoryWindowTest, BuiltInRowsAreNeverDeleted)
+{
+    Exec("insert into [书刊类别] (编码,类型) values ('未分类','旧分类')");
+    struct Case {
+        const char* tag;
+        const char* row;  // column 1 of the row
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"书刊类型管理", "00", "删除失败！内置书刊类型无法删除！"},      // name 未分类
+        {"书刊类型管理", "未分类", "删除失败！内置书刊类型无法删除！"},  // code 未分类
+        {"读者类别管理", "普通读者", "删除失败！内置读者类别无法删除！"},
+        {"读者类别管理", "高级读者", "删除失败！内置读者类别无法删除！"},
+        {"读者类别管理", "管理员", "删除失败！内置读者类别无法删除！"},
+        {"读者类别管理", "超级管理员", "删除失败！内置读者类别无法删除！"},
+    };
+    const std::string before = TablesSnapshot();
+    for (const Case& c : cases) {
+        Open(c.tag);
+        PickRowWith(c.row);
+        script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
+        guitest::Click(Box("删除按钮"));
+        const std::string boxes = TakeBoxes();
+        EXPECT_NE(boxes.find(std::string("提示信息|") + c.refusal + "|48"), std::string::npos)
+            << c.row << ": " << boxes;
+    }
+    EXPECT_EQ(TablesSnapshot(), before);
+}
+
+TEST_F(CategoryWindowTest, DeletingAsksFirstAndLeavesTheCopiesWithTheName)
+{
+    Open(kBookTypeTag);
+    PickRowWith("O1");
+    const std::string before = TablesSnapshot();
+    EXPECT_EQ(Click("删除按钮", kAnswerNo),
+              "提示信息：|不推荐使用删除功能，尤其是对已经使过的类型！是否确定要删除此类型！|52\n");
+    EXPECT_EQ(TablesSnapshot(), before);
+    PickRowWith("O1");  // the list was read again after the No
+    script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
+    guitest::Click(Box("删除按钮"));
+    EXPECT_EQ(TakeBoxes(),
+              "提示信息：|不推荐使用删除功能，尤其是对已经使过的类型！是否确定要删除此类型！|52\n"
+              "提示信息：|数据已经删除，将不可恢复！|64\n");
+    EXPECT_EQ(Rows(), "00|未分类\nTP3|计算机\n");
+    EXPECT_EQ(FirstText("select count(*) from [书刊库] where [书刊类别]='数学'"), "2");
+}
+
+// The main window's two buttons while the window is open: the window turns to the other
+// table, and what it then writes goes to that table.
+TEST_F(CategoryWindowTest, AnOpenWindowTurnsToTheTableOfTheOtherButton)
+{
+    gui::Form& window = Open(kBookTypeTag);
+    PickRowWith("TP3");
+    OpenReaderCategoryManagement();
+    Pump(10);
+    EXPECT_EQ(ReadText((HWND)window.Handle()), "读者类别管理窗口");
+    EXPECT_FALSE(IsShown(Box("编码框")));
+    EXPECT_TRUE(IsShown(Box("组名框")));
+    EXPECT_EQ(ListColumnCount(Box("超级列表框1")), 4);
+    EXPECT_EQ(Rows(), "普通读者|30|1\n高级读者|60|2\n管理员|90|3\n超级管理员|120|5\n");
+    Type("组名框", "教师");
+    Type("可借天数框", "60");
+    Type("可续借次数框", "2");
+    guitest::Click(Box("添加按钮"));
+    EXPECT_EQ(FirstText("select count(*) from [读者类别] where [组名]='教师'"), "1");
+    EXPECT_EQ(FirstText("select count(*) from [书刊类别]"), "3");
+
+    OpenBookTypeManagement();
+    Pump(10);
+    EXPECT_EQ(ReadText((HWND)window.Handle()), "书刊类型管理窗口");
+    EXPECT_EQ(Rows(), "00|未分类\nO1|数学\nTP3|计算机\n");
+    EXPECT_EQ(TakeBoxes(), "");
+}
+
+TEST_F(CategoryWindowTest, AGuestChangesNoCategory)
+{
+    Globals().CurrentUserName = "游客";
+    Open(kBookTypeTag);
+    const std::string before = TablesSnapshot();
+    Type("编码框", "X1");
+    Type("书刊类型框", "新类");
+    const std::string refused = "提示信息|当前用户无权进行此操作！|48\n";
+    EXPECT_EQ(Click("添加按钮"), refused);
+    PickRowWith("TP3");
+    EXPECT_EQ(Click("修改按钮"), refused);
+    EXPECT_EQ(Click("删除按钮"), refused);
+    Open(kReaderCategoryTag);
+    PickRowWith("管理员");
+    EXPECT_EQ(Click("修改按钮"), refused);
+    EXPECT_EQ(TablesSnapshot(), before);
+}

@@ -1,0 +1,276 @@
+// The reader editor: registering, changing (counters included) and deleting readers, with the
+// refusals, the rights and the checks of typed values.
+#include "catalogue/EditorFixture.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/services/MessageBox.h"
+#include "platform/picture/ProgramPictures.h"
+#include "readers/ReaderEditorWindow.h"
+#include "workspace/MainWindow.h"
+
+using namespace guitest;
+using platform::kAnswerNo;
+using platform::kAnswerOk;
+using platform::kAnswerYes;
+
+namespace {
+
+std::string Repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int n = 0; n < times; ++n) all += text;
+    return all;
+}
+
+}  // namespace
+
+class ReaderEditorTest : public EditorFixture {
+protected:
+    gui::Form& Editor() { return ReaderEditorWindow(); }
+    HWND Box(const std::string& name) { return Control(Editor(), name); }
+    void Set(const std::string& box, const std::string& text) { Editor()[box].SetText(text); }
+    std::string Get(const std::string& box) { return Editor()[box].Text(); }
+    gui::Form& OpenForRegister() { return LoadWithTag(Editor(), kReaderRegisterTag); }
+    gui::Form& OpenForEdit(const std::string& card)
+    {
+        SelectReaderRow(card);
+        OpenReaderForEdit();
+        Pump(10);
+        return Editor();
+    }
+    std::string Save() { return ClickAnsweringOneBox(Editor(), "添加按钮"); }
+    std::string Stored(const std::string& card, const std::string& column)
+    {
+        return FirstText("select [" + column + "] from [读者库] where [证卡编码]='" + card + "'");
+    }
+    gui::ListView& SharedList() { return MainWindow().Get<gui::ListView>("超级列表框"); }
+};
+
+TEST_F(ReaderEditorTest, ARegisterStoresTheReaderWithTheDefaultPhotoAndCloses)
+{
+    gui::Form& editor = OpenForRegister();
+    EXPECT_EQ(ReadText((HWND)editor.Handle()), "注册读者信息");
+    EXPECT_EQ(ReadText(Box("添加按钮")), "注册");
+    EXPECT_EQ(editor["添加按钮"].Left(), 440);
+    EXPECT_FALSE(IsShown(Box("删除按钮")));
+    EXPECT_EQ(FocusedName(), "证卡编码编辑框");
+    EXPECT_EQ(Get("证卡编码编辑框"), "0000");
+    EXPECT_EQ(Get("借书次数编辑框"), "0");
+    EXPECT_EQ(Get("读者类别组合框"), "普通读者");
+    EXPECT_EQ(ComboCount(Box("读者类别组合框")), 4);
+    EXPECT_EQ(ComboCurrent(Box("性别组合框")), -1);
+
+    Set("证卡编码编辑框", "S 2018 01");
+    TypeText(Box("姓名编辑框"), "王小明");
+    EXPECT_EQ(Get("输入码编辑框"), "WXM");
+    ChooseComboItem(Box("读者类别组合框"), 1);
+    Set("班级编辑框", "三年级二班");
+    Set("移动电话编辑框", "13800000000");
+    Set("备注编辑框", "O'Neil 的同学");
+    EXPECT_EQ(Save(), "提示信息：|恭喜！读者信息注册成功！|64\n");
+    EXPECT_FALSE(editor.IsLoaded());
+
+    const std::string card = "S 2018 01";  // stored as typed
+    EXPECT_EQ(FirstText("select [姓名]||'|'||[输入码]||'|'||[性别]||'|'||[读者类别]||'|'||[班级]"
+                        "||'|'||[所在书室]||'|'||[移动电话]||'|'||[备注]||'|'||[借书次数]||'|'||"
+                        "[未还本数] from [读者库] where [证卡编码]='" +
+                        card + "'"),
+              "王小明|WXM||高级读者|三年级二班||13800000000|O'Neil 的同学|0|0");
+    int rows =
+        MainConnection().Query("select [图片] from [读者库] where [证卡编码]='" + card + "'");
+    EXPECT_EQ(MainConnection().Read(rows, 1).text, platform::ProgramPicture("DefaultPortrait"));
+    MainConnection().CloseRecordSet(rows);
+    EXPECT_EQ(SharedList().Tag(), "读者列表");
+    EXPECT_EQ(SharedList().RowCount(), 5);
+}
+
+TEST_F(ReaderEditorTest, TheCardAndTheNameAreRequiredAndTheCardMustBeNew)
+{
+    OpenForRegister();
+    const std::string before = TablesSnapshot();
+    Set("证卡编码编辑框", "");
+    EXPECT_EQ(Save(), "提示信息：|请填写学号！|48\n");
+    EXPECT_EQ(FocusedName(), "证卡编码编辑框");
+    Set("证卡编码编辑框", "R 001");  // R001 without its blank
+    EXPECT_EQ(Save(), "提示信息：|请填写姓名！|48\n");
+    EXPECT_EQ(FocusedName(), "姓名编辑框");
+    Set("姓名编辑框", "张三");
+    EXPECT_EQ(Save(), "出错信息：|学号 ［R 001 ］已经被使用，请换个学号！|48\n");
+    EXPECT_EQ(FocusedName(), "证卡编码编辑框");
+    EXPECT_EQ(TablesSnapshot(), before);
+}
+
+TEST_F(ReaderEditorTest, TheUntouchedDefaultCardIsTakenOnce)
+{
+    std::string boxes;
+    for (const char* name : {"甲", "乙"}) {
+        OpenForRegister();
+        Set("姓名编辑框", name);
+        boxes += Save();
+    }
+    EXPECT_EQ(boxes,
+              "提示信息：|恭喜！读者信息注册成功！|64\n"
+              "出错信息：|学号 ［0000 ］已经被使用，请换个学号！|48\n");
+    EXPECT_EQ(FirstText("select count(*) from [读者库] where [证卡编码]='0000'"), "1");
+    EXPECT_TRUE(Editor().IsLoaded());
+}
+
+TEST_F(ReaderEditorTest, EditModeShowsTheReaderAndAModifyWritesTheCounters)
+{
+    gui::Form& editor = OpenForEdit("R002");
+    EXPECT_EQ(ReadText((HWND)editor.Handle()), "修改读者信息");
+    EXPECT_EQ(ReadText(Box("添加按钮")), "修改");
+    EXPECT_TRUE(IsShown(Box("删除按钮")));
+    EXPECT_FALSE(IsEnabled(Box("证卡编码编辑框")));
+    EXPECT_EQ(FocusedName(), "姓名编辑框");
+    for (const auto& [box, text] :
+         std::vector<std::pair<const char*, const char*>>{{"证卡编码编辑框", "R002"},
+                                                          {"姓名编辑框", "李四"},
+                                                          {"输入码编辑框", "LS"},
+                                                          {"性别组合框", "女"},
+                                                          {"读者类别组合框", "高级读者"},
+                                                          {"班级编辑框", "二班"},
+                                                          {"借书次数编辑框", "3"},
+                                                          {"未还本数编辑框", "2"}})
+        EXPECT_EQ(Get(box), text) << box;
+    EXPECT_FALSE(editor.Get<gui::PictureControl>("照片框").HasPicture());  // none stored
+
+    Set("借书次数编辑框", "7");
+    Set("未还本数编辑框", "1");
+    Set("工作电话编辑框", "010-1234");
+    EXPECT_EQ(Save(), "提示信息：|恭喜！读者信息修改成功！|64\n");
+    EXPECT_FALSE(editor.IsLoaded());
+    EXPECT_EQ(Stored("R002", "借书次数"), "7");
+    EXPECT_EQ(Stored("R002", "未还本数"), "1");
+    EXPECT_EQ(Stored("R002", "工作电话"), "010-1234");
+    EXPECT_EQ(Stored("R002", "读者类别"), "高级读者");
+    EXPECT_EQ(SharedList().Tag(), "读者列表");
+}
+
+TEST_F(ReaderEditorTest, AReaderOfAnUnlistedCategoryOrSexOpensWithNoneChosen)
+{
+    Exec("update [读者库] set [性别]='未知' where [证卡编码]='R003'");
+    OpenForEdit("R003");  // 进修生 has no row in 读者类别
+    EXPECT_EQ(ComboCurrent(Box("读者类别组合框")), -1);
+    EXPECT_EQ(ComboCurrent(Box("性别组合框")), -1);
+    EXPECT_EQ(Save(), "提示信息：|恭喜！读者信息修改成功！|64\n");
+    EXPECT_EQ(Stored("R003", "读者类别"), "");
+    EXPECT_EQ(Stored("R003", "性别"), "");
+}
+
+TEST_F(ReaderEditorTest, ACounterThatIsNoNumberOrAnEmptyNameWritesNothing)
+{
+    OpenForEdit("R001");
+    const std::string before = TablesSnapshot();
+    Set("借书次数编辑框", "三");
+    EXPECT_EQ(Save(), "出错信息|读者信息修改失败！请联系管理员！\r\n代码[AP000R2]|48\n");
+    EXPECT_TRUE(Editor().IsLoaded());
+    Set("借书次数编辑框", "0");
+    Set("姓名编辑框", "");
+    EXPECT_EQ(Save(), "提示信息：|请填写姓名！|48\n");
+    EXPECT_EQ(TablesSnapshot(), before);
+}
+
+TEST_F(ReaderEditorTest, TextsLongerThanTheirColumnsAreRefusedByName)
+{
+    struct Case {
+        const char* box;
+        std::string text;
+        const char* caption;
+        int size;
+    };
+    const Case cases[] = {
+        {"姓名编辑框", Repeated("张", 26), "读者姓名", 50},  // 52 bytes
+        {"电子邮箱编辑框", std::string(51, 'm'), "电子邮箱", 50},
+        {"联系地址编辑框", std::string(256, 'a'), "联系地址", 255},
+    };
+    const std::string before = TablesSnapshot();
+    for (const char* mode : {"注册", "修改"}) {
+        for (const Case& c : cases) {
+            if (std::string(mode) == "注册") {
+                OpenForRegister();
+                Set("证卡编码编辑框", "S1");
+                Set("姓名编辑框", "新读者");
+            } else {
+                OpenForEdit("R001");
+            }
+            Set(c.box, c.text);
+            EXPECT_EQ(Save(), std::string("提示信息：|") + c.caption + "太长，最多可填 " +
+                                  std::to_string(c.size) +
+                                  " 个字节（一个汉字占两个字节），请删减后再保存！|48\n");
+            EXPECT_EQ(FocusedName(), c.box);
+            Editor().Unload();
+        }
+    }
+    EXPECT_EQ(TablesSnapshot(), before);
+}
+
+TEST_F(ReaderEditorTest, ADeleteIsRefusedWhileCopiesAreOut)
+{
+    gui::Form& editor = OpenForEdit("R002");  // 未还本数 2
+    const std::string before = TablesSnapshot();
+    EXPECT_EQ(ClickAnsweringOneBox(editor, "删除按钮", kAnswerNo),
+              "提示信息：|读者信息删除后将不可恢复，是否真的要删除|4\n");
+    script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
+    Click(Box("删除按钮"));
+    EXPECT_EQ(TakeBoxes(),
+              "提示信息：|读者信息删除后将不可恢复，是否真的要删除|4\n"
+              "提示信息|此人还有书未还，不可以删除！|48\n");
+    EXPECT_TRUE(editor.IsLoaded());
+    // The stored count decides, whatever the loan table holds.
+    Exec("update [读者库] set [未还本数]=1 where [证卡编码]='R001'");
+    OpenForEdit("R001");
+    script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
+    Click(Box("删除按钮"));
+    EXPECT_NE(TakeBoxes().find("此人还有书未还"), std::string::npos);
+    EXPECT_EQ(Stored("R001", "姓名"), "张三");
+}
+
+TEST_F(ReaderEditorTest, ADeleteRemovesTheReaderAndKeepsTheLoans)
+{
+    Exec("update [读者库] set [未还本数]=0 where [证卡编码]='R002'");
+    gui::Form& editor = OpenForEdit("R002");
+    script.AnswerMessageBox(kAnswerYes);
+    Click(Box("删除按钮"));
+    EXPECT_EQ(TakeBoxes(), "提示信息：|读者信息删除后将不可恢复，是否真的要删除|4\n");
+    EXPECT_FALSE(editor.IsLoaded());
+    EXPECT_EQ(FirstText("select count(*) from [读者库] where [证卡编码]='R002'"), "0");
+    EXPECT_EQ(FirstText("select count(*) from [借还表] where [证卡编码]='R002'"), "3");
+    EXPECT_EQ(SharedList().RowCount(), 3);
+}
+
+TEST_F(ReaderEditorTest, AReaderThatVanishedIsReported)
+{
+    gui::Form& editor = OpenForEdit("R001");
+    Exec("delete from [读者库] where [证卡编码]='R001'");
+    const std::string before = TablesSnapshot();
+    EXPECT_EQ(Save(), "提示信息|读者库中已没有这位读者（可能已被删除），无法修改！|48\n");
+    EXPECT_TRUE(editor.IsLoaded());
+    script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
+    Click(Box("删除按钮"));
+    EXPECT_NE(TakeBoxes().find("读者库中已没有这位读者（可能已被删除），无需删除。"),
+              std::string::npos);
+    EXPECT_TRUE(editor.IsLoaded());
+    EXPECT_EQ(TablesSnapshot(), before);
+}
+
+TEST_F(ReaderEditorTest, AGuestSeesTheButtonsDisabledAndCannotWrite)
+{
+    Globals().CurrentUserName = "游客";
+    OpenForRegister();
+    EXPECT_FALSE(IsEnabled(Box("添加按钮")));
+    const std::string before = TablesSnapshot();
+    Set("姓名编辑框", "游客的朋友");
+    const std::string refused = "提示信息|当前用户无权进行此操作！|48\n";
+    script.AnswerMessageBox(kAnswerOk);
+    SaveReader();
+    EXPECT_EQ(TakeBoxes(), refused);
+    Editor().Unload();
+    OpenForEdit("R001");
+    EXPECT_FALSE(IsEnabled(Box("添加按钮")));
+    EXPECT_FALSE(IsEnabled(Box("删除按钮")));
+    script.AnswerMessageBox(kAnswerOk).AnswerMessageBox(kAnswerOk);
+    SaveReader();
+    DeleteReader();
+    EXPECT_EQ(TakeBoxes(), refused + refused);
+    EXPECT_EQ(TablesSnapshot(), before);
+}
