@@ -111,11 +111,15 @@ void FillRememberedAccounts()
     auto& database = LoginConnection();
     auto& accounts = LoginWindow().Get<gui::ComboBox>("登录账号编辑框EX");
     globals.CurrentRecordSet = database.Query("select *  from 用户库 where 记住账号 ='是'");
-    accounts.ClearItems();
+    // The list is emptied item by item: emptying it at once would also empty the box, and
+    // what the operator typed while the window was still being set up stays there.
+    while (accounts.ItemCount() > 0)
+        accounts.RemoveItem(0);
     for (; !database.End(globals.CurrentRecordSet); database.Next(globals.CurrentRecordSet))
         accounts.AddItem(database.Read(globals.CurrentRecordSet, "用户名").AsText());
-    // The first remembered account stands in the box.
-    skin::SetSetting(accounts, setting::kComboCurrentItem, 1);
+    // Nothing typed: the first remembered account stands in the box.
+    if (AccountText().empty())
+        skin::SetSetting(accounts, setting::kComboCurrentItem, 1);
     platform::CloseSharedRecordSet(database, globals.CurrentRecordSet);
     ShowKnownAccount();
 }
@@ -196,7 +200,6 @@ void PerformLogin()
         return;
     }
     auto& globals = Globals();
-    globals.CurrentUserName = account;
     globals.CurrentRecordSet = MainConnection().Query(UserRowQuery(account));
     bool found = !MainConnection().End(globals.CurrentRecordSet);
     std::string stored = MainConnection().Read(globals.CurrentRecordSet, "用户密码").AsText();
@@ -207,6 +210,9 @@ void PerformLogin()
         SetMark("提示2", ErrorMark());
         return;
     }
+    // The operator of record changes only now: loans made on a desk left open during a
+    // re-login are never recorded under a name whose password was not given.
+    globals.CurrentUserName = account;
     handingOver = true;
     SetMark("提示1", TickMark());
     SetMark("提示2", TickMark());

@@ -225,7 +225,7 @@ TEST_F(LoginWindowTest, AWrongPasswordOrAnUnknownAccountGetsTheWrongPasswordMess
         EXPECT_EQ(ShownBoxes(), "错误提示：|登陆密码错误，请重新确认！|0\n");
         EXPECT_EQ(guitest::ReadText(Control("登录密码编辑框EX")), "");
         EXPECT_EQ(Picture("提示2").Picture(), error);
-        EXPECT_EQ(Globals().CurrentUserName, c.account);
+        EXPECT_EQ(Globals().CurrentUserName, "");  // only a good login names the operator
         EXPECT_TRUE(LoginWindow().IsLoaded());
         EXPECT_FALSE(MainWindow().Visible());
     }
@@ -379,6 +379,30 @@ TEST_F(LoginWindowTest, TheRememberBoxesKeepInStep)
     EXPECT_TRUE(guitest::IsChecked(Control("记住账号")));
     guitest::Click(Control("记住账号"));
     EXPECT_FALSE(guitest::IsChecked(Control("记住密码")));
+}
+
+// Text typed into the account box while the window is still being set up (its show effect
+// runs before the remembered accounts are read) is kept: the accounts fill the list only.
+TEST_F(LoginWindowTest, AnAccountTypedWhileTheWindowIsSettingUpIsKept)
+{
+    SetUserColumn("超级管理员", "记住账号", "是");
+    bool typed = false;
+    guitest::WhenShown("LoginWindow", [&] {
+        typed = true;
+        EXPECT_EQ(guitest::ComboCount(Control("登录账号编辑框EX")), 0);  // not filled yet
+        guitest::TypeText(Control("登录账号编辑框EX"), "游客");
+    });
+    Open();
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(guitest::ReadText(Control("登录账号编辑框EX")), "游客");
+    EXPECT_EQ(guitest::ComboCount(Control("登录账号编辑框EX")), 1);
+    EXPECT_EQ(Picture("提示1").Picture(), tick);  // the mark of the account typed
+
+    // Without typing, the first remembered account stands in the box.
+    UnloadQuietly(LoginWindow());
+    LoginWindow().SetTag("");
+    Open();
+    EXPECT_EQ(guitest::ReadText(Control("登录账号编辑框EX")), "超级管理员");
 }
 
 TEST_F(LoginWindowTest, ARememberedPasswordIsFilledInAndNeverStoredReadable)

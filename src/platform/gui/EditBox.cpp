@@ -40,7 +40,7 @@ void EditBox::Create(void* parent)
         style |= ES_AUTOHSCROLL;
     CreateNative(L"EDIT", style, WS_EX_CLIENTEDGE, parent);
     if (handle_)
-        SendMessageW((HWND)handle_, EM_SETLIMITTEXT, 0, 0);
+        SendMessageW((HWND)handle_, EM_SETLIMITTEXT, BoxCharacterLimit(state_), 0);
 }
 
 bool EditBox::OnCommand(int code)

@@ -66,7 +66,8 @@ ClockTime CurrentClockTime()
 {
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 CalendarDate Today()

@@ -16,13 +16,14 @@ struct CalendarDate {
     auto operator<=>(const CalendarDate&) const = default;
 };
 
-// A moment on the machine's clock (local time), to the minute.
+// A moment on the machine's clock (local time), to the second.
 struct ClockTime {
     int year = 0;
     int month = 0;
     int day = 0;
     int hour = 0;
     int minute = 0;
+    int second = 0;
 };
 ClockTime CurrentClockTime();
 
