@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accounts/OperatorRights.h"
 #include "accounts/SuperAdministratorPrompt.h"
 #include "app/GlobalState.h"
 #include "platform/gui/Gui.h"
@@ -51,9 +52,7 @@ gui::PictureControl& Photo()
 // Another operator may hold the window open after a re-login: each action asks again.
 bool SuperAdministratorLoggedIn()
 {
-    if (Globals().CurrentUserName == kSuperAdministrator) return true;
-    platform::ShowMessageBox("仅超级管理员可以管理用户！", platform::kBoxWarning, "提示信息");
-    return false;
+    return CheckCurrentUserMay(OperatorAction::AdministerUsers, "仅超级管理员可以管理用户！");
 }
 
 void FillUserList()

@@ -159,7 +159,7 @@ void InitBookEditor()
         save.SetText("修改");
     }
     window["清除"].SetLeft(save.Left() - 50);
-    ApplyEditorRights(window, MayEditBooks());
+    ApplyEditorRights(window, OperatorAction::EditBooks);
 }
 
 // In edit mode the check box is the lost mark: either change of it needs the super

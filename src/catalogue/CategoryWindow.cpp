@@ -197,7 +197,8 @@ void ShowMode()
 
 bool MayEditCategories()
 {
-    return TellUnlessAllowed(ShowingBookTypes() ? MayEditBooks() : MayEditReaders());
+    return CheckCurrentUserMay(ShowingBookTypes() ? OperatorAction::EditBooks
+                                                : OperatorAction::EditReaders);
 }
 
 void Refuse(const std::string& message, const char* box, int style, const std::string& title)

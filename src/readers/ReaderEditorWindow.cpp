@@ -120,7 +120,7 @@ void InitReaderEditor()
         window["证卡编码编辑框"].SetEnabled(false);
         window["姓名编辑框"].SetFocus();
     }
-    ApplyEditorRights(window, MayEditReaders());
+    ApplyEditorRights(window, OperatorAction::EditReaders);
 }
 
 void UpdateReaderInputCode()

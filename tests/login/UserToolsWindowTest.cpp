@@ -138,7 +138,7 @@ TEST_F(UserToolsWindowTest, ThePromptsCancelOrAWrongPasswordOpensNothing)
 // another operator may log in while it stays open.
 TEST_F(UserToolsWindowTest, OnlyTheSuperAdministratorUsesTheWindow)
 {
-    const std::string refusal = "提示信息|仅超级管理员可以管理用户！|48\n";
+    const std::string refusal = "提示信息：|仅超级管理员可以管理用户！|48\n";
     Globals().CurrentUserName = "管理员";
     script.AnswerMessageBox(0);
     OpenUserAdministration();
