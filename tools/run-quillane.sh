@@ -12,7 +12,8 @@ SHOT=${QUILLANE_SCREENSHOT:-$BUILD/quillane-screen.png}
 had_display=${DISPLAY:-}
 RUN=$BUILD/run
 mkdir -p "$RUN"
-cp "$BUILD/bin/Quillane.exe" "$BUILD/bin/Font.ttf" "$BUILD/bin/license.txt" "$RUN/"
+# Everything the build places beside the program, but the database.
+find "$BUILD/bin" -maxdepth 1 -type f ! -name Library.mdb -exec cp {} "$RUN/" \;
 [ -f "$RUN/Library.mdb" ] || cp "$BUILD/bin/Library.mdb" "$RUN/"
 
 run() {
