@@ -468,6 +468,16 @@ void SelectReaderLoan()
     }
 }
 
+void SelectOpenLoanOfCopy(const std::string& barcode)
+{
+    gui::ListView& loans = LoanList();
+    for (int row = 0; row < loans.RowCount(); ++row) {
+        loans.SetCurrentRow(row);
+        if (loans.Cell(row, 3) == barcode && loans.Cell(row, 7) != "已还")
+            break;
+    }
+}
+
 void ClearReaderReturnedLoans()
 {
     if (platform::ShowMessageBox("记录删除后将不可恢复，是否真的要删除", platform::kBoxOkCancel,

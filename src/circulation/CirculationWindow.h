@@ -33,6 +33,11 @@ void FillReaderLoans();
 // desk's working modes.
 void SelectReaderLoan();
 
+// Selects the rows of the reader's loan list one after the other from the first, stopping at
+// the first loan of the copy (column 3 the barcode) that is not returned (column 7 not "已还");
+// when none is, the last row stays selected.
+void SelectOpenLoanOfCopy(const std::string& barcode);
+
 // Deletes the returned loans of the reader on show, after the operator's confirmation.
 void ClearReaderReturnedLoans();
 

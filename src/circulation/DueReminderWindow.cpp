@@ -150,13 +150,8 @@ void OpenReturnFromReminder()
     desk.Load(gui::LoadMode::Modal);
     desk["书刊查找条件编辑框"].SetText(barcode);
     LookUpBook(gui::key::Enter);
-    auto& loans = desk.Get<gui::ListView>("借书情况列表框");
-    for (int row = 0; row < loans.RowCount(); ++row) {
-        loans.SetCurrentRow(row);
-        if (loans.Cell(row, 3) == barcode && loans.Cell(row, 7) != "已还")
-            break;
-    }
-    loans.SetFocus();
+    SelectOpenLoanOfCopy(barcode);
+    desk["借书情况列表框"].SetFocus();
     SelectReaderLoan();
     desk.SetVisible(true);
 }

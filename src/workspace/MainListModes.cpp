@@ -352,3 +352,10 @@ void FilterMainList(int link)
     Globals().CurrentRecordSet = MainConnection().Query(subset.query);
     FillListFromRecordSet(list, subset.defaultIcon, subset.rules, 1);
 }
+
+ModeIcons IconsOfMode(const std::string& modeTag)
+{
+    for (const ListMode* mode : {&kBookMode, &kReaderMode, &kLoanMode})
+        if (modeTag == mode->tag) return {mode->defaultIcon, mode->rules};
+    return {};
+}

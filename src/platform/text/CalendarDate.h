@@ -16,15 +16,21 @@ struct CalendarDate {
     auto operator<=>(const CalendarDate&) const = default;
 };
 
-// A moment on the machine's clock (local time), to the minute.
+// A moment on the machine's clock (local time), to the second.
 struct ClockTime {
     int year = 0;
     int month = 0;
     int day = 0;
     int hour = 0;
     int minute = 0;
+    int second = 0;
 };
+// The machine's clock, or the moment that a test has set.
 ClockTime CurrentClockTime();
+
+// Tests only: makes CurrentClockTime() answer the given moment; an empty function returns to
+// the clock. Today() follows it unless a day of its own was set.
+void SetClockForTesting(std::function<ClockTime()> clock);
 
 // Today on the machine's clock (local time), or the day that a test has set.
 CalendarDate Today();
