@@ -131,8 +131,13 @@ bool WorkbookWriter::Save()
         return false;
     lxw_workbook* workbook = std::exchange(state_->workbook, nullptr);
     const bool written = workbook_close(workbook) == LXW_NO_ERROR;
+    // A read-only file keeps its contents, as Windows itself refuses to replace it (Wine
+    // would).
+    const DWORD attributes = GetFileAttributesW(state_->target.c_str());
+    const bool readOnly =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
     const bool placed =
-        written && MoveFileExW(state_->temporary.c_str(), state_->target.c_str(),
+        written && !readOnly && MoveFileExW(state_->temporary.c_str(), state_->target.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (placed)
         state_->temporary.clear();
