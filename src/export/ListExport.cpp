@@ -70,16 +70,17 @@ bool WriteWorkbook(const ListExport& kind, const gui::ListView& list, const std:
     platform::WorkbookWriter workbook;
     if (!workbook.Create(file, kind.prefix)) return false;
     const int columns = std::min(g.ExportColumnCount, (int)g.ExportColumnLetters.size());
+    // List column k (from 1) goes to the sheet column of letter k, list row j (from 1) to sheet
+    // row j + 1; the writer counts both from 0.
     for (g.ExportColumnIndex = 1; g.ExportColumnIndex <= columns; ++g.ExportColumnIndex) {
         const int k = g.ExportColumnIndex;
-        workbook.WriteText(g.ExportColumnLetters[k - 1] + "1", list.Column(k - 1).title);
+        workbook.WriteText(0, k - 1, list.Column(k - 1).title);
     }
     for (g.ExportRowIndex = 1; g.ExportRowIndex <= g.ExportRowCount; ++g.ExportRowIndex) {
         const int j = g.ExportRowIndex;
-        const std::string sheetRow = std::to_string(j + 1);
         for (g.ExportColumnIndex = 1; g.ExportColumnIndex <= columns; ++g.ExportColumnIndex) {
             const int k = g.ExportColumnIndex;
-            workbook.WriteText(g.ExportColumnLetters[k - 1] + sheetRow, list.Cell(j - 1, k - 1));
+            workbook.WriteText(j, k - 1, list.Cell(j - 1, k - 1));
         }
     }
     workbook.FitColumnToLastCell();

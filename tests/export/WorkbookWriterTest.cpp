@@ -1,4 +1,4 @@
-// The workbook writer: cell names, the order of writing, texts in and out, and the file that
+// The workbook writer: the order of writing, the sheet's bounds, texts in and out, and the file that
 // appears at the path only whole.
 #include <windows.h>
 
@@ -30,31 +30,6 @@ int FileCount(const fs::path& folder)
 
 }  // namespace
 
-TEST(WorkbookWriter, CellNamesReadAsExcelNamesThem)
-{
-    const struct {
-        const char* name;
-        bool valid;
-        int column;
-        int row;
-    } cases[] = {
-        {"A1", true, 0, 0},      {"M25", true, 12, 24},  {"Z9", true, 25, 8},
-        {"AA1", true, 26, 0},    {"XFD1048576", true, 16383, 1048575},
-        {"XFE1", false, 0, 0},   {"A1048577", false, 0, 0}, {"A0", false, 0, 0},
-        {"A01", false, 0, 0},    {"1A", false, 0, 0},    {"a1", false, 0, 0},
-        {"A", false, 0, 0},      {"", false, 0, 0},      {"A1 ", false, 0, 0},
-        {"ABCD1", false, 0, 0},
-    };
-    for (const auto& c : cases) {
-        int column = -1;
-        int row = -1;
-        ASSERT_EQ(platform::ParseCellName(c.name, column, row), c.valid) << c.name;
-        if (!c.valid) continue;
-        EXPECT_EQ(column, c.column) << c.name;
-        EXPECT_EQ(row, c.row) << c.name;
-    }
-}
-
 // Texts keep every character, the blanks at their ends and what looks like a number or a
 // formula; an empty text leaves the cell empty; a cell above the row being written is refused.
 TEST(WorkbookWriter, WritesTextsAsGivenRowAfterRow)
@@ -63,15 +38,17 @@ TEST(WorkbookWriter, WritesTextsAsGivenRowAfterRow)
     const fs::path file = folder / platform::WideFromGbk("中文名.xlsx");
     platform::WorkbookWriter writer;
     ASSERT_TRUE(writer.Create(GbkPath(file), "导出图书信息"));
-    EXPECT_TRUE(writer.WriteText("A1", "  12"));
-    EXPECT_TRUE(writer.WriteText("B1", "2018年5月12日"));
-    EXPECT_TRUE(writer.WriteText("C1", "<a & \"b\"> 'c'"));
-    EXPECT_TRUE(writer.WriteText("D1", "=1+1"));
-    EXPECT_TRUE(writer.WriteText("E1", "007"));
-    EXPECT_TRUE(writer.WriteText("A2", "第二行\r\n两段"));
-    EXPECT_TRUE(writer.WriteText("B2", ""));
-    EXPECT_FALSE(writer.WriteText("C1", "above")) << "row 1 is done";
-    EXPECT_FALSE(writer.WriteText("1A", "no cell"));
+    EXPECT_TRUE(writer.WriteText(0, 0, "  12"));
+    EXPECT_TRUE(writer.WriteText(0, 1, "2018年5月12日"));
+    EXPECT_TRUE(writer.WriteText(0, 2, "<a & \"b\"> 'c'"));
+    EXPECT_TRUE(writer.WriteText(0, 3, "=1+1"));
+    EXPECT_TRUE(writer.WriteText(0, 4, "007"));
+    EXPECT_TRUE(writer.WriteText(1, 0, "第二行\r\n两段"));
+    EXPECT_TRUE(writer.WriteText(1, 1, ""));
+    EXPECT_FALSE(writer.WriteText(0, 5, "above")) << "row 1 is done";
+    EXPECT_FALSE(writer.WriteText(1, 16384, "past column XFD"));
+    EXPECT_FALSE(writer.WriteText(1048576, 0, "past the last row"));
+    EXPECT_FALSE(writer.WriteText(-1, 0, "no row"));
     EXPECT_FALSE(fs::exists(file)) << "nothing at the path before the save";
     ASSERT_TRUE(writer.Save());
 
@@ -92,8 +69,8 @@ TEST(WorkbookWriter, TheLastCellsColumnIsFittedToItsText)
     const fs::path file = Folder() / "fit.xlsx";
     platform::WorkbookWriter writer;
     ASSERT_TRUE(writer.Create(GbkPath(file), "S"));
-    writer.WriteText("A1", "a long text in the first column");
-    writer.WriteText("C2", "图书完好");  // eight bytes
+    writer.WriteText(0, 0, "a long text in the first column");
+    writer.WriteText(1, 2, "图书完好");  // eight bytes
     writer.FitColumnToLastCell();
     ASSERT_TRUE(writer.Save());
     const SheetContents sheet = ReadWorkbook(file);
@@ -111,7 +88,7 @@ TEST(WorkbookWriter, AWorkbookNotSavedLeavesNothing)
     {
         platform::WorkbookWriter writer;
         ASSERT_TRUE(writer.Create(GbkPath(folder / "kept.xlsx"), "S"));
-        writer.WriteText("A1", "new");
+        writer.WriteText(0, 0, "new");
     }
     EXPECT_EQ(ReadBytes(folder / "kept.xlsx"), "old");
     EXPECT_EQ(FileCount(folder), 1);
@@ -121,7 +98,7 @@ TEST(WorkbookWriter, AFolderThatCannotBeWrittenFailsAtTheStart)
 {
     platform::WorkbookWriter writer;
     EXPECT_FALSE(writer.Create(GbkPath(Folder() / "missing" / "a.xlsx"), "S"));
-    EXPECT_FALSE(writer.WriteText("A1", "x"));
+    EXPECT_FALSE(writer.WriteText(0, 0, "x"));
     EXPECT_FALSE(writer.Save());
 }
 
@@ -134,7 +111,7 @@ TEST(WorkbookWriter, AReadOnlyFileAtThePathFailsTheSaveAndStays)
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
     platform::WorkbookWriter writer;
     ASSERT_TRUE(writer.Create(GbkPath(file), "S"));
-    writer.WriteText("A1", "new");
+    writer.WriteText(0, 0, "new");
     EXPECT_FALSE(writer.Save());
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadBytes(file), "old");

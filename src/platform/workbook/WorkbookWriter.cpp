@@ -25,6 +25,9 @@ namespace {
 
 // Excel's widest column, in its units (the width of one "0" of the sheet's font).
 constexpr double kWidestColumn = 255;
+// Excel's sheet: rows 1 to 1,048,576, columns A to XFD.
+constexpr int kSheetRows = 1048576;
+constexpr int kSheetColumns = 16384;
 
 std::wstring FolderOf(const std::wstring& path)
 {
@@ -33,25 +36,6 @@ std::wstring FolderOf(const std::wstring& path)
 }
 
 }  // namespace
-
-bool ParseCellName(const std::string& cell, int& column, int& row)
-{
-    std::size_t at = 0;
-    long long letters = 0;
-    for (; at < cell.size() && cell[at] >= 'A' && cell[at] <= 'Z' && at < 3; ++at)
-        letters = letters * 26 + (cell[at] - 'A' + 1);
-    const std::size_t digitsStart = at;
-    long long number = 0;
-    for (; at < cell.size() && cell[at] >= '0' && cell[at] <= '9' && at - digitsStart < 7; ++at)
-        number = number * 10 + (cell[at] - '0');
-    // Excel's sheet: columns A to XFD, rows 1 to 1,048,576; no leading zero in the row.
-    if (at != cell.size() || digitsStart == 0 || at == digitsStart || cell[digitsStart] == '0' ||
-        letters > 16384 || number > 1048576)
-        return false;
-    column = (int)letters - 1;
-    row = (int)number - 1;
-    return true;
-}
 
 WorkbookWriter::WorkbookWriter() = default;
 
@@ -100,11 +84,9 @@ bool WorkbookWriter::Create(const std::string& path, const std::string& sheetNam
     return true;
 }
 
-bool WorkbookWriter::WriteText(const std::string& cell, const std::string& text)
+bool WorkbookWriter::WriteText(int row, int column, const std::string& text)
 {
-    int column = 0;
-    int row = 0;
-    if (!state_ || !ParseCellName(cell, column, row))
+    if (!state_ || row < 0 || row >= kSheetRows || column < 0 || column >= kSheetColumns)
         return false;
     if (worksheet_write_string(state_->sheet, (lxw_row_t)row, (lxw_col_t)column,
                                GbkToUtf8(text).c_str(), nullptr) != LXW_NO_ERROR)

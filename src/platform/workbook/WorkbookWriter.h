@@ -26,9 +26,9 @@ public:
     // false when no file can be made in that folder.
     bool Create(const std::string& path, const std::string& sheetName);
 
-    // The text into a cell named as Excel names it ("A1", "M25"); false for a name that is no
-    // cell or a cell above the row being written.
-    bool WriteText(const std::string& cell, const std::string& text);
+    // The text into the cell of that row and column, both counted from 0 (A1 is 0, 0; M25 is
+    // 24, 12); false for a cell outside the sheet or above the row being written.
+    bool WriteText(int row, int column, const std::string& text);
 
     // Makes the column of the last cell written as wide as that cell's text needs (the auto-fit
     // of a range that is that one cell).
@@ -44,8 +44,5 @@ private:
     void Discard();
     std::unique_ptr<State> state_;
 };
-
-// The column and row (both from 0) of a cell name such as "AB12"; false when it is not one.
-bool ParseCellName(const std::string& cell, int& column, int& row);
 
 }  // namespace platform
