@@ -501,6 +501,27 @@ void ApplyDeskRights(bool clearReturnedLoans, bool commitLoans)
     }
 }
 
+gui::Form& LoadDeskForReturn(gui::LoadMode mode)
+{
+    gui::Form& window = Window();
+    window.SetVisible(false);
+    window.SetTag(kReturnTag);
+    window.Load(mode);
+    return window;
+}
+
+void SearchDeskForReader(const std::string& text)
+{
+    Window()["读者查找条件编辑框"].SetText(text);
+    LookUpReader(gui::key::Enter);
+}
+
+void SearchDeskForCopy(const std::string& text)
+{
+    Window()["书刊查找条件编辑框"].SetText(text);
+    LookUpBook(gui::key::Enter);
+}
+
 void OpenCirculationDesk()
 {
     OpenWithTag(kBorrowTag);

@@ -45,6 +45,14 @@ void ClearReaderReturnedLoans();
 // opening of the desk in this run (an open desk in query mode keeps both disabled meanwhile).
 void ApplyDeskRights(bool clearReturnedLoans, bool commitLoans);
 
+// For the openers that put a loan on the desk before the operator sees it (the overdue
+// reminder, the main list's double click and loan details): the desk loaded hidden in return
+// mode. Loaded modal, the load returns at once and the wait begins at the first show.
+gui::Form& LoadDeskForReturn(gui::LoadMode mode);
+// The text into the desk's reader or book search box, looked up as Enter there does.
+void SearchDeskForReader(const std::string& text);
+void SearchDeskForCopy(const std::string& text);
+
 // The main window's openers: the desk in borrow mode, or in query mode (look only).
 void OpenCirculationDesk();
 void OpenCirculationQuery();

@@ -2,7 +2,6 @@
 
 #include "accounts/SuperAdministratorPrompt.h"
 #include "app/GlobalState.h"
-#include "circulation/CirculationLookUps.h"
 #include "circulation/CirculationWindow.h"
 #include "circulation/SharedRecordSets.h"
 #include "platform/database/ExternalDatabase.h"
@@ -144,12 +143,8 @@ void OpenReturnFromReminder()
     if (reminder.Cell(picked, 1).empty())
         return;
     const std::string barcode = reminder.Cell(picked, 6);
-    gui::Form& desk = CirculationWindow();
-    desk.SetVisible(false);
-    desk.SetTag(kReturnTag);
-    desk.Load(gui::LoadMode::Modal);
-    desk["书刊查找条件编辑框"].SetText(barcode);
-    LookUpBook(gui::key::Enter);
+    gui::Form& desk = LoadDeskForReturn(gui::LoadMode::Modal);
+    SearchDeskForCopy(barcode);
     SelectOpenLoanOfCopy(barcode);
     desk["借书情况列表框"].SetFocus();
     SelectReaderLoan();

@@ -116,9 +116,9 @@ void RunExport(const ListExport& kind)
                                  platform::kBoxWarning, "出错信息");
         return;
     }
-    platform::ShowMessageBox("导出文件成功！\r\n该文件保存在" + platform::CurrentFolder() +
-                                 "下,文件名为:" + file,
-                             platform::kBoxOk);
+    platform::ShowMessageBox(
+        "导出文件成功！\r\n该文件保存在" + platform::CurrentFolder() + "下,文件名为:" + file,
+        platform::kBoxOk);
 }
 
 }  // namespace

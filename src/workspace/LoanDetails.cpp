@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/GlobalState.h"
-#include "circulation/CirculationLookUps.h"
 #include "circulation/CirculationWindow.h"
 #include "platform/database/ExternalDatabase.h"
 #include "platform/database/GbkText.h"
@@ -64,9 +63,9 @@ void QueryLoanOfRow(const gui::ListView& list, int row)
     set = MainConnection().Query(
         "select id,[证卡编码],[姓名],[书刊编码],[书刊名称],[书刊条码],[借书日期],[还否],[还书日期],"
         "[借书操作员],[还书操作员],[借书备注],[备注] from [借还表] where  [借书日期]=#" +
-        platform::FormatDateText(borrowed) + "# and [证卡编码]=" +
-        platform::SqlText(list.Cell(row, 1)) + " and [书刊条码]=" +
-        platform::SqlText(list.Cell(row, 5)));
+        platform::FormatDateText(borrowed) +
+        "# and [证卡编码]=" + platform::SqlText(list.Cell(row, 1)) +
+        " and [书刊条码]=" + platform::SqlText(list.Cell(row, 5)));
 }
 
 void AddDetailsRows(gui::ListView& details, int set)
@@ -76,9 +75,9 @@ void AddDetailsRows(gui::ListView& details, int set)
     const auto id = (std::intptr_t)db.Read(set, "id").AsNumber();
     for (const DetailsRow& side : kDetailsRows) {
         const int row = details.AddRow("", side.icon, id);
-        const std::string cells[] = {text("姓名"),     text("书刊编码"), text("书刊名称"),
-                                     side.operation,   text("借书日期"), text("还书日期"),
-                                     text(side.operatorField), text(side.remarkField)};
+        const std::string cells[] = {
+            text("姓名"),     text("书刊编码"), text("书刊名称"),         side.operation,
+            text("借书日期"), text("还书日期"), text(side.operatorField), text(side.remarkField)};
         for (int column = 1; column <= 8; ++column) details.SetCell(row, column, cells[column - 1]);
     }
 }
@@ -133,12 +132,8 @@ void OpenReturnFromDetails()
     if (details.Cell(details.CurrentRow(), 1).empty()) return;
     const gui::ListView& list = SharedList();
     const std::string card = list.Cell(list.CurrentRow(), 1);
-    gui::Form& desk = CirculationWindow();
-    desk.SetVisible(false);
-    desk.SetTag(kReturnTag);
-    desk.Load(gui::LoadMode::Modeless);
-    desk["读者查找条件编辑框"].SetText(card);
-    LookUpReader(gui::key::Enter);
+    gui::Form& desk = LoadDeskForReturn(gui::LoadMode::Modeless);
+    SearchDeskForReader(card);
     desk.SetVisible(true);
 }
 

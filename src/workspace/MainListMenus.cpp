@@ -43,18 +43,9 @@ void EditSelectedBook()
 void RunCommand(int command)
 {
     static void (*const routines[])() = {
-        nullptr,
-        ExportBookListToExcel,
-        ShowBookTestNotice,
-        OpenBookEditorForAdd,
-        EditSelectedBook,
-        ExportReaderListToExcel,
-        ShowReaderTestNotice,
-        OpenReaderEditorForAdd,
-        OpenReaderForEdit,
-        ExportLoanListToExcel,
-        ShowLoanTestNotice,
-        ClearAllReturnedLoans,
+        nullptr,           ExportBookListToExcel,   ShowBookTestNotice,   OpenBookEditorForAdd,
+        EditSelectedBook,  ExportReaderListToExcel, ShowReaderTestNotice, OpenReaderEditorForAdd,
+        OpenReaderForEdit, ExportLoanListToExcel,   ShowLoanTestNotice,   ClearAllReturnedLoans,
     };
     if (command > 0 && command <= kClearReturnedLoans) routines[command]();
 }
@@ -70,10 +61,12 @@ std::vector<platform::MenuEntry> BookMenu(const gui::ListView& list)
 std::vector<platform::MenuEntry> ReaderMenu(const gui::ListView& list)
 {
     const bool canEdit = list.CurrentRow() >= 0;
-    return {
-        {"读者列表导出", kExportReaders},
-        {"读者管理测试", kReaderTest},
-        {"读者管理", 0, true, {{"读者信息注册", kAddReader}, {"读者信息修改", kEditReader, canEdit}}}};
+    return {{"读者列表导出", kExportReaders},
+            {"读者管理测试", kReaderTest},
+            {"读者管理",
+             0,
+             true,
+             {{"读者信息注册", kAddReader}, {"读者信息修改", kEditReader, canEdit}}}};
 }
 
 std::vector<platform::MenuEntry> LoanMenu(const gui::ListView& list)
@@ -85,9 +78,10 @@ std::vector<platform::MenuEntry> LoanMenu(const gui::ListView& list)
 
 void ShowTestNotice(const std::string& title)
 {
-    platform::ShowTimedMessageBox(MainWindow().Handle(),
-                                  title + "\r\n此功能目前仅供测试使用，请谨慎使用\r\n（不保证后期继续保留此功能）",
-                                  "信息", platform::kBoxInformation, 50000);
+    platform::ShowTimedMessageBox(
+        MainWindow().Handle(),
+        title + "\r\n此功能目前仅供测试使用，请谨慎使用\r\n（不保证后期继续保留此功能）", "信息",
+        platform::kBoxInformation, 50000);
 }
 
 }  // namespace

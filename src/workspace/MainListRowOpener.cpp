@@ -3,7 +3,6 @@
 #include <string>
 
 #include "catalogue/BookEditorWindow.h"
-#include "circulation/CirculationLookUps.h"
 #include "circulation/CirculationWindow.h"
 #include "platform/gui/Gui.h"
 #include "readers/ReaderEditorWindow.h"
@@ -12,24 +11,18 @@
 
 namespace {
 
-// The desk is loaded hidden, so the modal load returns at once; the wait for the operator
-// begins at its first show, once the loan is on it.
+// The wait for the operator begins at the desk's first show, once the loan is on it.
 void OpenLoanInDesk(const gui::ListView& list, int row)
 {
     const std::string card = list.Cell(row, 1);
     const std::string barcode = list.Cell(row, 5);
     const bool unreturned = list.Cell(row, 7) == "未还";
-    gui::Form& desk = CirculationWindow();
-    desk.SetVisible(false);
-    desk.SetTag(kReturnTag);
-    desk.Load(gui::LoadMode::Modal);
+    gui::Form& desk = LoadDeskForReturn(gui::LoadMode::Modal);
     if (unreturned) {
-        desk["书刊查找条件编辑框"].SetText(barcode);
-        LookUpBook(gui::key::Enter);
+        SearchDeskForCopy(barcode);
         SelectOpenLoanOfCopy(barcode);
     } else {
-        desk["读者查找条件编辑框"].SetText(card);
-        LookUpReader(gui::key::Enter);
+        SearchDeskForReader(card);
     }
     desk.SetVisible(true);
 }

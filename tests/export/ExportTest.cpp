@@ -182,8 +182,9 @@ TEST_F(ExportTest, ACancelWritesNothingAndLeavesTheFullListShown)
     SearchMainList();
     script.CancelFileDialog().AnswerMessageBox(platform::kAnswerOk);
     ExportReaderListToExcel();
-    EXPECT_EQ(ShownBoxes(), "保存Excel文件|导出读者信息2018年5月12日14时3分9秒.xlsx|0\n"
-                            "信息：|由于用户取消,本次导出失败！|0\n");
+    EXPECT_EQ(ShownBoxes(),
+              "保存Excel文件|导出读者信息2018年5月12日14时3分9秒.xlsx|0\n"
+              "信息：|由于用户取消,本次导出失败！|0\n");
     EXPECT_EQ(SharedList().Tag(), "读者列表");
     EXPECT_EQ(SharedList().RowCount(), 4);
     EXPECT_EQ(MainWindow().Get<gui::TabControl>("高级选择夹").CurrentPage(), 1);
@@ -270,8 +271,9 @@ TEST_F(ExportTest, TwoExportsInARowEachStartAtColumnA)
 // A layout with more columns than the export's letters: the columns past them are left out.
 TEST_F(ExportTest, ColumnsPastTheExportsLettersAreNotWritten)
 {
-    Exec("insert into [窗口设置] ([类型],[位置],[标题],[列宽],[对齐],[图片索引],[显示否]) values "
-         "(3,11,'额外',50,0,-1,true)");
+    Exec(
+        "insert into [窗口设置] ([类型],[位置],[标题],[列宽],[对齐],[图片索引],[显示否]) values "
+        "(3,11,'额外',50,0,-1,true)");
     const fs::path file = folder / "loans.xlsx";
     Export(ExportLoanListToExcel, file);
     ASSERT_EQ(SharedList().ColumnCount(), 11);

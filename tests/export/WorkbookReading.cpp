@@ -25,17 +25,24 @@ std::string Unescape(std::string_view xml)
         const std::size_t end = xml.find(';', at);
         const std::string_view entity = xml.substr(at + 1, end - at - 1);
         at = end + 1;
-        if (entity == "amp") text += '&';
-        else if (entity == "lt") text += '<';
-        else if (entity == "gt") text += '>';
-        else if (entity == "quot") text += '"';
-        else if (entity == "apos") text += '\'';
+        if (entity == "amp")
+            text += '&';
+        else if (entity == "lt")
+            text += '<';
+        else if (entity == "gt")
+            text += '>';
+        else if (entity == "quot")
+            text += '"';
+        else if (entity == "apos")
+            text += '\'';
         else if (!entity.empty() && entity[0] == '#') {
             const bool hex = entity.size() > 1 && entity[1] == 'x';
-            const unsigned long code =
-                std::strtoul(std::string(entity.substr(hex ? 2 : 1)).c_str(), nullptr, hex ? 16 : 10);
-            if (code < 0x80) text += (char)code;
-            else text += "?";  // the program never writes other characters this way
+            const unsigned long code = std::strtoul(std::string(entity.substr(hex ? 2 : 1)).c_str(),
+                                                    nullptr, hex ? 16 : 10);
+            if (code < 0x80)
+                text += (char)code;
+            else
+                text += "?";  // the program never writes other characters this way
         }
     }
     return text;
@@ -108,15 +115,17 @@ SheetContents ReadWorkbook(const fs::path& file)
     const fs::path root = fs::path(platform::WideFromGbk(folder));
     const std::string workbook = ReadBytes(root / "xl" / "workbook.xml");
     const std::string xml = ReadBytes(root / "xl" / "worksheets" / "sheet1.xml");
-    const std::vector<std::string> shared = fs::exists(root / "xl" / "sharedStrings.xml")
-                                                ? SharedStrings(ReadBytes(root / "xl" / "sharedStrings.xml"))
-                                                : std::vector<std::string>();
+    const std::vector<std::string> shared =
+        fs::exists(root / "xl" / "sharedStrings.xml")
+            ? SharedStrings(ReadBytes(root / "xl" / "sharedStrings.xml"))
+            : std::vector<std::string>();
     platform::RemoveFolderTree(folder);
     const std::size_t sheetAt = workbook.find("<sheet ");
     if (sheetAt == std::string::npos || xml.empty()) return sheet;
     sheet.name = platform::Utf8ToGbk(Unescape(Attribute(workbook, sheetAt, "name")));
 
-    for (std::size_t at = xml.find("<col "); at != std::string::npos; at = xml.find("<col ", at + 1))
+    for (std::size_t at = xml.find("<col "); at != std::string::npos;
+         at = xml.find("<col ", at + 1))
         for (int column = std::atoi(Attribute(xml, at, "min").c_str());
              column <= std::atoi(Attribute(xml, at, "max").c_str()); ++column)
             sheet.widths[column] = std::atof(Attribute(xml, at, "width").c_str());

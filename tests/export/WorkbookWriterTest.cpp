@@ -1,8 +1,7 @@
-// The workbook writer: the order of writing, the sheet's bounds, texts in and out, and the file that
-// appears at the path only whole.
-#include <windows.h>
-
+// The workbook writer: the order of writing, the sheet's bounds, texts in and out, and the file
+// that appears at the path only whole.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <string>

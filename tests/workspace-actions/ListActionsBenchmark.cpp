@@ -9,7 +9,8 @@
 //     workbook's size, and the process's memory rise while the export runs (committed bytes
 //     and working set, sampled every 5 ms, over their values with the book list shown before it).
 //
-//     list_actions_benchmark.exe <library file>
+//     list_actions_benchmark.exe <library file> [the sqlite3 shell's seconds, which it does not
+//     use]
 #include <windows.h>
 // psapi.h needs the types of windows.h.
 #include <psapi.h>
@@ -55,8 +56,7 @@ Memory MemoryNow()
 {
     PROCESS_MEMORY_COUNTERS_EX counters = {};
     counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&counters,
-                         sizeof counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&counters, sizeof counters);
     // Wine leaves PrivateUsage at 0; the committed bytes are the process's private memory.
     return {counters.PagefileUsage, counters.WorkingSetSize};
 }
@@ -64,14 +64,15 @@ Memory MemoryNow()
 // The highest memory of the process while it runs, sampled on a thread of its own.
 class MemoryPeak {
 public:
-    MemoryPeak() : sampler_([this] {
-        while (!stop_) {
-            Memory now = MemoryNow();
-            peak_.privateBytes = std::max(peak_.privateBytes, now.privateBytes);
-            peak_.workingSet = std::max(peak_.workingSet, now.workingSet);
-            Sleep(5);
-        }
-    })
+    MemoryPeak()
+        : sampler_([this] {
+              while (!stop_) {
+                  Memory now = MemoryNow();
+                  peak_.privateBytes = std::max(peak_.privateBytes, now.privateBytes);
+                  peak_.workingSet = std::max(peak_.workingSet, now.workingSet);
+                  Sleep(5);
+              }
+          })
     {
     }
     Memory Stop()
@@ -141,13 +142,15 @@ int main(int argc, char** argv)
     for (const auto& search : searches) {
         MainWindow()["查找内容框"].SetText(search.text);
         const double seconds = BestOfThree(list, SearchMainList);
-        std::printf("SearchMainList by title, %s: call to list shown (best of 3) %.3f s, %d rows "
-                    "(target <= 0.3 s)\n",
-                    search.described, seconds, list.RowCount());
+        std::printf(
+            "SearchMainList by title, %s: call to list shown (best of 3) %.3f s, %d rows "
+            "(target <= 0.3 s)\n",
+            search.described, seconds, list.RowCount());
     }
-    std::printf("for comparison, ShowBookList (every copy), call to list shown (best of 3): "
-                "%.3f s\n",
-                BestOfThree(list, ShowBookList));
+    std::printf(
+        "for comparison, ShowBookList (every copy), call to list shown (best of 3): "
+        "%.3f s\n",
+        BestOfThree(list, ShowBookList));
 
     ShowBookListPage();
     ShowNow(list);
@@ -164,17 +167,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the export did not succeed (%zu boxes)\n", shown.size());
         return 1;
     }
-    std::printf("ExportBookListToExcel of %d rows: dialog's OK to the success message %.3f s "
-                "(target <= 5 s); the whole call %.3f s with the list shown first; workbook "
-                "%.1f MB\n",
-                list.RowCount(), Seconds(shown[1].shownAt - shown[0].shownAt), whole,
-                MegaBytes((SIZE_T)platform::FileSize(workbook)));
-    std::printf("memory rise during the export: committed %+.1f MB, working set %+.1f MB "
-                "(target <= 100 MB); with the list shown before it: %.1f MB committed, %.1f MB "
-                "working set\n",
-                MegaBytes(highest.privateBytes) - MegaBytes(before.privateBytes),
-                MegaBytes(highest.workingSet) - MegaBytes(before.workingSet),
-                MegaBytes(before.privateBytes), MegaBytes(before.workingSet));
+    std::printf(
+        "ExportBookListToExcel of %d rows: dialog's OK to the success message %.3f s "
+        "(target <= 5 s); the whole call %.3f s with the list shown first; workbook "
+        "%.1f MB\n",
+        list.RowCount(), Seconds(shown[1].shownAt - shown[0].shownAt), whole,
+        MegaBytes((SIZE_T)platform::FileSize(workbook)));
+    std::printf(
+        "memory rise during the export: committed %+.1f MB, working set %+.1f MB "
+        "(target <= 100 MB); with the list shown before it: %.1f MB committed, %.1f MB "
+        "working set\n",
+        MegaBytes(highest.privateBytes) - MegaBytes(before.privateBytes),
+        MegaBytes(highest.workingSet) - MegaBytes(before.workingSet),
+        MegaBytes(before.privateBytes), MegaBytes(before.workingSet));
     std::fflush(stdout);
     platform::RemoveFile(workbook);
     DeleteFileA(Globals().SettingsPath.c_str());

@@ -149,8 +149,9 @@ TEST_F(MenuTest, TheTestEntriesShowTheirNoticeForFiftySeconds)
         ASSERT_EQ(shown.size(), 2u) << c.entry;
         const auto& notice = shown[1];
         EXPECT_EQ(notice.type, platform::BoxType::TimedMessage);
-        EXPECT_EQ(notice.text, std::string(c.firstLine) +
-                                   "\r\n此功能目前仅供测试使用，请谨慎使用\r\n（不保证后期继续保留此功能）");
+        EXPECT_EQ(notice.text,
+                  std::string(c.firstLine) +
+                      "\r\n此功能目前仅供测试使用，请谨慎使用\r\n（不保证后期继续保留此功能）");
         EXPECT_EQ(notice.title, "信息");
         EXPECT_EQ(notice.style, 64);
         EXPECT_EQ(notice.timeoutMs, 50000);

@@ -5,10 +5,5 @@
 #     tests/workspace-actions/run-benchmark.sh [build folder]
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD=$(readlink -f "${1:-$ROOT/build}")
-LARGE=$BUILD/large/Library.mdb
-if [ ! -f "$LARGE" ]; then
-    python3 "$ROOT/tools/generate-large-library.py" --base "$BUILD/bin/Library.mdb" --output "$LARGE"
-fi
-"$ROOT/tools/wine-session.sh" "$BUILD" \
-    wine "$BUILD/tests/workspace-actions/list_actions_benchmark.exe" "Z:$LARGE"
+exec "$ROOT/tools/run-large-benchmark.sh" "${1:-$ROOT/build}" \
+    tests/workspace-actions/list_actions_benchmark.exe

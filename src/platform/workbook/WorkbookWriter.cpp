@@ -1,13 +1,13 @@
 #include "platform/workbook/WorkbookWriter.h"
 
-#include "platform/database/GbkText.h"
-#include "platform/text/WideText.h"
-
 #include <windows.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <utility>
+
+#include "platform/database/GbkText.h"
+#include "platform/text/WideText.h"
 
 namespace platform {
 
@@ -46,12 +46,9 @@ WorkbookWriter::~WorkbookWriter()
 
 void WorkbookWriter::Discard()
 {
-    if (!state_)
-        return;
-    if (state_->workbook)
-        lxw_workbook_free(state_->workbook);
-    if (!state_->temporary.empty())
-        DeleteFileW(state_->temporary.c_str());
+    if (!state_) return;
+    if (state_->workbook) lxw_workbook_free(state_->workbook);
+    if (!state_->temporary.empty()) DeleteFileW(state_->temporary.c_str());
     state_.reset();
 }
 
@@ -75,8 +72,7 @@ bool WorkbookWriter::Create(const std::string& path, const std::string& sheetNam
     options.constant_memory = LXW_TRUE;
     state_->workbook = workbook_new_opt(Utf8FromWide(state_->temporary).c_str(), &options);
     if (state_->workbook)
-        state_->sheet =
-            workbook_add_worksheet(state_->workbook, GbkToUtf8(sheetName).c_str());
+        state_->sheet = workbook_add_worksheet(state_->workbook, GbkToUtf8(sheetName).c_str());
     if (!state_->sheet) {
         Discard();
         return false;
@@ -100,8 +96,7 @@ bool WorkbookWriter::WriteText(int row, int column, const std::string& text)
 void WorkbookWriter::FitColumnToLastCell()
 {
     // A GBK text's bytes count its width: an ASCII character one unit, a Chinese one two.
-    if (!state_ || state_->lastColumn < 0 || state_->lastTextBytes == 0)
-        return;
+    if (!state_ || state_->lastColumn < 0 || state_->lastTextBytes == 0) return;
     const double width = std::min(kWidestColumn, state_->lastTextBytes + 1.0);
     worksheet_set_column(state_->sheet, (lxw_col_t)state_->lastColumn,
                          (lxw_col_t)state_->lastColumn, width, nullptr);
@@ -109,8 +104,7 @@ void WorkbookWriter::FitColumnToLastCell()
 
 bool WorkbookWriter::Save()
 {
-    if (!state_)
-        return false;
+    if (!state_) return false;
     lxw_workbook* workbook = std::exchange(state_->workbook, nullptr);
     const bool written = workbook_close(workbook) == LXW_NO_ERROR;
     // A read-only file keeps its contents, as Windows itself refuses to replace it (Wine
@@ -118,11 +112,10 @@ bool WorkbookWriter::Save()
     const DWORD attributes = GetFileAttributesW(state_->target.c_str());
     const bool readOnly =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-    const bool placed =
-        written && !readOnly && MoveFileExW(state_->temporary.c_str(), state_->target.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (placed)
-        state_->temporary.clear();
+    const bool placed = written && !readOnly &&
+                        MoveFileExW(state_->temporary.c_str(), state_->target.c_str(),
+                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (placed) state_->temporary.clear();
     Discard();
     return placed;
 }
