@@ -2,10 +2,13 @@
 // with its hand-over to the main window, and the re-login entry.
 #include "accounts/LoginWindow.h"
 
+#include "accounts/AccountForm.h"
 #include "accounts/LoginPassword.h"
+#include "accounts/LoginWindowControls.h"
 #include "accounts/LoginWindowForm.h"
 #include "app/GlobalState.h"
 #include "app/RunProgram.h"
+#include "appearance/SkinCalls.h"
 #include "circulation/DueReminderWindow.h"
 #include "platform/crypto/SecretStore.h"
 #include "platform/files/FileOperations.h"
@@ -13,7 +16,6 @@
 #include "platform/gui/services/Delay.h"
 #include "platform/gui/services/MessageBox.h"
 #include "platform/gui/services/MouseAndRandom.h"
-#include "platform/gui/services/WindowAlpha.h"
 #include "platform/picture/ProgramPictures.h"
 #include "platform/skin/SkinControls.h"
 #include "platform/skin/SkinPainter.h"
@@ -24,6 +26,8 @@
 #include "workspace/MainWindowSetUp.h"
 
 #include <cmath>
+
+using namespace login;
 
 namespace {
 
@@ -37,43 +41,6 @@ const char* const kRelogin = "重新登录";
 // True from the moment a login has passed its checks until the window is gone: clicks and
 // Enter are ignored meanwhile (the fade-in keeps processing events).
 bool handingOver = false;
-
-gui::Control& Part(const std::string& name)
-{
-    return LoginWindow()[name];
-}
-
-const std::string& TickMark()
-{
-    static const std::string picture = platform::ProgramPicture("TickMark");
-    return picture;
-}
-
-const std::string& ErrorMark()
-{
-    static const std::string picture = platform::ProgramPicture("ErrorMark");
-    return picture;
-}
-
-void SetMark(const std::string& hint, const std::string& picture)
-{
-    skin::SetSetting(Part(hint), setting::kPicture, picture);
-}
-
-void ShowControl(const std::string& name, int visibleSetting, bool visible)
-{
-    skin::SetSetting(Part(name), visibleSetting, visible ? 1 : 0);
-}
-
-bool IsChecked(const std::string& box)
-{
-    return skin::NumberSetting(Part(box), setting::kChecked) != 0;
-}
-
-void SetChecked(const std::string& box, bool checked)
-{
-    skin::SetSetting(Part(box), setting::kChecked, checked ? 1 : 0);
-}
 
 std::string AccountText()
 {
@@ -92,19 +59,7 @@ void SetPasswordText(const std::string& text)
 
 void LoginMessage(const std::string& text, const std::string& title)
 {
-    platform::ShowTimedMessageBox(LoginWindow().Handle(), text, title, platform::kBoxOk, 5000);
-}
-
-void PlayEffect(int mode)
-{
-    skin::WindowLayerCommand(LoginWindow(), skin::kPlayEffectCommand,
-                             -Globals().LoginEffectNumber, mode);
-}
-
-// The user's row by exact name; a typed name never acts as a pattern.
-std::string UserRowQuery(const std::string& account)
-{
-    return "select * from [用户库] where [用户名]=" + SqlText(account);
+    LoginWindowMessage(text, title, platform::kBoxOk, 5000);
 }
 
 void FillRememberedPassword()
@@ -132,8 +87,7 @@ void ShowKnownAccount()
     auto& globals = Globals();
     auto& database = LoginConnection();
     const std::string account = AccountText();
-    globals.CurrentRecordSet =
-        database.Query("select COUNT(用户名)  from [用户库]  where [用户名]=" + SqlText(account));
+    globals.CurrentRecordSet = database.Query(UserCountQuery(account));
     globals.SecondRecordSet = database.Query(UserRowQuery(account));
     bool exists = std::abs(database.Read(globals.CurrentRecordSet, 1).AsNumber()) > 1e-7;
     std::string avatar;
@@ -157,11 +111,15 @@ void FillRememberedAccounts()
     auto& database = LoginConnection();
     auto& accounts = LoginWindow().Get<gui::ComboBox>("登录账号编辑框EX");
     globals.CurrentRecordSet = database.Query("select *  from 用户库 where 记住账号 ='是'");
-    accounts.ClearItems();
+    // The list is emptied item by item: emptying it at once would also empty the box, and
+    // what the operator typed while the window was still being set up stays there.
+    while (accounts.ItemCount() > 0)
+        accounts.RemoveItem(0);
     for (; !database.End(globals.CurrentRecordSet); database.Next(globals.CurrentRecordSet))
         accounts.AddItem(database.Read(globals.CurrentRecordSet, "用户名").AsText());
-    // The first remembered account stands in the box.
-    skin::SetSetting(accounts, setting::kComboCurrentItem, 1);
+    // Nothing typed: the first remembered account stands in the box.
+    if (AccountText().empty())
+        skin::SetSetting(accounts, setting::kComboCurrentItem, 1);
     platform::CloseSharedRecordSet(database, globals.CurrentRecordSet);
     ShowKnownAccount();
 }
@@ -186,13 +144,16 @@ void RememberPassword(const std::string& account, const std::string& password)
                              " where [用户名]=" + SqlText(account));
 }
 
+// The fade ends at the saved transparency's alpha, which menus and the windows opened from now
+// on take too.
 void FadeInMainWindow()
 {
     int transparency = ReadSkinSettings().TM;
     for (int alpha : FadeInAlphas(transparency)) {
-        platform::SetWindowAlpha(MainWindow().Handle(), alpha);
+        SetLayeredAlpha(MainWindow(), alpha);
         platform::DelayProcessingEvents(10);
     }
+    SetSkinMenuAlpha(255 - transparency);
     Globals().CurrentAlpha = 255 - transparency;
 }
 
@@ -201,9 +162,11 @@ void HandOverToMainWindow()
     // The new operator's rights hold before the main window can be used: a desk opened during
     // the fade-in (or still open from the last login) never keeps the last operator's.
     ApplyOperatorRights(RightsOfUser(Globals().CurrentUserName));
-    platform::SetWindowAlpha(MainWindow().Handle(), 0);
+    SetLayeredAlpha(MainWindow(), 0);
     MainWindow().SetVisible(true);
     MainWindow().SetEnabled(true);
+    const SkinSettings skin = ReadSkinSettings();
+    AttachSkin(skin.SD - 180, skin.BH, skin.LD);
     // The fill thread gets a copy of the avatar: the login window is gone before it ends.
     StartMainWindowSetUp(skin::TextSetting(Part("登录头像框EX1"), setting::kPicture));
     FadeInMainWindow();
@@ -237,7 +200,6 @@ void PerformLogin()
         return;
     }
     auto& globals = Globals();
-    globals.CurrentUserName = account;
     globals.CurrentRecordSet = MainConnection().Query(UserRowQuery(account));
     bool found = !MainConnection().End(globals.CurrentRecordSet);
     std::string stored = MainConnection().Read(globals.CurrentRecordSet, "用户密码").AsText();
@@ -248,6 +210,9 @@ void PerformLogin()
         SetMark("提示2", ErrorMark());
         return;
     }
+    // The operator of record changes only now: loans made on a desk left open during a
+    // re-login are never recorded under a name whose password was not given.
+    globals.CurrentUserName = account;
     handingOver = true;
     SetMark("提示1", TickMark());
     SetMark("提示2", TickMark());
@@ -315,14 +280,6 @@ void MinimiseLoginWindow()
     LoginWindow().SetState(gui::WindowState::Minimized);
 }
 
-// Leaving the login page by its close button: the hide effect, then, but for a window opened
-// to change a password, the end of the program.
-void CloseLoginWindow()
-{
-    PlayEffect(skin::kHideMode);
-    LoginWindow().Unload();
-}
-
 // Closing the window other than by a login ends the program (a password change aside, whose
 // main window stays).
 void OnLoginWindowDestroyed()
@@ -338,8 +295,9 @@ void OnLoginWindowCreated()
     gui::Form& window = LoginWindow();
     handingOver = false;
     skin::ApplySkin(window);
-    Part("注册信息分组框EX").SetPlace({10, 25, 590, 345});
-    Part("协议信息分组框EX").SetPlace({240, 30, 370, 345});
+    // Below the skin's header band, which holds the window's own buttons.
+    Part("注册信息分组框EX").SetPlace({10, 50, 590, 345});
+    Part("协议信息分组框EX").SetPlace({240, 50, 370, 345});
     platform::SeedRandomFromClock();
     Globals().LoginEffectNumber = platform::RandomBetween(1, skin::kEffectCount);
     PlayEffect(skin::kShowMode);
@@ -362,6 +320,7 @@ void OnLoginWindowCreated()
     ShowControl("登录信息分组框EX", setting::kGroupVisible, true);
     ShowControl("协议信息分组框EX", setting::kGroupVisible, false);
     ShowControl("注册信息分组框EX", setting::kGroupVisible, false);
+    AttachSkin(0, 0, 0);
     MainWindow().SetVisible(false);
     MainWindow().Load();
     skin::SetKeyboardFocus(Part("登录账号编辑框EX"));
@@ -386,7 +345,7 @@ void BindHandlers(gui::Form& window)
     skin::BindEvent(window["记住账号"], event::kClicked, [](int) { OnRememberAccountChecked(); });
     skin::BindEvent(window["登录按钮EX"], event::kClicked, [](int) { OnLoginButton(); });
     skin::BindEvent(window["最小化按钮"], event::kClicked, [](int) { MinimiseLoginWindow(); });
-    skin::BindEvent(window["关闭按钮"], event::kClicked, [](int) { CloseLoginWindow(); });
+    BindAccountForm(window);
 }
 
 }  // namespace
@@ -398,6 +357,11 @@ std::vector<int> FadeInAlphas(int transparency)
     for (int step = 1; step <= end / 5; ++step)
         alphas.push_back(5 * step);
     return alphas;
+}
+
+void LookUpLoginAccount()
+{
+    ShowKnownAccount();
 }
 
 void OpenRelogin()

@@ -11,6 +11,10 @@
 // flags and destroys the login window.
 gui::Form& LoginWindow();
 
+// The login page's look-up of the account box's text: its hint mark and avatar, then its
+// remembered password.
+void LookUpLoginAccount();
+
 // The main window's re-login tool: hides the main window and opens the login window with the
 // tag "重新登录" (no guard, no main-window load, no reminder).
 void OpenRelogin();

@@ -21,7 +21,8 @@ SuperAdministratorAnswer ConfirmSuperAdministrator(const std::string& title)
         return SuperAdministratorAnswer::Cancelled;
 
     auto& globals = Globals();
-    globals.CurrentRecordSet = MainConnection().Query("select * from 用户库 where 用户名='超级管理员'");
+    platform::QueryIntoSharedRecordSet(MainConnection(), globals.CurrentRecordSet,
+                                       "select * from 用户库 where 用户名='超级管理员'");
     std::string stored = MainConnection().Read(globals.CurrentRecordSet, "用户密码").AsText();
     bool found = !MainConnection().End(globals.CurrentRecordSet);
     platform::CloseSharedRecordSet(MainConnection(), globals.CurrentRecordSet);

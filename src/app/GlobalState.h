@@ -1,5 +1,8 @@
 #pragma once
 
+#include "appearance/MemoryDllLoader.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,8 @@ struct GlobalState {
     int LoanDays = 0;           // of the reader looked up last
     int RenewalLimit = 0;
     int CurrentAlpha = 255;  // alpha that newly opened windows take
+    // The skin engine mapped from the program's own data; destroyed without unmapping it.
+    std::unique_ptr<MemoryDllLoader> SkinEngine = std::make_unique<MemoryDllLoader>();
 
     // Handles of open record sets shared by the handlers (0: none).
     int CurrentRecordSet = 0;

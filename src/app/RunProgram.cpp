@@ -3,6 +3,7 @@
 #include "accounts/LoginWindow.h"
 #include "app/GlobalState.h"
 #include "platform/files/FileOperations.h"
+#include "platform/files/ProgramData.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/RunTime.h"
 #include "platform/gui/services/MessageBox.h"
@@ -34,10 +35,16 @@ void SetProgramPaths()
     Globals().DatabasePath = folder + "\\Library.mdb";
 }
 
+void LoadSkinEngine()
+{
+    Globals().SkinEngine->Load(platform::ProgramData("SKINENGINE"));
+}
+
 int RunProgram()
 {
     CreateGlobalState();
     gui::SetExitRoutine(ReleaseGlobalState);
+    LoadSkinEngine();
     // The login window's creation sets the paths, runs the guard and loads the main window
     // hidden, whose creation opens the main connection (or ends the program).
     LoginWindow().Load();

@@ -4,6 +4,10 @@
 // message loop. Returns 0 when the message loop ends.
 int RunProgram();
 
+// Maps the skin engine that the program carries in its own data into Globals().SkinEngine;
+// the program runs unskinned when it cannot.
+void LoadSkinEngine();
+
 // Sets SettingsPath and DatabasePath from the program's folder.
 void SetProgramPaths();
 

@@ -1,11 +1,11 @@
 #include "app/ShutDown.h"
 
 #include "app/GlobalState.h"
+#include "appearance/SkinCalls.h"
 #include "platform/gui/RunTime.h"
 #include "platform/gui/services/Delay.h"
 #include "platform/gui/services/HotKeys.h"
 #include "platform/gui/services/MessageBox.h"
-#include "platform/gui/services/WindowAlpha.h"
 #include "store/Connections.h"
 #include "store/DatabaseMaintenance.h"
 #include "store/Settings.h"
@@ -40,7 +40,7 @@ void CompactDatabase()
 void FadeOutMainWindow()
 {
     for (int alpha : FadeOutAlphas(ReadSkinSettings().TM)) {
-        platform::SetWindowAlpha(MainWindow().Handle(), alpha);
+        SetLayeredAlpha(MainWindow(), alpha);
         platform::DelayProcessingEvents(15);
     }
 }

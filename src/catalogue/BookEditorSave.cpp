@@ -226,7 +226,7 @@ void ModifyBook()
 
 void SaveBook()
 {
-    if (!TellUnlessAllowed(MayEditBooks())) return;
+    if (!CheckCurrentUserMay(OperatorAction::EditBooks)) return;
     if (Window().Tag() == kBookEditTag)
         ModifyBook();
     else
@@ -235,7 +235,7 @@ void SaveBook()
 
 void DeleteBook()
 {
-    if (!TellUnlessAllowed(MayEditBooks())) return;
+    if (!CheckCurrentUserMay(OperatorAction::EditBooks)) return;
     if (ConfirmSuperAdministrator("提示") != SuperAdministratorAnswer::Confirmed) return;
     if (platform::ShowMessageBox("图书删除后将不可恢复，是否真的要删除", platform::kBoxYesNo,
                                  "提示信息：") != platform::kAnswerYes)

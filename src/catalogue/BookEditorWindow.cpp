@@ -2,6 +2,7 @@
 
 #include "accounts/SuperAdministratorPrompt.h"
 #include "app/GlobalState.h"
+#include "appearance/SkinCalls.h"
 #include "catalogue/BookFieldAids.h"
 #include "catalogue/CategoryWindow.h"
 #include "catalogue/EditorSupport.h"
@@ -138,6 +139,7 @@ void FillBookTypeCombo()
 void InitBookEditor()
 {
     gui::Form& window = Window();
+    ApplyWindowAlpha(window);
     FillBookTypeCombo();
     window.Get<gui::DateBox>("日期框").SetDate(platform::Today());
     window["书刊条码框"].SetFocus();
@@ -157,7 +159,7 @@ void InitBookEditor()
         save.SetText("修改");
     }
     window["清除"].SetLeft(save.Left() - 50);
-    ApplyEditorRights(window, MayEditBooks());
+    ApplyEditorRights(window, OperatorAction::EditBooks);
 }
 
 // In edit mode the check box is the lost mark: either change of it needs the super

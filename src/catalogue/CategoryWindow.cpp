@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/GlobalState.h"
+#include "appearance/SkinCalls.h"
 #include "catalogue/EditorSupport.h"
 #include "platform/database/ExternalDatabase.h"
 #include "platform/gui/Gui.h"
@@ -196,7 +197,8 @@ void ShowMode()
 
 bool MayEditCategories()
 {
-    return TellUnlessAllowed(ShowingBookTypes() ? MayEditBooks() : MayEditReaders());
+    return CheckCurrentUserMay(ShowingBookTypes() ? OperatorAction::EditBooks
+                                                : OperatorAction::EditReaders);
 }
 
 void Refuse(const std::string& message, const char* box, int style, const std::string& title)
@@ -235,7 +237,10 @@ bool IsBuiltIn()
 
 void BindHandlers(gui::Form& window)
 {
-    window.onCreated = ShowMode;
+    window.onCreated = [] {
+        ApplyWindowAlpha(Window());
+        ShowMode();
+    };
     window.Get<gui::ListView>("超级列表框1").onClicked = ShowCategoryRow;
     window["添加按钮"].onClicked = AddCategory;
     window["修改按钮"].onClicked = ModifyCategory;

@@ -7,7 +7,6 @@
 #include "platform/text/GbkText.h"
 #include "store/Connections.h"
 #include "workspace/ListServices.h"
-#include "workspace/MainWindowSetUp.h"
 
 namespace {
 
@@ -18,25 +17,9 @@ bool IsDigit(char c)
 
 }  // namespace
 
-bool MayEditBooks()
+void ApplyEditorRights(gui::Form& window, OperatorAction action)
 {
-    return RightsOfUser(Globals().CurrentUserName).editBooks;
-}
-
-bool MayEditReaders()
-{
-    return RightsOfUser(Globals().CurrentUserName).editReaders;
-}
-
-bool TellUnlessAllowed(bool allowed)
-{
-    if (!allowed)
-        platform::ShowMessageBox("当前用户无权进行此操作！", platform::kBoxWarning, "提示信息");
-    return allowed;
-}
-
-void ApplyEditorRights(gui::Form& window, bool allowed)
-{
+    const bool allowed = CurrentUserMay(action);
     window["添加按钮"].SetEnabled(allowed);
     window["删除按钮"].SetEnabled(allowed);
 }

@@ -7,22 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "accounts/OperatorRights.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Design.h"
 #include "platform/gui/Form.h"
 
-// The current user's (Globals().CurrentUserName) rights to add, change or delete copies and
-// readers, by the rights of the user name.
-bool MayEditBooks();
-bool MayEditReaders();
-
-// Shows "当前用户无权进行此操作！" when the right is missing; answers the right. Every save
-// and delete asks before it writes: a disabled button is not the only guard.
-bool TellUnlessAllowed(bool allowed);
-
-// Enables or disables 添加按钮 and 删除按钮 of an editor by the right: the editors do it as
-// they open, so the rights hold whenever they are opened in the run.
-void ApplyEditorRights(gui::Form& window, bool allowed);
+// Enables or disables 添加按钮 and 删除按钮 of an editor by the current user's right to the
+// action: the editors do it as they open, so the rights hold whenever they are opened in the
+// run. Every save and delete also checks the right itself (CheckCurrentUserMay) before it
+// writes: a disabled button is not the only guard.
+void ApplyEditorRights(gui::Form& window, OperatorAction action);
 
 // Text column sizes of the library's file, in bytes (a Chinese character takes two).
 inline constexpr int kShortTextSize = 50;  // codes, barcodes, names, telephones, categories

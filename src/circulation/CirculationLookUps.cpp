@@ -8,6 +8,7 @@
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/GbkText.h"
 #include "store/Connections.h"
+#include "store/StatementValues.h"
 #include "workspace/ListServices.h"
 
 #include <array>
@@ -48,7 +49,7 @@ bool ReadCategoryLimits(const std::string& category)
     GlobalState& g = Globals();
     platform::ExternalDatabase& db = MainConnection();
     QueryInto(g.FourthRecordSet,
-              "select *  from [读者类别] where [组名] like " + platform::SqlText(category));
+              "select *  from [读者类别] where [组名]=" + platform::SqlText(category));
     const platform::DbValue days = db.Read(g.FourthRecordSet, "可借天数");
     const platform::DbValue renewals = db.Read(g.FourthRecordSet, "可续借次数");
     CloseSharedRecordSet(g.FourthRecordSet);
@@ -112,6 +113,8 @@ void LookUpReader(int key)
     gui::Form& window = Window();
     GlobalState& g = Globals();
     const std::string text = platform::RemoveBlanks(window["读者查找条件编辑框"].Text());
+    if (!TypedValuesFitStatement({text}))
+        return;
     if (text.empty()) {
         ClearReaderPanel();
         if (window["书刊查找条件编辑框"].Text().empty())
@@ -122,7 +125,7 @@ void LookUpReader(int key)
     QueryInto(g.CurrentRecordSet,
               std::string("select id,[证卡编码],[姓名],[性别],[输入码],[班级],[读者类别]  from "
                           "[读者库] where ") +
-                  (byCard ? "[证卡编码]" : "[姓名]") + " like " + platform::SqlText(text));
+                  (byCard ? "[证卡编码]" : "[姓名]") + "=" + platform::SqlText(text));
     const int rs = g.CurrentRecordSet;
     const std::string category = FieldText(rs, "读者类别");
     if (category.empty()) {
@@ -160,6 +163,8 @@ void LookUpBook(int key)
     gui::Form& window = Window();
     GlobalState& g = Globals();
     const std::string text = platform::RemoveBlanks(window["书刊查找条件编辑框"].Text());
+    if (!TypedValuesFitStatement({text}))
+        return;
     if (text.empty()) {
         ClearBookPanel();
         if (window["读者查找条件编辑框"].Text().empty())
@@ -168,14 +173,14 @@ void LookUpBook(int key)
     }
     const std::string quoted = platform::SqlText(text);
     if (window.Get<gui::ComboBox>("书刊查找条件组合框").CurrentItem() == 0) {
-        QueryInto(g.CurrentRecordSet, "select * from [书刊库] where [ISBN] like " + quoted);
+        QueryInto(g.CurrentRecordSet, "select * from [书刊库] where [ISBN]=" + quoted);
         if (FieldText(g.CurrentRecordSet, "书刊类别").empty()) {
             CloseSharedRecordSet(g.CurrentRecordSet);
             QueryInto(g.CurrentRecordSet,
-                      "select * from [书刊库] where [书刊条码] like " + quoted);
+                      "select * from [书刊库] where [书刊条码]=" + quoted);
         }
     } else {
-        QueryInto(g.CurrentRecordSet, "select * from [书刊库] where [书刊名称] like " + quoted);
+        QueryInto(g.CurrentRecordSet, "select * from [书刊库] where [书刊名称]=" + quoted);
     }
     if (FieldText(g.CurrentRecordSet, "书刊类别").empty()) {
         ClearBookPanel();
@@ -187,10 +192,10 @@ void LookUpBook(int key)
     }
     const std::string barcode = FieldText(g.CurrentRecordSet, "书刊条码");
     const std::string status = FieldText(g.CurrentRecordSet, "状态");
-    QueryInto(g.ThirdRecordSet, "select *  from [借还表] where [还否]='未还' and [书刊条码] like " +
+    QueryInto(g.ThirdRecordSet, "select *  from [借还表] where [还否]='未还' and [书刊条码]=" +
                                     platform::SqlText(barcode));
     QueryInto(g.SecondRecordSet,
-              "select *  from [借还表] where [书刊条码] like " + platform::SqlText(barcode));
+              "select *  from [借还表] where [书刊条码]=" + platform::SqlText(barcode));
 
     const std::string tag = window.Tag();
     if (tag == kQueryTag) {

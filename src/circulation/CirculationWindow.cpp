@@ -1,6 +1,8 @@
 #include "circulation/CirculationWindow.h"
 
+#include "accounts/OperatorRights.h"
 #include "app/GlobalState.h"
+#include "appearance/SkinCalls.h"
 #include "circulation/CirculationLookUps.h"
 #include "circulation/LoanCommit.h"
 #include "circulation/SearchWindow.h"
@@ -14,6 +16,7 @@
 #include "platform/picture/ProgramPictures.h"
 #include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
+#include "store/StatementValues.h"
 #include "workspace/ListServices.h"
 #include "workspace/MainListModes.h"
 
@@ -230,6 +233,7 @@ void RegisterCirculationHotKeys()
 void InitCirculationWindow()
 {
     gui::Form& window = Window();
+    ApplyWindowAlpha(window);
     if (platform::AddPrivateFont(PrivateFontPath()) > 0)
         window["标志标签"].SetFont({kPrivateFontFamily, kMarkPointSize, true});
     const std::string tag = window.Tag();
@@ -286,7 +290,7 @@ void QueryCopyAndLoan(const std::string& barcode, const std::string& loanStateme
     GlobalState& g = Globals();
     QueryInto(g.CurrentRecordSet,
               "select [入库日期],[书刊条码],[书刊名称],[书刊编码],[书刊类别],[书刊作者],"
-              "[书刊定价],[书架位置],[备注],[状态]  from [书刊库] where [书刊条码] like " +
+              "[书刊定价],[书架位置],[备注],[状态]  from [书刊库] where [书刊条码]=" +
                   platform::SqlText(barcode));
     QueryInto(g.ThirdRecordSet, loanStatement);
     ShowBookFields();
@@ -298,7 +302,7 @@ void ShowRowInQueryMode(const std::string& barcode)
     GlobalState& g = Globals();
     window["书刊查找条件编辑框"].SetText(barcode);
     QueryCopyAndLoan(barcode,
-                     "select *  from [借还表] where [还否]='未还' and [书刊条码] like " +
+                     "select *  from [借还表] where [还否]='未还' and [书刊条码]=" +
                          platform::SqlText(barcode));
     window["书刊条码框"].SetText(barcode);
     window["是否在库框"].SetText(FieldText(g.CurrentRecordSet, "状态"));
@@ -313,9 +317,11 @@ void ShowReturnedRow(const std::string& barcode)
 {
     gui::Form& window = Window();
     GlobalState& g = Globals();
+    if (!TypedValuesFitStatement({window["读者查找条件编辑框"].Text()}))
+        return;
     QueryCopyAndLoan(barcode, "select *  from [借还表] where [证卡编码]=" +
                                   platform::SqlText(window["读者查找条件编辑框"].Text()) +
-                                  " and [书刊条码] like " + platform::SqlText(barcode));
+                                  " and [书刊条码]=" + platform::SqlText(barcode));
     window["是否在库框"].SetText(FieldText(g.ThirdRecordSet, "借书操作员"));
     window["书刊条码框"].SetText(barcode);
     CloseSharedRecordSet(g.CurrentRecordSet);
@@ -399,7 +405,7 @@ void FillReaderLoans()
     platform::ExternalDatabase& db = MainConnection();
     QueryInto(g.SecondRecordSet,
               "select id,[证卡编码],[姓名],[书刊编码],[书刊名称],[书刊条码],[借书日期],[应还日期],"
-              "[续借次数],[还否],[备注] from [借还表] where  [证卡编码] like " +
+              "[续借次数],[还否],[备注] from [借还表] where  [证卡编码]=" +
                   platform::SqlText(Window()["证卡编号框"].Text()) +
                   " order by 还否 desc,应还日期,书刊条码");
     gui::ListView& list = LoanList();
@@ -480,6 +486,9 @@ void SelectOpenLoanOfCopy(const std::string& barcode)
 
 void ClearReaderReturnedLoans()
 {
+    if (!CheckCurrentUserMay(OperatorAction::ClearReturnedLoans) ||
+        !TypedValuesFitStatement({Window()["证卡编号框"].Text()}))
+        return;
     if (platform::ShowMessageBox("记录删除后将不可恢复，是否真的要删除", platform::kBoxOkCancel,
                                  "提示信息：") == platform::kAnswerCancel)
         return;

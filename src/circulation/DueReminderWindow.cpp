@@ -2,6 +2,7 @@
 
 #include "accounts/SuperAdministratorPrompt.h"
 #include "app/GlobalState.h"
+#include "appearance/SkinCalls.h"
 #include "circulation/CirculationWindow.h"
 #include "circulation/SharedRecordSets.h"
 #include "platform/database/ExternalDatabase.h"
@@ -54,6 +55,7 @@ gui::ListView& ReminderList()
 void FillDueReminder()
 {
     gui::Form& window = Window();
+    ApplyWindowAlpha(window);
     window["知道了按钮"].SetFocus();
     gui::Place place = window.GetPlace();
     place.height += kClientHeight - window.ClientHeight();

@@ -1,5 +1,6 @@
 #include "circulation/LoanCommit.h"
 
+#include "accounts/OperatorRights.h"
 #include "app/GlobalState.h"
 #include "circulation/CirculationLookUps.h"
 #include "circulation/CirculationWindow.h"
@@ -9,6 +10,7 @@
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
+#include "store/StatementValues.h"
 #include "workspace/ListServices.h"
 #include "workspace/MainListModes.h"
 
@@ -39,15 +41,18 @@ void Tell(const std::string& message, const std::string& title)
     platform::ShowMessageBox(message, platform::kBoxWarning, title);
 }
 
-// Runs the statements as one transaction; false (and nothing written) when the transaction
-// cannot start, any statement fails, or the commit fails.
+// Runs the statements as one transaction, each of which must insert or change exactly one
+// row: the loan, the copy in the status the operation expects, the reader. False (and nothing
+// written) when the transaction cannot start, a statement fails or changes another number of
+// rows (no such copy, reader or open loan, or a copy another desk changed meanwhile), or the
+// commit fails.
 bool ExecuteTogether(std::initializer_list<std::string> statements)
 {
     platform::ExternalDatabase& db = MainConnection();
     if (!db.BeginTransaction())
         return false;
     for (const std::string& statement : statements) {
-        if (!db.Execute(statement)) {
+        if (!db.Execute(statement) || db.ChangedRows() != 1) {
             db.RollbackTransaction();
             return false;
         }
@@ -107,7 +112,8 @@ void Borrow()
             barcode + "," + SqlText(Text("书刊编码框")) + "," +
             SqlText(platform::FormatDateText(platform::Today())) + "," + SqlText(dueDate) + "," +
             SqlText(Globals().CurrentUserName) + "," + SqlText(Text("备注框")) + ")",
-        "Update [书刊库] set 状态= '出借',被借次数=被借次数+1 where [书刊条码]=" + barcode,
+        "Update [书刊库] set 状态= '出借',被借次数=被借次数+1 where [书刊条码]=" + barcode +
+            " and [状态]='在库'",
         "update [读者库] set 借书次数=借书次数+1,未还本数=未还本数+1  where [证卡编码]=" + card,
     });
     if (!written) {
@@ -143,13 +149,16 @@ void Return()
     if (!OpenLoanBelongsToReader("所镇信息不全，无法进行还书登记！"))
         return;
     const std::string barcode = SqlText(Text("书刊条码框"));
+    const std::string card = SqlText(Text("证卡编号框"));
     const std::string remark = SqlText(Text("备注框"));
     const bool written = ExecuteTogether({
-        "Update 书刊库 set 状态= '在库',备注=" + remark + " where 书刊条码=" + barcode,
+        "Update 书刊库 set 状态= '在库',备注=" + remark + " where 书刊条码=" + barcode +
+            " and 状态='出借'",
         "update [借还表] set 还书日期=" + SqlText(platform::FormatDateText(platform::Today())) +
             ",还否='已还',还书操作员=" + SqlText(Globals().CurrentUserName) +
-            ",借书备注=备注,备注=" + remark + " where 书刊条码=" + barcode + " and 还否='未还'",
-        "update [读者库] set 未还本数=未还本数-1 where 证卡编码=" + SqlText(Text("证卡编号框")),
+            ",借书备注=备注,备注=" + remark + " where 书刊条码=" + barcode +
+            " and 还否='未还' and 证卡编码=" + card,
+        "update [读者库] set 未还本数=未还本数-1 where 证卡编码=" + card,
     });
     if (!written) {
         Tell("还书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]", "出错信息");
@@ -177,7 +186,9 @@ void Renew()
     const bool written = ExecuteTogether({
         "update [借还表] set 续借次数= 续借次数+1,[应还日期]=" +
             SqlText(platform::FormatDateText(newDue)) + " where [书刊条码]=" + barcode +
-            " and [还否]='未还'",
+            " and [还否]='未还' and [证卡编码]=" + SqlText(Text("证卡编号框")),
+        // Changes nothing, but only a copy that is still lent passes.
+        "update [书刊库] set [状态]='出借' where [书刊条码]=" + barcode + " and [状态]='出借'",
     });
     if (!written) {
         Tell("续借失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]", "出错信息");
@@ -192,23 +203,27 @@ void Renew()
 
 void CommitLoanOperation()
 {
+    const std::string mode = Window().Tag();
+    if (mode != kBorrowTag && mode != kReturnTag && mode != kRenewTag)
+        return;  // query mode looks only
+    if (!CheckCurrentUserMay(OperatorAction::CommitLoans))
+        return;
+    if (!TypedValuesFitStatement({Text("证卡编号框"), Text("姓名编辑框"), Text("书刊名称框"),
+                                  Text("书刊条码框"), Text("书刊编码框"), Text("备注框")}))
+        return;
     GlobalState& g = Globals();
     const std::string barcode = SqlText(Text("书刊条码框"));
     QueryInto(g.CurrentRecordSet,
               "select [入库日期],[书刊条码],[书刊名称],[书刊编码],[书刊类别],[书刊作者],"
-              "[书刊定价],[书架位置],[备注],[状态]  from [书刊库] where [书刊条码] like " +
-                  barcode);
+              "[书刊定价],[书架位置],[备注],[状态]  from [书刊库] where [书刊条码]=" + barcode);
     QueryInto(g.ThirdRecordSet,
-              "select *  from [借还表] where 还否='未还' and 书刊条码 like " + barcode);
-    const std::string tag = Window().Tag();
-    if (tag == kBorrowTag)
+              "select *  from [借还表] where 还否='未还' and 书刊条码=" + barcode);
+    if (mode == kBorrowTag)
         Borrow();
-    else if (tag == kReturnTag)
+    else if (mode == kReturnTag)
         Return();
-    else if (tag == kRenewTag)
-        Renew();
     else
-        CloseBoth();
+        Renew();
 }
 
 void OnCommitButtonKey(int key)

@@ -1,6 +1,7 @@
 #include "circulation/SearchWindow.h"
 
 #include "app/GlobalState.h"
+#include "appearance/SkinCalls.h"
 #include "circulation/CirculationLookUps.h"
 #include "circulation/CirculationWindow.h"
 #include "circulation/SharedRecordSets.h"
@@ -57,6 +58,7 @@ gui::ListView& MatchList()
 
 void InitSearchWindow()
 {
+    ApplyWindowAlpha(Window());
     LoadListColumns(MatchList(), SearchingBooks() ? kBookSearchColumns : kReaderSearchColumns);
     RunSearch();
 }

@@ -4,7 +4,7 @@
 
 void QueryInto(int& handle, const std::string& statement)
 {
-    handle = MainConnection().Query(statement);
+    platform::QueryIntoSharedRecordSet(MainConnection(), handle, statement);
     MainConnection().First(handle);
 }
 

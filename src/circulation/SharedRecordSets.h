@@ -7,7 +7,8 @@
 // helpers keep each read in one line.
 
 // Runs the query on the main connection into the handle (0 when it failed: a failed query
-// reads as an empty record set) and moves it to its first row.
+// reads as an empty record set) and moves it to its first row. A record set that the handle
+// still named is closed first.
 void QueryInto(int& handle, const std::string& statement);
 
 // A column of the current row as the program shows it ("" for an empty or missing column).

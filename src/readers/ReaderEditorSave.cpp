@@ -137,7 +137,7 @@ void ModifyReader()
 
 void SaveReader()
 {
-    if (!TellUnlessAllowed(MayEditReaders())) return;
+    if (!CheckCurrentUserMay(OperatorAction::EditReaders)) return;
     if (Window().Tag() == kReaderEditTag)
         ModifyReader();
     else
@@ -148,7 +148,7 @@ void SaveReader()
 // holds; the reader's loans stay in the loan table.
 void DeleteReader()
 {
-    if (!TellUnlessAllowed(MayEditReaders())) return;
+    if (!CheckCurrentUserMay(OperatorAction::EditReaders)) return;
     if (platform::ShowMessageBox("读者信息删除后将不可恢复，是否真的要删除", platform::kBoxYesNo,
                                  "提示信息：") != platform::kAnswerYes)
         return;

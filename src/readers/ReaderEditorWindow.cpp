@@ -1,6 +1,7 @@
 #include "readers/ReaderEditorWindow.h"
 
 #include "app/GlobalState.h"
+#include "appearance/SkinCalls.h"
 #include "catalogue/BookFieldAids.h"
 #include "catalogue/EditorSupport.h"
 #include "platform/database/ExternalDatabase.h"
@@ -98,6 +99,7 @@ void FillReaderCategoryCombo()
 void InitReaderEditor()
 {
     gui::Form& window = Window();
+    ApplyWindowAlpha(window);
     FillReaderCategoryCombo();
     gui::Control& save = window["添加按钮"];
     if (window.Tag() != kReaderEditTag) {
@@ -118,7 +120,7 @@ void InitReaderEditor()
         window["证卡编码编辑框"].SetEnabled(false);
         window["姓名编辑框"].SetFocus();
     }
-    ApplyEditorRights(window, MayEditReaders());
+    ApplyEditorRights(window, OperatorAction::EditReaders);
 }
 
 void UpdateReaderInputCode()

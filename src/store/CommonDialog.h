@@ -5,6 +5,10 @@
 // The common file dialog of the main window (its component 通用对话框), shared by every window;
 // only one dialog is open at a time. Its settings stay from one use to the next.
 
+// The filter of the dialogs that ask for a picture file.
+inline const std::string kPictureFileFilter =
+    "图片文件(*.bmp;*.jpg;*.gif;*.png;*.tif)|*.bmp;*.jpg;*.gif;*.png;*.tif";
+
 // Sets the filter, proposed file name, kind (0 open, 1 save) and title, keeps the initial
 // folder, and shows the dialog modally. True when the operator chose a file; its full path is
 // then CommonDialogFileName().

@@ -3,6 +3,7 @@
 #include "platform/archive/ZipArchive.h"
 #include "platform/database/Compaction.h"
 #include "platform/files/FileOperations.h"
+#include "platform/text/CalendarDate.h"
 
 namespace store {
 namespace {
@@ -14,6 +15,26 @@ bool OpensWithPassword(const std::string& path, const std::string& password)
     bool opened = database.Open(path, password);
     database.Close();
     return opened;
+}
+
+// A name in the backup folder beside the database for the file a restore replaces:
+// "Library-before-restore-20180120-093015.mdb", with "-2", "-3"... when that name is taken.
+std::string SafetyCopyPath(const std::string& databasePath)
+{
+    const std::string folder = BackupFolderPath(platform::FolderOfPath(databasePath));
+    std::string stem = platform::FileNameOfPath(databasePath);
+    stem = stem.substr(0, stem.rfind('.'));
+    const platform::ClockTime now = platform::CurrentClockTime();
+    const std::string stamp = std::to_string(now.year) + platform::TwoDigitText(now.month) +
+                              platform::TwoDigitText(now.day) + "-" +
+                              platform::TwoDigitText(now.hour) +
+                              platform::TwoDigitText(now.minute) +
+                              platform::TwoDigitText(now.second);
+    const std::string name = folder + stem + "-before-restore-" + stamp;
+    std::string path = name + ".mdb";
+    for (int n = 2; platform::FileExists(path); ++n)
+        path = name + "-" + std::to_string(n) + ".mdb";
+    return path;
 }
 
 }  // namespace
@@ -53,26 +74,42 @@ int BackupDatabaseToArchive(const std::string& databasePath, const std::string& 
 }
 
 int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string& databasePath,
-                               const std::string& password)
+                               const std::string& password, std::string& safetyCopy)
 {
+    safetyCopy.clear();
     if (archivePath.empty() || databasePath.empty() || !platform::FileExists(archivePath))
         return platform::kZipPathMissing;
-    const std::string folder = platform::CreateTemporaryFolder();
-    if (folder.empty())
-        return platform::kZipFailed;
-    int result = platform::ExtractArchive(archivePath, folder);
-    const std::string extracted = folder + "\\" + platform::FileNameOfPath(databasePath);
-    if (result == platform::kZipSucceeded) {
-        bool restored = platform::FileExists(extracted) &&
-                        OpensWithPassword(extracted, password) &&
-                        platform::MoveFileOver(extracted, databasePath);
-        if (restored)
-            platform::DiscardDatabaseSideFiles(databasePath);
-        else
-            result = platform::kZipFailed;
+    // Beside the database file, so that it takes the file's place by a rename.
+    const std::string beside = databasePath + ".restore~";
+    const int extracted = platform::ExtractArchiveEntry(
+        archivePath, platform::FileNameOfPath(databasePath), beside);
+    if (extracted != platform::kZipSucceeded)
+        return extracted;
+    std::string copy;
+    bool restored = OpensWithPassword(beside, password);
+    if (restored && platform::FileExists(databasePath)) {
+        copy = SafetyCopyPath(databasePath);
+        restored = platform::CopyFileToNew(databasePath, copy);
+        if (!restored)
+            copy.clear();
     }
-    platform::RemoveFolderTree(folder);
-    return result;
+    restored = restored && platform::RenameFileOver(beside, databasePath);
+    if (!restored) {
+        platform::RemoveFile(beside);
+        if (!copy.empty())
+            platform::RemoveFile(copy);
+        return platform::kZipFailed;
+    }
+    platform::DiscardDatabaseSideFiles(databasePath);
+    safetyCopy = copy;
+    return platform::kZipSucceeded;
+}
+
+int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string& databasePath,
+                               const std::string& password)
+{
+    std::string safetyCopy;
+    return RestoreDatabaseFromArchive(archivePath, databasePath, password, safetyCopy);
 }
 
 bool ClearDatabaseTables(platform::ExternalDatabase& connection)

@@ -32,12 +32,18 @@ std::string BackupFolderPath(const std::string& programFolder);
 // every connection first. 1 success, 0 failure, -1 a path empty or the file missing.
 int BackupDatabaseToArchive(const std::string& databasePath, const std::string& archivePath);
 
-// Extracts the archive into a temporary folder, checks that the database file in it (the
-// entry named like databasePath's file, "Library.mdb") opens with the password, and only
-// then puts it in place of databasePath. Any other entry of the archive is ignored. A damaged
-// archive, an archive without the database or with a file that is not our database leaves
-// the working database untouched. Close every connection first.
+// Restores the database file from a backup archive. Only the archive's entry named like
+// databasePath's file ("Library.mdb") is read, within the limits of ExtractArchiveEntry; it is
+// extracted beside the database file and must open with the password. Then the file it
+// replaces, when there is one, is copied to the backup folder beside it as
+// "备份\Library-before-restore-<YYYYMMDD-HHMMSS>.mdb" (safetyCopy: its path, empty when there
+// was no file), and the extracted file takes its place by a rename in the same folder: the
+// path holds the old database or the new one at every moment. A damaged archive, one without
+// the database, beyond the limits or with a file that is not our database, and a safety copy
+// that cannot be made, leave the working database untouched. Close every connection first.
 // 1 success, 0 failure, -1 a path empty or the archive missing.
+int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string& databasePath,
+                               const std::string& password, std::string& safetyCopy);
 int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string& databasePath,
                                const std::string& password);
 

@@ -20,16 +20,47 @@ bool OpenMainConnection()
     return MainConnection().Open(Globals().DatabasePath, DatabasePassword());
 }
 
-// The open dialog on the backup folder; a chosen archive replaces the database file once its
-// database has been checked. A cancelled dialog counts as a failed extraction.
-int RestoreFromChosenArchive()
+// Opens the main connection. A file that is in use by another program or read-only is good
+// as it is: the operator is told so and may try again (No ends the program). False when the
+// file is missing or is not a database of ours.
+bool OpenMainConnectionOrRetry()
 {
+    using Failure = platform::ExternalDatabase::OpenFailure;
+    while (!OpenMainConnection()) {
+        const Failure failure = MainConnection().LastOpenFailure();
+        if (failure != Failure::InUse && failure != Failure::ReadOnly)
+            return false;
+        const char* text = failure == Failure::InUse
+                               ? "数据库文件正被其它程序使用，暂时无法打开。\r\n"
+                                 "请关闭使用它的程序后重试。是否重试？"
+                               : "数据库文件是只读文件，无法写入。\r\n"
+                                 "请取消它的只读属性后重试。是否重试？";
+        if (platform::ShowMessageBox(text, platform::kBoxYesNoWarning, "提示信息！") !=
+            platform::kAnswerYes)
+            gui::EndProgram(0);
+    }
+    return true;
+}
+
+// The open dialog on the backup folder; a chosen archive replaces the database file once its
+// database has been checked, the replaced file kept as safetyCopy. A cancelled dialog counts
+// as a failed extraction.
+int RestoreFromChosenArchive(std::string& safetyCopy)
+{
+    safetyCopy.clear();
     SetCommonDialogKind(0);
     SetCommonDialogFolder(store::BackupFolderPath(platform::ProgramFolder()));
     if (!ShowCommonDialog())
         return 0;
     return store::RestoreDatabaseFromArchive(CommonDialogFileName(), Globals().DatabasePath,
-                                             DatabasePassword());
+                                             DatabasePassword(), safetyCopy);
+}
+
+// A restore's success message says where the database it replaced was kept.
+std::string WithSafetyCopy(const std::string& message, const std::string& safetyCopy)
+{
+    return safetyCopy.empty() ? message
+                              : message + "\r\n恢复前的数据库已保存为：\r\n" + safetyCopy;
 }
 
 // Offers a restore from a backup until the database opens; the operator's No ends the program.
@@ -39,8 +70,10 @@ void RestoreUntilDatabaseOpens()
                                  "提示信息！") != platform::kAnswerYes)
         gui::EndProgram(0);
     for (;;) {
-        if (RestoreFromChosenArchive() == 1 && OpenMainConnection()) {
-            platform::ShowTimedMessageBox(MainWindow().Handle(), "恭喜！数据库恢复成功！",
+        std::string safetyCopy;
+        if (RestoreFromChosenArchive(safetyCopy) == 1 && OpenMainConnectionOrRetry()) {
+            platform::ShowTimedMessageBox(MainWindow().Handle(),
+                                          WithSafetyCopy("恭喜！数据库恢复成功！", safetyCopy),
                                           "提示信息：", platform::kBoxInformation, 5000);
             return;
         }
@@ -51,11 +84,11 @@ void RestoreUntilDatabaseOpens()
     }
 }
 
-// After a backup or a restore the connection is opened again; a database that no longer opens
+// Opening at start, and again after a backup or a restore: a database that does not open
 // leads to the restore question rather than to a program whose every statement fails.
-void ReopenMainConnection()
+void OpenMainConnectionOrRestore()
 {
-    if (!OpenMainConnection())
+    if (!OpenMainConnectionOrRetry())
         RestoreUntilDatabaseOpens();
 }
 
@@ -63,8 +96,7 @@ void ReopenMainConnection()
 
 void OpenMainDatabase()
 {
-    if (!OpenMainConnection())
-        RestoreUntilDatabaseOpens();
+    OpenMainConnectionOrRestore();
 }
 
 void BackupDatabase()
@@ -78,18 +110,22 @@ void BackupDatabase()
         platform::ShowMessageBox("数据备份成功，恭喜！恭喜！", platform::kBoxInformation,
                                  "提示信息：");
     }
-    ReopenMainConnection();
+    OpenMainConnectionOrRestore();
 }
 
 void RestoreDatabase()
 {
+    // A restore replaces every table, the operators and their passwords included.
+    if (ConfirmSuperAdministrator("提示") != SuperAdministratorAnswer::Confirmed)
+        return;
     MainConnection().Close();
-    if (RestoreFromChosenArchive() == 1) {
+    std::string safetyCopy;
+    if (RestoreFromChosenArchive(safetyCopy) == 1) {
         SetCommonDialogFileName("");
-        platform::ShowMessageBox("数据恢复成功，恭喜！恭喜！", platform::kBoxWarning,
-                                 "提示信息：");
+        platform::ShowMessageBox(WithSafetyCopy("数据恢复成功，恭喜！恭喜！", safetyCopy),
+                                 platform::kBoxWarning, "提示信息：");
     }
-    ReopenMainConnection();
+    OpenMainConnectionOrRestore();
 }
 
 void ClearDatabase()

@@ -12,7 +12,7 @@ namespace {
 std::string CountText(const std::string& statement)
 {
     int& set = Globals().FifthRecordSet;
-    set = MainConnection().Query(statement);
+    platform::QueryIntoSharedRecordSet(MainConnection(), set, statement);
     std::string count = MainConnection().Read(set, 1).AsText();
     CloseSharedRecordSet(set);
     return count;

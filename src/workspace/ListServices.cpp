@@ -83,10 +83,11 @@ void LoadListColumns(gui::ListView& list, int listType)
     list.ClearColumns();
     auto& db = MainConnection();
     int& set = Globals().CurrentRecordSet;
-    set = db.Query(
+    platform::QueryIntoSharedRecordSet(
+        db, set,
         "select [标题],[列宽],[对齐],[图片索引],[位置] from [窗口设置] where "
         "[显示否]=true AND [类型]=" +
-        std::to_string(listType) + " order by [位置]");
+            std::to_string(listType) + " order by [位置]");
     for (db.First(set); !db.End(set); db.Next(set)) {
         gui::ColumnDescription column;
         column.title = db.Read(set, 1).AsText();

@@ -57,15 +57,16 @@ void QueryLoanOfRow(const gui::ListView& list, int row)
     int& set = Globals().CurrentRecordSet;
     platform::CalendarDate borrowed;
     if (!platform::ParseDateText(platform::GbkToUtf8(list.Cell(row, 6)), borrowed)) {
-        set = 0;
+        CloseSharedRecordSet(set);
         return;
     }
-    set = MainConnection().Query(
+    platform::QueryIntoSharedRecordSet(
+        MainConnection(), set,
         "select id,[证卡编码],[姓名],[书刊编码],[书刊名称],[书刊条码],[借书日期],[还否],[还书日期],"
         "[借书操作员],[还书操作员],[借书备注],[备注] from [借还表] where  [借书日期]=#" +
-        platform::FormatDateText(borrowed) +
-        "# and [证卡编码]=" + platform::SqlText(list.Cell(row, 1)) +
-        " and [书刊条码]=" + platform::SqlText(list.Cell(row, 5)));
+            platform::FormatDateText(borrowed) +
+            "# and [证卡编码]=" + platform::SqlText(list.Cell(row, 1)) +
+            " and [书刊条码]=" + platform::SqlText(list.Cell(row, 5)));
 }
 
 void AddDetailsRows(gui::ListView& details, int set)

@@ -1,6 +1,7 @@
 #include "workspace/MainHotKeys.h"
 
 #include "app/GlobalState.h"
+#include "appearance/QuickGuideWindow.h"
 #include "platform/gui/services/HotKeys.h"
 #include "workspace/MainListModes.h"
 #include "workspace/MainNavigation.h"
@@ -17,6 +18,9 @@ void RegisterMainHotKeys()
 void MainHotKeyProc(int hotKeyId)
 {
     switch (hotKeyId) {
+        case 112:
+            OpenQuickGuide();
+            break;
         case 116:
             ShowHomePage();
             break;

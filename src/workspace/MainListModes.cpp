@@ -103,7 +103,7 @@ gui::Control& NumberLabel(int n)
 platform::DbValue FirstValue(const std::string& statement)
 {
     int& set = Globals().CurrentRecordSet;
-    set = MainConnection().Query(statement);
+    platform::QueryIntoSharedRecordSet(MainConnection(), set, statement);
     platform::DbValue value = MainConnection().Read(set, 1);
     CloseSharedRecordSet(set);
     return value;
@@ -135,7 +135,8 @@ void CountReaders()
 {
     auto& db = MainConnection();
     int& set = Globals().CurrentRecordSet;
-    set = db.Query("select 读者类别,count(*) from 读者库 group by 读者类别");
+    platform::QueryIntoSharedRecordSet(db, set,
+                                       "select 读者类别,count(*) from 读者库 group by 读者类别");
     long long total = 0;
     for (db.First(set); !db.End(set); db.Next(set)) {
         const std::string category = db.Read(set, 1).AsText();
@@ -153,9 +154,11 @@ void CountLoans()
     auto& db = MainConnection();
     int& set = Globals().CurrentRecordSet;
     int& overdue = Globals().FourthRecordSet;
-    set = db.Query("select 还否, count(*) from [借还表] group by [还否]");
-    overdue = db.Query("select count(*) from [借还表] where [还否]='未还' and [应还日期]<#" +
-                       TodayText() + "#");
+    platform::QueryIntoSharedRecordSet(db, set,
+                                       "select 还否, count(*) from [借还表] group by [还否]");
+    platform::QueryIntoSharedRecordSet(
+        db, overdue,
+        "select count(*) from [借还表] where [还否]='未还' and [应还日期]<#" + TodayText() + "#");
     db.First(set);
     db.First(overdue);
     long long total = 0;
@@ -186,7 +189,7 @@ void ShowMode(const ListMode& mode, const std::string& listQuery, void (*count)(
     list.ClearRows();
     LoadListColumns(list, mode.listType);
     list.Rows() = std::move(rows);
-    Globals().CurrentRecordSet = MainConnection().Query(listQuery);
+    platform::QueryIntoSharedRecordSet(MainConnection(), Globals().CurrentRecordSet, listQuery);
     FillListFromRecordSet(list, mode.defaultIcon, mode.rules, 1);
 
     auto& search = window.Get<gui::ComboBox>("查找组合框1");
@@ -199,7 +202,8 @@ void ShowMode(const ListMode& mode, const std::string& listQuery, void (*count)(
     for (int n = 1; n <= 5; ++n) NumberLabel(n).SetText("0");
     count();
 
-    Globals().CurrentRecordSet = MainConnection().Query(mode.rankingQuery);
+    platform::QueryIntoSharedRecordSet(MainConnection(), Globals().CurrentRecordSet,
+                                       mode.rankingQuery);
     FillTopTenRanking();
 }
 
@@ -349,7 +353,7 @@ void FilterMainList(int link)
         subset = LoanSubset(link);
     else
         return;
-    Globals().CurrentRecordSet = MainConnection().Query(subset.query);
+    platform::QueryIntoSharedRecordSet(MainConnection(), Globals().CurrentRecordSet, subset.query);
     FillListFromRecordSet(list, subset.defaultIcon, subset.rules, 1);
 }
 

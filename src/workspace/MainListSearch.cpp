@@ -79,9 +79,9 @@ void SearchMainList()
     }
     // The typed text is one quoted value of the statement; inside it % and _ are the
     // pattern's own signs, as in every like-search of the program.
-    Globals().CurrentRecordSet =
-        MainConnection().Query(std::string(search->select) + column + " like " +
-                               platform::SqlText("%" + typed + "%") + search->order);
+    platform::QueryIntoSharedRecordSet(MainConnection(), Globals().CurrentRecordSet,
+                                       std::string(search->select) + column + " like " +
+                                           platform::SqlText("%" + typed + "%") + search->order);
     const ModeIcons icons = IconsOfMode(mode);
     FillListFromRecordSet(list, icons.defaultIcon, icons.rules, 1);
 }

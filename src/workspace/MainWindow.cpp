@@ -2,8 +2,13 @@
 
 #include <vector>
 
+#include "accounts/AccountForm.h"
 #include "accounts/LoginWindow.h"
+#include "accounts/UserToolsWindow.h"
 #include "app/ShutDown.h"
+#include "appearance/BackgroundPicture.h"
+#include "appearance/ColourToneWindow.h"
+#include "appearance/QuickGuideWindow.h"
 #include "catalogue/BookEditorWindow.h"
 #include "catalogue/CategoryWindow.h"
 #include "circulation/CirculationWindow.h"
@@ -115,7 +120,7 @@ std::vector<gui::ControlDescription> HomePageControls()
         HomeLabel("藏书统计标签", 80, "共有藏书：   册"),
         HomeLabel("读者统计标签", 115, "共有读者：   名"),
         HomeLabel("逾期统计标签", 150, "逾期图书：   册"),
-        TransparentLabel("水印标签", {847, 360, 190, 44}, "Quillane\r\n图书借阅管理系统 1.0")
+        TransparentLabel("水印标签", {847, 360, 190, 44}, "Quillane\r\n图书借阅管理系统 2.0")
             .In("背景图片框")
             .Font({"", 12, true}),
     };
@@ -170,8 +175,15 @@ void BindHandlers(gui::Form& window)
     window.onCreated = OnMainWindowCreated;
     window.onWillDestroy = ShutDownApplication;
     window["重新登录工具"].onClicked = OpenRelogin;
+    window["改密工具"].onClicked = OpenPasswordChange;
+    window["用户头像框"].onDoubleClicked = OpenPasswordChange;
+    window["用户管理按钮"].onClicked = OpenUserAdministration;
     window["数据备份工具"].onClicked = BackupDatabase;
     window["数据恢复工具"].onClicked = RestoreDatabase;
+    window["快速指南工具"].onClicked = OpenQuickGuide;
+    window["色调调整按钮"].onClicked = OpenColourTone;
+    window["更换背景标签"].onMousePressed = gui::LeftButtonOnly(ChooseBackgroundPicture);
+    window["更换背景标签2"].onMousePressed = gui::LeftButtonOnly(RemoveBackgroundPicture);
     window["计算器工具"].onClicked = RunCalculator;
     window["记事本工具"].onClicked = RunNotepad;
     window["退出系统工具"].onClicked = ShutDownApplication;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/GlobalState.h"
+#include "appearance/BackgroundPicture.h"
 #include "circulation/CirculationWindow.h"
 #include "platform/files/FileOperations.h"
 #include "platform/gui/Gui.h"
@@ -64,13 +65,6 @@ void StartMainWindowSetUp(const std::string& avatarPicture)
     globals.LayoutThreadHandle = platform::StartThread(MainWindowLayoutThread);
 }
 
-OperatorRights RightsOfUser(const std::string& userName)
-{
-    if (userName == "游客") return {};
-    const bool administrator = userName == "超级管理员" || userName == "管理员";
-    return {administrator, true, true, true};
-}
-
 void ApplyOperatorRights(const OperatorRights& rights)
 {
     ApplyDeskRights(rights.clearReturnedLoans, rights.commitLoans);
@@ -114,14 +108,13 @@ void FillMainWindowAfterLogin(const std::string& avatarPicture)
             background.SetPicture(platform::ProgramPicture("BuiltInBackground"));
         else if (backgroundChoice == "1")
             background.SetPicture(custom.Picture());
-        window["更换背景标签2"].SetVisible(custom.HasPicture());
-        window["更换背景标签"].SetText(custom.HasPicture() ? "" : "更换背景");
+        ShowBackgroundLabels();
 
         window["用户名标签"].SetText("当前用户：" + user);
         window.Get<gui::PictureControl>("用户头像框").SetPicture(avatarPicture);
         ApplyOperatorRights(RightsOfUser(user));
         window["色调调整按钮"].SetTag(enhancedFeatures ? "开启" : "关闭");
-        const bool superAdministrator = user == "超级管理员";
+        const bool superAdministrator = CurrentUserMay(OperatorAction::AdministerUsers);
         window["用户管理按钮"].SetEnabled(superAdministrator);
         window["数据库清空按钮"].SetEnabled(superAdministrator);
         window.Get<gui::StatusBar>("状态条").SetPartText(1, "每日金句：" + quote);

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "accounts/OperatorRights.h"
+
 // The login's hand-over, on the windows' thread: keeps a copy of the avatar that the login
 // window shows, then starts MainWindowFillThread and MainWindowLayoutThread, their handles in
 // FillThreadHandle and LayoutThreadHandle. Each thread closes its own handle at its end and
@@ -18,18 +20,6 @@ void StartMainWindowSetUp(const std::string& avatarPicture);
 // fill's reads happen on the calling thread, the layout runs whole on the windows' thread.
 void FillMainWindowAfterLogin(const std::string& avatarPicture);
 void LayoutMainWindow();
-
-// Which buttons of the circulation window and the two editors a user may use.
-struct OperatorRights {
-    bool clearReturnedLoans = false;  // CirculationWindow 清除记录按钮
-    bool commitLoans = false;         // CirculationWindow 确定借还
-    bool editReaders = false;         // ReaderEditorWindow 添加按钮, 删除按钮
-    bool editBooks = false;           // BookEditorWindow 添加按钮, 删除按钮
-};
-
-// By the user name as exact text: "游客" none, "超级管理员" and "管理员" all, any other user
-// everything but clearing returned loans.
-OperatorRights RightsOfUser(const std::string& userName);
 
 // Writes the rights into those windows' buttons as lasting states: they take effect in an open
 // window now and hold at every later opening in the run (an editor not made yet included).

@@ -127,3 +127,43 @@ TEST_F(ProgramTest, ADamagedDatabaseWithACancelledRestoreAsksAgainAndNoEndsThePr
     EXPECT_EQ(quillane.WaitForExit(kStartTimeMs), 0);
     EXPECT_TRUE(fs::is_directory(folder / L"备份"));
 }
+
+// A database held by another program is good: the start-up says so and tries again, and the
+// login window follows once the other program has let it go.
+TEST_F(ProgramTest, ADatabaseInUseIsSaidSoAndOpensWhenTriedAgain)
+{
+    DeliverDatabase();
+    HANDLE held = CreateFileW((folder / "Library.mdb").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    StartedProgram quillane(program);
+    HWND box = quillane.WaitForBox(kStartTimeMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), "数据库文件正被其它程序使用，暂时无法打开。\r\n"
+                                   "请关闭使用它的程序后重试。是否重试？");
+    CloseHandle(held);
+    PressBoxButton(box, IDYES);
+    HWND login = quillane.WaitForNamedWindow("LoginWindow", kStartTimeMs);
+    EXPECT_NE(login, nullptr);
+    if (login)
+        PostMessageW(guitest::FindControl(login, "关闭按钮"), BM_CLICK, 0, 0);
+    EXPECT_EQ(quillane.WaitForExit(kStartTimeMs), 0);
+}
+
+// A read-only database is never called damaged nor replaced by a restore.
+TEST_F(ProgramTest, AReadOnlyDatabaseIsSaidSoAndNoEndsTheProgramWithTheFileUntouched)
+{
+    DeliverDatabase();
+    const std::string before = ReadBytes(folder / "Library.mdb");
+    ASSERT_TRUE(SetFileAttributesW((folder / "Library.mdb").c_str(), FILE_ATTRIBUTE_READONLY));
+    StartedProgram quillane(program);
+    HWND box = quillane.WaitForBox(kStartTimeMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), "数据库文件是只读文件，无法写入。\r\n"
+                                   "请取消它的只读属性后重试。是否重试？");
+    PressBoxButton(box, IDNO);
+    EXPECT_EQ(quillane.WaitForExit(kStartTimeMs), 0);
+    SetFileAttributesW((folder / "Library.mdb").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(ReadBytes(folder / "Library.mdb") == before);
+}
+

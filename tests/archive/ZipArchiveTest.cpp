@@ -289,3 +289,88 @@ TEST(ZipArchive, ABackupThatFailsHalfwayKeepsTheOlderArchiveAtItsPlace)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
         << "nothing is left beside the two files";
 }
+
+// ---- One entry by name, within limits (the restore of a backup)
+
+namespace {
+
+void WriteLittleEndian(std::string& bytes, size_t offset, unsigned value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+// The archive's bytes with the one entry's declared sizes replaced, in its local header and in
+// the central directory alike (as an archive made to deceive would carry them).
+std::string WithDeclaredSizes(std::string bytes, unsigned compressed, unsigned uncompressed)
+{
+    const size_t local = bytes.find("PK\x03\x04");
+    const size_t central = bytes.find("PK\x01\x02");
+    WriteLittleEndian(bytes, local + 18, compressed);
+    WriteLittleEndian(bytes, local + 22, uncompressed);
+    WriteLittleEndian(bytes, central + 20, compressed);
+    WriteLittleEndian(bytes, central + 24, uncompressed);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(ZipArchive, AnEntryByNameIsTheOnlyOneRead)
+{
+    const fs::path folder = OwnFolder("entry");
+    const fs::path archive = folder / "backup.zip";
+    const std::string content = SampleContent();
+    ASSERT_NO_FATAL_FAILURE(MakeArchive(archive, {{"readme.txt", "read me"},
+                                                  {"../evil.txt", "evil"},
+                                                  {"sub/Library.mdb", "not this one"},
+                                                  {"library.MDB", content}}));
+    const fs::path target = folder / "out" / "Library.mdb.restore";
+    fs::create_directories(target.parent_path());
+    EXPECT_EQ(platform::ExtractArchiveEntry(Gbk(archive), "Library.mdb", Gbk(target)), 1);
+    EXPECT_TRUE(ReadBytes(target) == content);
+    EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()),
+                            fs::directory_iterator()),
+              1);
+    EXPECT_FALSE(fs::exists(folder / "evil.txt"));
+
+    // No such entry: a failure, and an older target is gone.
+    EXPECT_EQ(platform::ExtractArchiveEntry(Gbk(archive), "Other.mdb", Gbk(target)), 0);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(platform::ExtractArchiveEntry(Gbk(folder / "absent.zip"), "Library.mdb",
+                                            Gbk(target)),
+              -1);
+    EXPECT_EQ(platform::ExtractArchiveEntry(Gbk(archive), "Library.mdb",
+                                            Gbk(folder / "no-such-folder" / "x")),
+              -1);
+}
+
+TEST(ZipArchive, EntriesBeyondTheLimitsAreRefusedAndNothingIsLeft)
+{
+    const fs::path folder = OwnFolder("limits");
+    const fs::path archive = folder / "made.zip";
+    const fs::path target = folder / "Library.mdb.restore";
+    const std::string content = SampleContent();
+    ASSERT_NO_FATAL_FAILURE(MakeArchive(archive, {{"Library.mdb", content}}));
+    const std::string good = ReadBytes(archive);
+    const unsigned compressed = ReadLittleEndian(good, good.find("PK\x01\x02") + 20, 4);
+
+    const fs::path bombFile = folder / "bomb.zip";  // ten megabytes of zeros: over 1000:1
+    ASSERT_NO_FATAL_FAILURE(MakeArchive(bombFile, {{"Library.mdb", std::string(10 << 20, '\0')}}));
+    const std::pair<const char*, std::string> cases[] = {
+        {"declares over 2 GB", WithDeclaredSizes(good, 0x10000000u, 0x80000001u)},
+        {"compresses over 1000:1", ReadBytes(bombFile)},
+        {"more data than declared", WithDeclaredSizes(good, compressed, 1000)},
+        {"less data than declared", WithDeclaredSizes(good, compressed, 200000)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        WriteBytes(archive, bytes);
+        WriteBytes(target, "older");
+        EXPECT_EQ(platform::ExtractArchiveEntry(Gbk(archive), "Library.mdb", Gbk(target)), 0)
+            << name;
+        EXPECT_FALSE(fs::exists(target)) << name;
+    }
+    // The same entry as it was made passes.
+    WriteBytes(archive, good);
+    EXPECT_EQ(platform::ExtractArchiveEntry(Gbk(archive), "Library.mdb", Gbk(target)), 1);
+    EXPECT_TRUE(ReadBytes(target) == content);
+}

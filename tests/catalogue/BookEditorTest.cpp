@@ -408,7 +408,7 @@ TEST_F(BookEditorTest, AGuestSeesTheButtonsDisabledAndCannotWrite)
     EXPECT_FALSE(IsEnabled(Box("添加按钮")));
     const std::string before = TablesSnapshot();
     FillNewCopy("B100", "操作系统");
-    const std::string refused = "提示信息|当前用户无权进行此操作！|48\n";
+    const std::string refused = "提示信息：|当前用户无权进行此操作！|48\n";
     script.AnswerMessageBox(kAnswerOk);
     SaveBook();
     EXPECT_EQ(TakeBoxes(), refused);

@@ -300,7 +300,7 @@ TEST_F(CategoryWindowTest, AGuestChangesNoCategory)
     const std::string before = TablesSnapshot();
     Type("编码框", "X1");
     Type("书刊类型框", "新类");
-    const std::string refused = "提示信息|当前用户无权进行此操作！|48\n";
+    const std::string refused = "提示信息：|当前用户无权进行此操作！|48\n";
     EXPECT_EQ(Click("添加按钮"), refused);
     PickRowWith("TP3");
     EXPECT_EQ(Click("修改按钮"), refused);

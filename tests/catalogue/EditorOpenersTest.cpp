@@ -130,7 +130,7 @@ TEST_F(EditorOpenersTest, ARightTakenAwayWhileAnEditorIsOpenHoldsAtOnceAndLater)
     editor["姓名编辑框"].SetText("新读者");
     script.AnswerMessageBox(platform::kAnswerOk);
     SaveReader();
-    EXPECT_EQ(TakeBoxes(), "提示信息|当前用户无权进行此操作！|48\n");
+    EXPECT_EQ(TakeBoxes(), "提示信息：|当前用户无权进行此操作！|48\n");
     EXPECT_EQ(TablesSnapshot(), before);
     editor.Unload();
     ClickNavigation("读者注册按钮");

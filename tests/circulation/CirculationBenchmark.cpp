@@ -10,9 +10,13 @@
 //   - the same borrow and refresh with the loan table holding only the benchmark reader's
 //     loans, where the refresh varies little: each borrow less its refresh is the borrow
 //     without the main list.
+// With "skin" after the file, the same with the skin engine mapped and the built-in skin attached
+// (every window of the run skinned), as the program runs.
 //
-//     circulation_benchmark.exe <copy of the large library file>
+//     circulation_benchmark.exe <copy of the large library file> [skin]
 #include "app/GlobalState.h"
+#include "app/RunProgram.h"
+#include "appearance/SkinCalls.h"
 #include "circulation/CirculationWindow.h"
 #include "platform/database/DatabasePassword.h"
 #include "platform/gui/Gui.h"
@@ -133,10 +137,16 @@ void TimeLookUpsAndBorrow(const std::string& lookedUp, const std::string& borrow
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: circulation_benchmark <copy of the large library file>\n");
+        std::fprintf(stderr,
+                     "usage: circulation_benchmark <copy of the large library file> [skin]\n");
         return 2;
     }
     CreateGlobalState();
+    if (argc > 2 && std::string(argv[2]) == "skin") {
+        LoadSkinEngine();
+        AttachSkin(0, 0, 0);
+        std::printf("with the skin engine attached\n");
+    }
     Globals().CurrentUserName = "超级管理员";
     // The main window opens the connection and shows the loans that each borrow refreshes.
     char temp[MAX_PATH];

@@ -1,8 +1,11 @@
 // Shows the circulation desk in borrow mode with a reader and a copy looked up, on a copy of
 // the delivered database with the tests' small library, for a look or a screenshot, then
-// ends after the given number of seconds (default 5).
-//     circulation_demo.exe <program folder for the database copy> [seconds]
+// ends after the given number of seconds (default 5); with a hue (-180 to 180), in the built-in
+// skin shifted by it.
+//     circulation_demo.exe [seconds [hue]]
 #include "app/GlobalState.h"
+#include "app/RunProgram.h"
+#include "appearance/SkinCalls.h"
 #include "circulation/CirculationLookUps.h"
 #include "circulation/CirculationWindow.h"
 #include "circulation/SmallLibrary.h"
@@ -22,6 +25,10 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = FreshTestFolder("circulation-demo");
     std::filesystem::copy_file(DeliveredDatabase(), folder / "Library.mdb");
     CreateGlobalState();
+    if (argc > 2) {
+        LoadSkinEngine();
+        AttachSkin(std::atoi(argv[2]), 0, 0);
+    }
     Globals().CurrentUserName = "超级管理员";
     if (!MainConnection().Open(GbkPath(folder / "Library.mdb"), platform::kDefaultDatabasePassword) ||
         !AddSmallLibrary()) {

@@ -38,6 +38,9 @@ protected:
              "values ('R001','张三','TS005','计算机网络','B005','2017/12/10','2018/01/10')");
         Exec("insert into [借还表] (证卡编码,姓名,书刊编码,书刊名称,书刊条码,借书日期,应还日期) "
              "values ('R001','张三','TS001','数据结构','B001','2017/12/15','2018/01/15')");
+        // The two copies are lent, as the loans say.
+        Exec("update [书刊库] set [状态]='出借' where [书刊条码] in ('B001','B005')");
+        Exec("update [读者库] set [未还本数]=2 where [证卡编码]='R001'");
     }
 };
 

@@ -47,6 +47,43 @@ TEST_F(DatabaseObject, OpenRefusesAWrongPasswordAMissingFileAndAFileNotOurs)
     EXPECT_FALSE(other.IsOpen());
 }
 
+// A file that is good but cannot be written now (held by another program, read-only) is told
+// apart from one that is missing or not ours: the start-up offers a retry for the first kind
+// and a restore for the second.
+TEST_F(DatabaseObject, OpenSaysWhyAFileDoesNotOpen)
+{
+    using Failure = ExternalDatabase::OpenFailure;
+    const std::string copy = (folder_ / "copy.mdb").string();
+    std::filesystem::copy_file(file_, copy);
+    const std::string text = (folder_ / "notes.mdb").string();
+    std::ofstream(text) << "not a database";
+    ExternalDatabase other;
+    EXPECT_FALSE(other.Open((folder_ / "missing.mdb").string(), platform::kDefaultDatabasePassword));
+    EXPECT_EQ(other.LastOpenFailure(), Failure::Missing);
+    EXPECT_FALSE(other.Open(text, platform::kDefaultDatabasePassword));
+    EXPECT_EQ(other.LastOpenFailure(), Failure::NotOurDatabase);
+    EXPECT_FALSE(other.Open(copy, "wrong"));
+    EXPECT_EQ(other.LastOpenFailure(), Failure::NotOurDatabase);
+
+    for (DWORD sharing : {DWORD(0), DWORD(FILE_SHARE_READ)}) {
+        HANDLE held = CreateFileA(copy.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        EXPECT_FALSE(other.Open(copy, platform::kDefaultDatabasePassword)) << sharing;
+        EXPECT_EQ(other.LastOpenFailure(), Failure::InUse) << sharing;
+        CloseHandle(held);
+    }
+
+    ASSERT_TRUE(SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(other.Open(copy, platform::kDefaultDatabasePassword));
+    EXPECT_EQ(other.LastOpenFailure(), Failure::ReadOnly);
+    EXPECT_FALSE(other.IsOpen());
+    ASSERT_TRUE(SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL));
+
+    EXPECT_TRUE(other.Open(copy, platform::kDefaultDatabasePassword));
+    EXPECT_EQ(other.LastOpenFailure(), Failure::None);
+}
+
 TEST_F(DatabaseObject, OpensAFileInAFolderWithAChineseName)
 {
     // "数据备份" in GBK, and the same folder made through the wide-character API.

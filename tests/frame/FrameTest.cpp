@@ -10,6 +10,7 @@
 #include "platform/database/DatabasePassword.h"
 #include "platform/gui/ListView.h"
 #include "platform/gui/services/MessageBox.h"
+#include "platform/text/WideText.h"
 #include "store/CommonDialog.h"
 #include "store/DatabaseMaintenance.h"
 #include "store/DatabaseOpening.h"
@@ -121,6 +122,17 @@ protected:
         EXPECT_EQ(box.title, title);
         EXPECT_EQ(box.style, 52);
     }
+    // A restore's success message, followed by where the replaced database was kept: a copy
+    // in the backup folder beside it.
+    void ExpectSuccessNamingTheCopy(const std::string& text, const std::string& message)
+    {
+        const std::string kept = message + "\r\n恢复前的数据库已保存为：\r\n";
+        ASSERT_EQ(text.substr(0, kept.size()), kept);
+        const std::string copy = text.substr(kept.size());
+        const std::string folderPrefix = GbkPath(folder) + "\\备份\\Library-before-restore-";
+        EXPECT_EQ(copy.substr(0, folderPrefix.size()), folderPrefix);
+        EXPECT_TRUE(fs::exists(platform::WideFromGbk(copy))) << copy;
+    }
     void ExpectOpenDialogOnBackupFolder(const platform::ShownBox& box)
     {
         EXPECT_EQ(box.type, BoxType::FileDialog);
@@ -152,7 +164,7 @@ TEST_F(DatabaseOpeningTest, ADamagedFileIsRestoredFromTheChosenBackup)
     ExpectQuestion(shown[0], "数据库已损坏，是否用备份文件还原？", "提示信息！");
     ExpectOpenDialogOnBackupFolder(shown[1]);
     EXPECT_EQ(shown[2].type, BoxType::TimedMessage);
-    EXPECT_EQ(shown[2].text, "恭喜！数据库恢复成功！");
+    ExpectSuccessNamingTheCopy(shown[2].text, "恭喜！数据库恢复成功！");
     EXPECT_EQ(shown[2].title, "提示信息：");
     EXPECT_EQ(shown[2].style, 64);
     EXPECT_EQ(shown[2].timeoutMs, 5000);
@@ -177,7 +189,7 @@ TEST_F(DatabaseOpeningTest, ACancelledDialogOrABadArchiveAsksAgainUntilARestoreW
     ExpectQuestion(shown[2], "此备份文件已坏，请换一个备份再试一次！", "提示信息：");
     ExpectOpenDialogOnBackupFolder(shown[3]);
     ExpectQuestion(shown[4], "此备份文件已坏，请换一个备份再试一次！", "提示信息：");
-    EXPECT_EQ(shown[6].text, "恭喜！数据库恢复成功！");
+    ExpectSuccessNamingTheCopy(shown[6].text, "恭喜！数据库恢复成功！");
 }
 
 // ---- Backup, restore and clearing
@@ -203,31 +215,54 @@ TEST_F(MaintenanceToolsTest, ABackupRestoredLaterBringsTheDataBackExactly)
 
     AddReader("20180002");
     ASSERT_EQ(RowCount("读者库"), 2);
-    script.ChooseFile(GbkPath(archive)).AnswerMessageBox(platform::kAnswerOk);
+    script.AnswerInputBox(kSuperPassword)
+        .ChooseFile(GbkPath(archive))
+        .AnswerMessageBox(platform::kAnswerOk);
     RestoreDatabase();
     ASSERT_TRUE(MainConnection().IsOpen());
     EXPECT_EQ(RowCount("读者库"), 1);
     EXPECT_EQ(FirstText("select 证卡编码 from 读者库"), "20180001");
 
     auto shown = script.Shown();
-    ASSERT_EQ(shown.size(), 4u) << ShownBoxes();
+    ASSERT_EQ(shown.size(), 5u) << ShownBoxes();
     EXPECT_EQ(shown[0].kind, 1);  // the backup saves
     EXPECT_EQ(shown[1].text, "数据备份成功，恭喜！恭喜！");
     EXPECT_EQ(shown[1].style, 64);
     EXPECT_EQ(shown[1].title, "提示信息：");
-    EXPECT_EQ(shown[2].kind, 0);  // the restore opens
-    EXPECT_EQ(shown[3].text, "数据恢复成功，恭喜！恭喜！");
-    EXPECT_EQ(shown[3].style, 48);
-    EXPECT_EQ(shown[3].title, "提示信息：");
+    EXPECT_EQ(shown[2].type, BoxType::Input);  // the super administrator's password first
+    EXPECT_EQ(shown[2].text, "请输入超级管理员密码后修改！");
+    EXPECT_EQ(shown[2].title, "提示");
+    EXPECT_EQ(shown[3].kind, 0);  // the restore opens
+    ExpectSuccessNamingTheCopy(shown[4].text, "数据恢复成功，恭喜！恭喜！");
+    EXPECT_EQ(shown[4].style, 48);
+    EXPECT_EQ(shown[4].title, "提示信息：");
+}
+
+// A restore replaces every table, the operators included: without the super administrator's
+// password nothing is replaced and the connection stays open.
+TEST_F(MaintenanceToolsTest, ARestoreWithoutTheSuperAdministratorsPasswordReplacesNothing)
+{
+    fs::path archive = GoodArchive();
+    AddReader("20180001");
+    const std::string before = ReadBytes(databaseFile);
+    script.CancelInputBox().AnswerInputBox("wrong").AnswerMessageBox(platform::kAnswerOk);
+    RestoreDatabase();
+    RestoreDatabase();
+    EXPECT_TRUE(MainConnection().IsOpen());
+    EXPECT_EQ(RowCount("读者库"), 1);
+    EXPECT_TRUE(ReadBytes(databaseFile) == before);
+    auto shown = script.Shown();
+    ASSERT_EQ(shown.size(), 3u) << ShownBoxes();
+    EXPECT_EQ(shown[2].text, "密码错误，无法进行此操作！");
 }
 
 TEST_F(MaintenanceToolsTest, CancelledDialogsWriteNothingShowNothingAndReopen)
 {
-    script.CancelFileDialog().CancelFileDialog();
+    script.CancelFileDialog().AnswerInputBox(kSuperPassword).CancelFileDialog();
     BackupDatabase();
     RestoreDatabase();
     EXPECT_TRUE(MainConnection().IsOpen());
-    EXPECT_EQ(script.Shown().size(), 2u) << ShownBoxes();
+    EXPECT_EQ(script.Shown().size(), 3u) << ShownBoxes();
 }
 
 TEST_F(MaintenanceToolsTest, ADamagedArchiveKeepsTheWorkingDatabase)
@@ -235,24 +270,26 @@ TEST_F(MaintenanceToolsTest, ADamagedArchiveKeepsTheWorkingDatabase)
     AddReader("20180001");
     fs::path damaged = folder / "damaged.zip";
     WriteBytes(damaged, std::string("PK\x03\x04", 4) + std::string(300, '\x01'));
-    script.ChooseFile(GbkPath(damaged));
+    script.AnswerInputBox(kSuperPassword).ChooseFile(GbkPath(damaged));
     RestoreDatabase();
     ASSERT_TRUE(MainConnection().IsOpen());
     EXPECT_EQ(RowCount("读者库"), 1);
-    EXPECT_EQ(script.Shown().size(), 1u) << ShownBoxes();
+    EXPECT_EQ(script.Shown().size(), 2u) << ShownBoxes();
 }
 
+// The backup and the restore open the connection again; a database that no longer opens then
+// (here one damaged while the backup's dialog was up) leads to the restore question.
 TEST_F(MaintenanceToolsTest, ADatabaseThatNoLongerOpensAfterwardsLeadsToTheRestoreQuestion)
 {
     fs::path archive = GoodArchive();
     DamageDatabaseFile();
     script.CancelFileDialog().AnswerMessageBox(kAnswerYes).ChooseFile(GbkPath(archive));
-    RestoreDatabase();
+    BackupDatabase();
     EXPECT_TRUE(MainConnection().IsOpen());
     auto shown = script.Shown();
     ASSERT_EQ(shown.size(), 4u) << ShownBoxes();
     ExpectQuestion(shown[1], "数据库已损坏，是否用备份文件还原？", "提示信息！");
-    EXPECT_EQ(shown[3].text, "恭喜！数据库恢复成功！");
+    ExpectSuccessNamingTheCopy(shown[3].text, "恭喜！数据库恢复成功！");
 }
 
 TEST_F(MaintenanceToolsTest, ClearingEmptiesBooksReadersAndLoansOnlyAfterBothConfirmations)

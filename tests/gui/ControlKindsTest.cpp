@@ -10,6 +10,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -244,4 +245,50 @@ TEST_F(ControlKinds, UnknownNameAnswersAStandInWithoutCrashing)
     missing.SetText("x");
     EXPECT_FALSE(missing.IsLoaded());
     EXPECT_EQ(window.Find("不存在的框"), nullptr);
+}
+
+namespace {
+
+// Puts the text on the clipboard, as a copy in another program does.
+bool PutOnClipboard(const std::wstring& text)
+{
+    if (!OpenClipboard(nullptr))
+        return false;
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    return put;
+}
+
+}  // namespace
+
+// A pasted mass of text stops at the box's limit: 1,000 characters, or less where the form
+// says so. The program's own writes are not cut.
+TEST(BoxLimits, APasteStopsAtTheBoxsLimit)
+{
+    using namespace gui::design;
+    gui::FormDescription form;
+    form.name = "LimitWindow";
+    form.place = {50, 50, 400, 200};
+    form.controls = {EditBox("备注框", {10, 10, 300, 22}),
+                     EditBox("证卡编号框", {10, 40, 300, 22}).MaxLength(20),
+                     EditBox("说明框", {10, 70, 300, 60}).MultiLine(),
+                     ComboBox("账号框", {10, 140, 300, 22}).Editable()};
+    gui::Form window(form);
+    window.Load();
+    ASSERT_TRUE(PutOnClipboard(std::wstring(100000, L'\x4E66')));  // 书, 100,000 times
+    const std::pair<const char*, int> boxes[] = {
+        {"备注框", 1000}, {"证卡编号框", 20}, {"说明框", 1000}, {"账号框", 1000}};
+    for (const auto& [name, limit] : boxes) {
+        HWND box = FindControl((HWND)window.Handle(), name);
+        MoveFocus(box);
+        SendMessageW(box, WM_PASTE, 0, 0);
+        EXPECT_EQ(GetWindowTextLengthW(box), limit) << name;
+    }
+    window["备注框"].SetText(std::string(3000, 'x'));
+    EXPECT_EQ(window["备注框"].Text().size(), 3000u);
+    window.Unload();
 }

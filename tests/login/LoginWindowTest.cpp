@@ -15,8 +15,10 @@
 #include "platform/settings/IniFile.h"
 #include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
+#include "store/Settings.h"
 #include "support/FixtureGuards.h"
 #include "support/GuiDriver.h"
+#include "support/RecordedSkinCalls.h"
 #include "support/TestFiles.h"
 #include "workspace/MainWindow.h"
 
@@ -138,9 +140,9 @@ TEST_F(LoginWindowTest, AFreshStartShowsTheLoginPageWithTheMainWindowLoadedHidde
     EXPECT_FALSE(guitest::IsShown(Control("协议信息分组框EX")));
     EXPECT_FALSE(guitest::IsShown(Control("注册信息分组框EX")));
     EXPECT_EQ(login["注册信息分组框EX"].Left(), 10);
-    EXPECT_EQ(login["注册信息分组框EX"].Top(), 25);
+    EXPECT_EQ(login["注册信息分组框EX"].Top(), 50);
     EXPECT_EQ(login["协议信息分组框EX"].Left(), 240);
-    EXPECT_EQ(login["协议信息分组框EX"].Top(), 30);
+    EXPECT_EQ(login["协议信息分组框EX"].Top(), 50);
     EXPECT_GE(Globals().LoginEffectNumber, 1);
     EXPECT_LE(Globals().LoginEffectNumber, 7);
     EXPECT_EQ(Globals().DatabasePath, GbkPath(folder / "Library.mdb"));
@@ -223,7 +225,7 @@ TEST_F(LoginWindowTest, AWrongPasswordOrAnUnknownAccountGetsTheWrongPasswordMess
         EXPECT_EQ(ShownBoxes(), "错误提示：|登陆密码错误，请重新确认！|0\n");
         EXPECT_EQ(guitest::ReadText(Control("登录密码编辑框EX")), "");
         EXPECT_EQ(Picture("提示2").Picture(), error);
-        EXPECT_EQ(Globals().CurrentUserName, c.account);
+        EXPECT_EQ(Globals().CurrentUserName, "");  // only a good login names the operator
         EXPECT_TRUE(LoginWindow().IsLoaded());
         EXPECT_FALSE(MainWindow().Visible());
     }
@@ -302,6 +304,23 @@ TEST_F(LoginWindowTest, TheFadeInStepsByFiveUpToTheSavedAlpha)
     EXPECT_TRUE(FadeInAlphas(251).empty());
 }
 
+TEST_F(LoginWindowTest, AFreshStartAttachesTheDefaultToneAndALoginTheSavedOneWithTheMenuAlpha)
+{
+    ASSERT_TRUE(UseRecordingSkinEngine());
+    Open();
+    EXPECT_EQ(TakeRecordedSkinCallLines(), "attach 0/0/0\n");
+    WriteSkinSettings({200, 30, 40, 100});
+    TypeLogin("超级管理员", "Quillane2026");
+    ClickLogin();
+    ASSERT_TRUE(LoggedIn());
+    // The saved tone is attached as the main window shows; menus take the fade-in's end alpha
+    // (255 - TM), as the windows opened from then on do.
+    EXPECT_EQ(TakeRecordedSkinCallLines(), "attach 20/30/40\nmenu 155\n");
+    EXPECT_EQ(Globals().CurrentAlpha, 155);
+    EXPECT_EQ(MainAlpha(), 155);
+    Globals().SkinEngine->Free();
+}
+
 TEST_F(LoginWindowTest, TheAccountsAvatarAndMarkFollowTheAccountTyped)
 {
     const std::string avatar = platform::ProgramPicture("DefaultPortrait");
@@ -360,6 +379,30 @@ TEST_F(LoginWindowTest, TheRememberBoxesKeepInStep)
     EXPECT_TRUE(guitest::IsChecked(Control("记住账号")));
     guitest::Click(Control("记住账号"));
     EXPECT_FALSE(guitest::IsChecked(Control("记住密码")));
+}
+
+// Text typed into the account box while the window is still being set up (its show effect
+// runs before the remembered accounts are read) is kept: the accounts fill the list only.
+TEST_F(LoginWindowTest, AnAccountTypedWhileTheWindowIsSettingUpIsKept)
+{
+    SetUserColumn("超级管理员", "记住账号", "是");
+    bool typed = false;
+    guitest::WhenShown("LoginWindow", [&] {
+        typed = true;
+        EXPECT_EQ(guitest::ComboCount(Control("登录账号编辑框EX")), 0);  // not filled yet
+        guitest::TypeText(Control("登录账号编辑框EX"), "游客");
+    });
+    Open();
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(guitest::ReadText(Control("登录账号编辑框EX")), "游客");
+    EXPECT_EQ(guitest::ComboCount(Control("登录账号编辑框EX")), 1);
+    EXPECT_EQ(Picture("提示1").Picture(), tick);  // the mark of the account typed
+
+    // Without typing, the first remembered account stands in the box.
+    UnloadQuietly(LoginWindow());
+    LoginWindow().SetTag("");
+    Open();
+    EXPECT_EQ(guitest::ReadText(Control("登录账号编辑框EX")), "超级管理员");
 }
 
 TEST_F(LoginWindowTest, ARememberedPasswordIsFilledInAndNeverStoredReadable)

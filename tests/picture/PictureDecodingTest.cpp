@@ -10,8 +10,11 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,7 +22,44 @@
 using platform::DecodedPicture;
 using platform::DecodePicture;
 
+// This test program's allocations, failing on request for the large ones (a picture's pixels)
+// as they fail when the memory left is short.
 namespace {
+bool failLargeAllocations = false;
+constexpr std::size_t kLargeAllocation = 1 << 20;
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    if (failLargeAllocations && size >= kLargeAllocation)
+        throw std::bad_alloc();
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+namespace {
+
+// Bytes in use on the C run time's heap, where libjpeg takes its memory.
+std::size_t HeapBytesInUse()
+{
+    _HEAPINFO entry = {};
+    std::size_t used = 0;
+    while (_heapwalk(&entry) == _HEAPOK)
+        if (entry._useflag == _USEDENTRY)
+            used += entry._size;
+    return used;
+}
 
 std::string EncodePng(int width, int height, const std::vector<std::uint32_t>& pixels)
 {
@@ -223,3 +263,36 @@ TEST(PictureDecoding, PngClaimingAHugeSizeGivesAnEmptyPicture)
     putBigEndian(29, (std::uint32_t)crc32(0, reinterpret_cast<const Bytef*>(&png[12]), 17));
     EXPECT_TRUE(DecodePicture(png).IsEmpty());
 }
+
+// A JPEG whose pixels cannot be had is an empty picture, and the decoder it started leaves
+// none of its own memory behind, however often it happens.
+TEST(PictureDecoding, AJpegWhosePixelsCannotBeHadLeavesNoMemoryBehind)
+{
+    std::uint8_t grey[3] = {128, 128, 128};
+    std::uint8_t white[3] = {255, 255, 255};
+    const std::string jpeg = EncodeJpeg(2048, 1024, grey, white);
+    failLargeAllocations = true;
+    DecodePicture(jpeg);  // the run time's own first allocations
+    const std::size_t before = HeapBytesInUse();
+    bool allEmpty = true;
+    for (int i = 0; i < 20; ++i)
+        allEmpty = DecodePicture(jpeg).IsEmpty() && allEmpty;
+    const std::size_t after = HeapBytesInUse();
+    failLargeAllocations = false;
+    EXPECT_TRUE(allEmpty);
+    EXPECT_LT(after, before + 64 * 1024) << "grew by " << (after - before) << " bytes";
+    EXPECT_EQ(DecodePicture(jpeg).width, 2048);
+}
+
+// A file over 64 MB is refused before decoding, even when its start is a good picture.
+TEST(PictureDecoding, AFileOverSixtyFourMegabytesIsRefused)
+{
+    std::uint8_t grey[3] = {128, 128, 128};
+    std::string jpeg = EncodeJpeg(16, 16, grey, grey);
+    ASSERT_EQ(DecodePicture(jpeg).width, 16);
+    jpeg.resize(64u * 1024 * 1024, '\0');  // bytes after the end marker are ignored
+    EXPECT_EQ(DecodePicture(jpeg).width, 16);
+    jpeg.push_back('\0');
+    EXPECT_TRUE(DecodePicture(jpeg).IsEmpty());
+}
+

@@ -260,7 +260,7 @@ TEST_F(ReaderEditorTest, AGuestSeesTheButtonsDisabledAndCannotWrite)
     EXPECT_FALSE(IsEnabled(Box("添加按钮")));
     const std::string before = TablesSnapshot();
     Set("姓名编辑框", "游客的朋友");
-    const std::string refused = "提示信息|当前用户无权进行此操作！|48\n";
+    const std::string refused = "提示信息：|当前用户无权进行此操作！|48\n";
     script.AnswerMessageBox(kAnswerOk);
     SaveReader();
     EXPECT_EQ(TakeBoxes(), refused);

@@ -7,6 +7,7 @@
 #include "circulation/CirculationWindow.h"
 #include "circulation/SmallLibrary.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/services/MessageBox.h"
 #include "support/GuiDriver.h"
 #include "workspace/MainWindow.h"
 
@@ -108,4 +109,48 @@ TEST_F(DeskRights, TheNewOperatorsRightsHoldBeforeTheMainWindowIsShown)
     EXPECT_EQ(commitWhenShown, "disabled");
     OpenDesk();
     EXPECT_EQ(DeskButtons(), "0/0");
+}
+
+// The handlers look at the operator themselves: Enter on the disabled commit button and the
+// clearing's handler (reached whatever the button's state) write nothing for the guest.
+TEST_F(DeskRights, TheCommitAndTheClearingCheckTheOperatorThemselves)
+{
+    ASSERT_TRUE(LogIn("游客", ""));
+    OpenDesk();
+    const std::string before = LoanTablesSnapshot();
+    TypeAndPress("读者查找条件编辑框", "R002");
+    TypeAndPress("书刊查找条件编辑框", "B001");
+    script.AnswerMessageBox(platform::kAnswerOk).AnswerMessageBox(platform::kAnswerOk);
+    PressKey(DeskControl("确定借还"), VK_RETURN);
+    ClearReaderReturnedLoans();
+    const std::string refusal = "提示信息：|当前用户无权进行此操作！|48\n";
+    EXPECT_EQ(ShownBoxes(), refusal + refusal);
+    EXPECT_EQ(LoanTablesSnapshot(), before);
+
+    // An ordinary operator may lend but not clear a reader's returned loans.
+    ASSERT_TRUE(LogInAgain("值班员", "duty1"));
+    script.ClearRecord();
+    script.AnswerMessageBox(platform::kAnswerOk);
+    ClearReaderReturnedLoans();
+    EXPECT_EQ(ShownBoxes(), refusal);
+    EXPECT_EQ(LoanTablesSnapshot(), before);
+}
+
+// A failed login during a re-login leaves the operator of record as it was: a loan made on the
+// desk that stayed open is recorded under the operator who logged in last.
+TEST_F(DeskRights, AFailedLoginLeavesTheOperatorOfRecordAsItWas)
+{
+    ASSERT_TRUE(LogIn("值班员", "duty1"));
+    OpenDesk();
+    Click((HWND)MainWindow()["重新登录工具"].Handle());
+    Pump();
+    EXPECT_FALSE(LogIn("超级管理员", "not the password"));
+    EXPECT_EQ(ShownBoxes(), "错误提示：|登陆密码错误，请重新确认！|0\n");
+    EXPECT_EQ(Globals().CurrentUserName, "值班员");
+
+    TypeAndPress("读者查找条件编辑框", "R001");
+    TypeAndPress("书刊查找条件编辑框", "B001");
+    script.AnswerMessageBox(platform::kAnswerOk);
+    EXPECT_TRUE(Click(DeskControl("确定借还")));
+    EXPECT_EQ(FirstText("select [借书操作员] from [借还表] where [书刊条码]='B001'"), "值班员");
 }

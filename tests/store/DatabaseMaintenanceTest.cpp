@@ -5,6 +5,7 @@
 #include "platform/archive/ZipArchive.h"
 #include "platform/database/DatabasePassword.h"
 #include "platform/database/ExternalDatabase.h"
+#include "platform/text/WideText.h"
 #include "store/DatabaseMaintenance.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,70 @@ TEST_F(DatabaseMaintenance, RestoreDiscardsAJournalLeftByTheReplacedFile)
               1);
     EXPECT_FALSE(fs::exists(folder_ / "Library.mdb-journal"));
     EXPECT_TRUE(ReadBytes(database_) == atBackup);
+}
+
+// The database that a restore replaces is kept in the backup folder beside it, under a name
+// of its own for each restore.
+TEST_F(DatabaseMaintenance, ARestoreKeepsTheReplacedDatabaseInTheBackupFolder)
+{
+    ASSERT_EQ(store::BackupDatabaseToArchive(DatabasePath(), Path(folder_ / "a.zip")), 1);
+    ASSERT_NO_FATAL_FAILURE(AddLibraryRows(4));
+    const std::string today = ReadBytes(database_);
+    std::string first, second;
+    ASSERT_EQ(store::RestoreDatabaseFromArchive(Path(folder_ / "a.zip"), DatabasePath(),
+                                                kPassword, first),
+              1);
+    ASSERT_EQ(store::RestoreDatabaseFromArchive(Path(folder_ / "a.zip"), DatabasePath(),
+                                                kPassword, second),
+              1);
+    const std::string prefix = Path(folder_) + "\\备份\\Library-before-restore-";
+    ASSERT_EQ(first.substr(0, prefix.size()), prefix) << first;
+    EXPECT_EQ(first.size(), prefix.size() + 19) << first;  // YYYYMMDD-HHMMSS.mdb
+    EXPECT_NE(second, first);
+    const fs::path kept(platform::WideFromGbk(first));
+    EXPECT_TRUE(ReadBytes(kept) == today) << "the copy is not the database before the restore";
+
+    // No database file to replace: nothing to keep.
+    fs::remove(database_);
+    std::string none = "unchanged";
+    ASSERT_EQ(store::RestoreDatabaseFromArchive(Path(folder_ / "a.zip"), DatabasePath(),
+                                                kPassword, none),
+              1);
+    EXPECT_EQ(none, "");
+}
+
+// The archive's database is written beside the working file and renamed into its place: the
+// system's temporary folder plays no part, and a file that cannot be replaced stays whole.
+TEST_F(DatabaseMaintenance, ARestoreReplacesTheFileByARenameBesideIt)
+{
+    ASSERT_EQ(store::BackupDatabaseToArchive(DatabasePath(), Path(folder_ / "a.zip")), 1);
+    const std::string atBackup = ReadBytes(database_);
+    ASSERT_NO_FATAL_FAILURE(AddLibraryRows(2));
+    const std::string working = ReadBytes(database_);
+    const fs::path missing = folder_ / "no-such-temporary-folder";
+    SetEnvironmentVariableW(L"TMP", missing.c_str());
+    SetEnvironmentVariableW(L"TEMP", missing.c_str());
+
+    // Held open by another program that forbids renaming it: nothing changes.
+    HANDLE held = CreateFileW(database_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::string copy;
+    EXPECT_EQ(store::RestoreDatabaseFromArchive(Path(folder_ / "a.zip"), DatabasePath(),
+                                                kPassword, copy),
+              0);
+    CloseHandle(held);
+    EXPECT_TRUE(ReadBytes(database_) == working);
+    EXPECT_EQ(copy, "");
+    EXPECT_TRUE(fs::is_empty(folder_ / L"\u5907\u4efd"));  // 备份: no copy left behind
+
+    ASSERT_EQ(store::RestoreDatabaseFromArchive(Path(folder_ / "a.zip"), DatabasePath(),
+                                                kPassword, copy),
+              1);
+    EXPECT_TRUE(ReadBytes(database_) == atBackup);
+    for (const auto& entry : fs::directory_iterator(folder_))
+        EXPECT_EQ(entry.path().wstring().find(L"restore"), std::wstring::npos)
+            << entry.path().string();
 }
 
 TEST_F(DatabaseMaintenance, BackupFolderIsCreatedBesideTheProgram)

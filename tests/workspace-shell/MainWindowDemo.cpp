@@ -1,9 +1,17 @@
 // The main window as an operator sees it after logging in as the super administrator with the
-// enhanced features on, turned to the page given as argument (0 home, 1 table, 2 system).
+// enhanced features on, turned to the page given as argument (0 home, 1 table, 2 system), or on
+// its home page with the quick guide ("guide") or the colour-tone window ("tone") open; with a
+// second argument, in the built-in skin shifted by that hue (-180 to 180).
+//     main_window_demo.exe [page [hue]]
 #include <filesystem>
 #include <string>
 
 #include "app/GlobalState.h"
+#include "app/RunProgram.h"
+#include "appearance/ColourToneWindow.h"
+#include "appearance/QuickGuideWindow.h"
+#include "appearance/SkinCalls.h"
+#include "platform/files/FileOperations.h"
 #include "platform/gui/Gui.h"
 #include "platform/picture/ProgramPictures.h"
 #include "store/Connections.h"
@@ -17,12 +25,20 @@
 
 int main(int argc, char** argv)
 {
-    const int page = argc > 1 ? std::stoi(argv[1]) : 0;
+    const std::string shown = argc > 1 ? argv[1] : "0";
+    const bool windowOver = shown == "guide" || shown == "tone";
+    const int page = windowOver ? 0 : std::stoi(shown);
     const auto folder = FreshTestFolder("main-window-demo");
     std::filesystem::copy_file(DeliveredDatabase(), folder / "Library.mdb");
     CreateGlobalState();
+    if (argc > 2) {
+        LoadSkinEngine();
+        AttachSkin(std::stoi(argv[2]), 0, 0);
+    }
     Globals().DatabasePath = GbkPath(folder / "Library.mdb");
     Globals().SettingsPath = GbkPath(folder / "User.ini");
+    // The change log beside the built program.
+    platform::OverrideProgramFolder(GbkPath(BuiltProgram().parent_path()));
     WriteBackgroundChoice("0");
     WriteEnhancedFeatures(true);
     MainWindow().Load();
@@ -41,5 +57,9 @@ int main(int argc, char** argv)
         ShowBookListPage();
     else
         MarkNavigation(MainWindow(), "系统维护按钮", 2);
+    if (shown == "guide")
+        OpenQuickGuide();
+    if (shown == "tone")
+        OpenColourTone();
     return gui::RunMessageLoop();
 }

@@ -114,17 +114,24 @@ struct Entry {
     bool isFolder = false;
 };
 
+// The current entry's information and its name as stored; false when they cannot be read.
+bool ReadCurrentEntry(unzFile zip, unz_file_info64& info, std::string& name)
+{
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    name.assign(info.size_filename, '\0');
+    return unzGetCurrentFileInfo64(zip, &info, name.data(), (uLong)name.size(), nullptr, 0,
+                                   nullptr, 0) == UNZ_OK;
+}
+
 // Reads the names of all entries; false when one cannot be read or is not safe.
 bool ListEntries(unzFile zip, std::vector<Entry>& entries)
 {
     int status = unzGoToFirstFile(zip);
     for (; status == UNZ_OK; status = unzGoToNextFile(zip)) {
         unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-            return false;
-        std::string name(info.size_filename, '\0');
-        if (unzGetCurrentFileInfo64(zip, &info, name.data(), (uLong)name.size(), nullptr, 0,
-                                    nullptr, 0) != UNZ_OK)
+        std::string name;
+        if (!ReadCurrentEntry(zip, info, name))
             return false;
         fs::path relative = SafeEntryPath(name, info.flag);
         if (relative.empty())
@@ -186,6 +193,54 @@ bool ExtractEntries(unzFile zip, const fs::path& folder, const std::vector<Entry
     return true;
 }
 
+// Finds the entry of that plain name (letter case aside) and makes it the current one.
+bool GoToEntry(unzFile zip, const std::wstring& wanted, unz_file_info64& info)
+{
+    for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
+        std::string raw;
+        if (!ReadCurrentEntry(zip, info, raw))
+            return false;
+        const std::wstring name =
+            (info.flag & kUtf8NameFlag) ? WideFromUtf8(raw) : WideFromGbk(raw);
+        if (CompareStringOrdinal(name.c_str(), (int)name.size(), wanted.c_str(),
+                                 (int)wanted.size(), TRUE) == CSTR_EQUAL)
+            return true;
+    }
+    return false;
+}
+
+bool WithinLimits(const unz_file_info64& info)
+{
+    return info.uncompressed_size <= kMaxEntryBytes &&
+           info.uncompressed_size <= info.compressed_size * kMaxCompressionRatio;
+}
+
+// Writes the current entry into the file; false past the declared size, on damaged data (its
+// checksum) or on a write error.
+bool WriteCurrentEntry(unzFile zip, const unz_file_info64& info, const fs::path& target)
+{
+    if (unzOpenCurrentFile(zip) != UNZ_OK)
+        return false;
+    HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    bool ok = file != INVALID_HANDLE_VALUE;
+    std::vector<char> buffer(kChunkSize);
+    unsigned long long written = 0;
+    while (ok) {
+        int read = unzReadCurrentFile(zip, buffer.data(), (unsigned)buffer.size());
+        if (read == 0)
+            break;
+        written += read > 0 ? (unsigned long long)read : 0;
+        DWORD done = 0;
+        ok = read > 0 && written <= info.uncompressed_size &&
+             WriteFile(file, buffer.data(), read, &done, nullptr) && done == (DWORD)read;
+    }
+    if (file != INVALID_HANDLE_VALUE)
+        ok = CloseHandle(file) && ok;
+    ok = unzCloseCurrentFile(zip) == UNZ_OK && ok && written == info.uncompressed_size;
+    return ok;
+}
+
 }  // namespace
 
 int CompressFileToArchive(const std::string& file, const std::string& archive)
@@ -242,6 +297,31 @@ int ExtractArchive(const std::string& archive, const std::string& folder)
     std::vector<Entry> entries;
     bool ok = ListEntries(zip, entries) && ExtractEntries(zip, target, entries);
     unzClose(zip);
+    return ok ? kZipSucceeded : kZipFailed;
+}
+
+int ExtractArchiveEntry(const std::string& archive, const std::string& entryName,
+                        const std::string& targetFile)
+{
+    if (archive.empty() || entryName.empty() || targetFile.empty())
+        return kZipPathMissing;
+    const fs::path source(WideFromGbk(archive));
+    const fs::path target(WideFromGbk(targetFile));
+    if (!IsFile(source) || !IsFolder(target.parent_path()))
+        return kZipPathMissing;
+    DeleteFileW(target.c_str());
+
+    zlib_filefunc64_def files;
+    fill_win32_filefunc64W(&files);
+    unzFile zip = unzOpen2_64(source.c_str(), &files);
+    if (!zip)
+        return kZipFailed;
+    unz_file_info64 info = {};
+    bool ok = GoToEntry(zip, WideFromGbk(entryName), info) && WithinLimits(info) &&
+              WriteCurrentEntry(zip, info, target);
+    unzClose(zip);
+    if (!ok)
+        DeleteFileW(target.c_str());
     return ok ? kZipSucceeded : kZipFailed;
 }
 

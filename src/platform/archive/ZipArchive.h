@@ -23,4 +23,19 @@ int CompressFileToArchive(const std::string& file, const std::string& archive);
 // is right, so a damaged entry never replaces a file.
 int ExtractArchive(const std::string& archive, const std::string& folder);
 
+// Limits of ExtractArchiveEntry: an entry that declares more, or that compresses better than
+// this (a "zip bomb"), is refused before anything is written.
+constexpr unsigned long long kMaxEntryBytes = 2ULL * 1024 * 1024 * 1024;
+constexpr unsigned long long kMaxCompressionRatio = 1000;
+
+// Extracts the one entry of the archive named entryName (a plain file name, compared without
+// regard to letter case; entries in folders never match) into the file targetFile, which it
+// creates or replaces. Any other entry is left unread. The entry is refused, before the target
+// is touched, when it declares more than kMaxEntryBytes or more than kMaxCompressionRatio
+// times its compressed size; writing stops as soon as the data passes the size the entry
+// declares. A refused, damaged or missing entry leaves no target file behind (an old one is
+// removed).
+int ExtractArchiveEntry(const std::string& archive, const std::string& entryName,
+                        const std::string& targetFile);
+
 }  // namespace platform

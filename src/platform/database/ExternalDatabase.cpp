@@ -16,6 +16,7 @@
 #include "platform/database/GbkText.h"
 #include "platform/database/JetSqlTranslator.h"
 #include "platform/database/StoredDate.h"
+#include "platform/files/FileOperations.h"
 
 namespace platform {
 namespace {
@@ -227,18 +228,33 @@ std::unique_ptr<RecordSet> ReadAllRows(sqlite3_stmt* statement)
     return set;
 }
 
-bool StoredPasswordMatches(sqlite3* db, const std::string& password)
+// The stored password hash matches; a file that another program has locked answers busy.
+bool StoredPasswordMatches(sqlite3* db, const std::string& password, bool& busy)
 {
     sqlite3_stmt* statement = nullptr;
     const std::string sql = (const char*)u8"select 口令散列 from 数据库口令";
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return false;
+    int result = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
     bool matches = false;
-    if (sqlite3_step(statement) == SQLITE_ROW) {
+    if (result == SQLITE_OK && (result = sqlite3_step(statement)) == SQLITE_ROW) {
         const unsigned char* hash = sqlite3_column_text(statement, 0);
         matches = hash && VerifyPasswordHash(password, (const char*)hash);
     }
+    busy = (result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED;
     sqlite3_finalize(statement);
     return matches;
+}
+
+// Why a file did not open: what the file system says first, then the engine.
+ExternalDatabase::OpenFailure FailureOf(const std::string& file, bool busy)
+{
+    using Failure = ExternalDatabase::OpenFailure;
+    switch (ProbeFileWriteAccess(file)) {
+        case FileWriteAccess::Missing: return Failure::Missing;
+        case FileWriteAccess::InUse: return Failure::InUse;
+        case FileWriteAccess::ReadOnly: return Failure::ReadOnly;
+        case FileWriteAccess::Writable: break;
+    }
+    return busy ? Failure::InUse : Failure::NotOurDatabase;
 }
 
 }  // namespace
@@ -248,6 +264,7 @@ struct ExternalDatabase::Connection {
     sqlite3* db = nullptr;
     std::array<std::unique_ptr<RecordSet>, kMaxRecordSets> recordSets;
     int changedRows = 0;  // by the last statement that Execute ran to its end
+    OpenFailure lastOpenFailure = OpenFailure::None;
 
     RecordSet* Find(int handle) const
     {
@@ -278,22 +295,40 @@ bool ExternalDatabase::Open(const std::string& file, const std::string& password
 {
     std::lock_guard lock(connection_->mutex);
     connection_->CloseAll();
+    // A file that cannot be written is refused before the engine sees it: the engine would
+    // open it read-only (or, for an administrator, write it despite its read-only mark).
+    const FileWriteAccess access = ProbeFileWriteAccess(file);
+    if (access == FileWriteAccess::InUse || access == FileWriteAccess::ReadOnly) {
+        connection_->lastOpenFailure = FailureOf(file, false);
+        return false;
+    }
     sqlite3* db = nullptr;
+    bool busy = false;
     // The connection's own mutex serialises every call, so SQLite's per-call locking is left
-    // out (it costs as much as the reading itself on a large record set).
+    // out (it costs as much as the reading itself on a large record set). A connection that
+    // the engine could open for reading only is refused: every change would fail.
     if (sqlite3_open_v2(GbkToUtf8(file).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK ||
+        sqlite3_db_readonly(db, "main") != 0 ||
         sqlite3_busy_timeout(db, kBusyWaitMilliseconds) != SQLITE_OK ||
         // A quoted name that names no column is an error, never a text value.
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr) != SQLITE_OK ||
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr) != SQLITE_OK ||
         sqlite3_exec(db, kConnectionSettings, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        !RegisterGbkCollation(db) || !StoredPasswordMatches(db, password)) {
+        !RegisterGbkCollation(db) || !StoredPasswordMatches(db, password, busy)) {
         sqlite3_close_v2(db);
+        connection_->lastOpenFailure = FailureOf(file, busy);
         return false;
     }
     connection_->db = db;
+    connection_->lastOpenFailure = OpenFailure::None;
     return true;
+}
+
+ExternalDatabase::OpenFailure ExternalDatabase::LastOpenFailure() const
+{
+    std::lock_guard lock(connection_->mutex);
+    return connection_->lastOpenFailure;
 }
 
 void ExternalDatabase::Close()
@@ -432,6 +467,13 @@ void CloseSharedRecordSet(ExternalDatabase& connection, int& handle)
     if (handle != 0)
         connection.CloseRecordSet(handle);
     handle = 0;
+}
+
+void QueryIntoSharedRecordSet(ExternalDatabase& connection, int& handle,
+                              const std::string& statement)
+{
+    CloseSharedRecordSet(connection, handle);
+    handle = connection.Query(statement);
 }
 
 std::string SqlText(const std::string& value)

@@ -22,8 +22,12 @@ public:
     ExternalDatabase& operator=(const ExternalDatabase&) = delete;
 
     // Opens the file for reading and writing with the database password; false when the
-    // file is missing, is not a database of ours, or the password does not match.
+    // file is missing, cannot be written (read-only, or held by another program), is not a
+    // database of ours, or the password does not match.
     bool Open(const std::string& file, const std::string& password);
+    // Why the last Open failed (None after one that succeeded).
+    enum class OpenFailure { None, Missing, InUse, ReadOnly, NotOurDatabase };
+    OpenFailure LastOpenFailure() const;
     // Ends the connection; its open record sets are lost.
     void Close();
     bool IsOpen() const;
@@ -62,6 +66,12 @@ private:
 // query that failed) closes nothing, where CloseRecordSet(0) would close every record set of
 // the connection, also those of other handlers and threads.
 void CloseSharedRecordSet(ExternalDatabase& connection, int& handle);
+
+// Runs a query into a handle kept by its user (0 when it failed), closing the record set that
+// the handle still named first: a handler that runs while another waits in a message box
+// (a hot key) never leaves the other's record set open behind an overwritten handle.
+void QueryIntoSharedRecordSet(ExternalDatabase& connection, int& handle,
+                              const std::string& statement);
 
 // A text value for a statement: the text between single quotes, every quote inside doubled,
 // so that typed text never changes the statement. "O'Neil" gives "'O''Neil'".

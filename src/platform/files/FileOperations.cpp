@@ -98,6 +98,32 @@ bool EnsureFolderExists(const std::string& path)
     return FolderExists(path);
 }
 
+FileWriteAccess ProbeFileWriteAccess(const std::string& path)
+{
+    if (!FileExists(path))
+        return FileWriteAccess::Missing;
+    const std::wstring wide = WideFromGbk(path);
+    if (GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_READONLY)
+        return FileWriteAccess::ReadOnly;
+    // Asks for what a database connection asks: reading and writing, sharing both.
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return FileWriteAccess::Writable;
+    }
+    switch (GetLastError()) {
+    case ERROR_ACCESS_DENIED:
+        return FileWriteAccess::ReadOnly;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return FileWriteAccess::Missing;
+    default:
+        return FileWriteAccess::InUse;  // a sharing or lock violation
+    }
+}
+
 bool RemoveFile(const std::string& path)
 {
     return !path.empty() && DeleteFileW(WideFromGbk(path).c_str()) != 0;
@@ -113,6 +139,17 @@ bool MoveFileOver(const std::string& source, const std::string& target)
     return MoveFileExW(WideFromGbk(source).c_str(), WideFromGbk(target).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED |
                            MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool RenameFileOver(const std::string& source, const std::string& target)
+{
+    return MoveFileExW(WideFromGbk(source).c_str(), WideFromGbk(target).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool CopyFileToNew(const std::string& source, const std::string& target)
+{
+    return CopyFileW(WideFromGbk(source).c_str(), WideFromGbk(target).c_str(), TRUE) != 0;
 }
 
 std::string CreateTemporaryFile()
@@ -155,6 +192,11 @@ bool RemoveFolderTree(const std::string& path)
 std::string FileNameOfPath(const std::string& path)
 {
     return GbkFromWide(PathOf(path).filename().wstring());
+}
+
+std::string FolderOfPath(const std::string& path)
+{
+    return GbkFromWide(PathOf(path).parent_path().wstring());
 }
 
 std::string ReadFileBytes(const std::string& path)

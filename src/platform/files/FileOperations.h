@@ -11,12 +11,26 @@ bool FolderExists(const std::string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool EnsureFolderExists(const std::string& path);
 
+// Whether a file could be opened for writing now, and if not, why.
+enum class FileWriteAccess {
+    Writable,
+    Missing,   // no such file
+    InUse,     // another program holds it and lets nobody else write it
+    ReadOnly,  // a read-only file, or one this user may not write
+};
+FileWriteAccess ProbeFileWriteAccess(const std::string& path);
+
 // True when the file is gone afterwards because of this call.
 bool RemoveFile(const std::string& path);
 // Copies over any file at the target.
 bool CopyFileOver(const std::string& source, const std::string& target);
 // Moves over any file at the target (copying when the two lie on different drives).
 bool MoveFileOver(const std::string& source, const std::string& target);
+// Renames over any file at the target, never copying: for a target in the source's folder,
+// where the replacement is one step that leaves either the old file or the new one.
+bool RenameFileOver(const std::string& source, const std::string& target);
+// Copies to a target that must not exist yet; false (and nothing overwritten) when it does.
+bool CopyFileToNew(const std::string& source, const std::string& target);
 
 // A new empty file in the system's temporary folder, under a name that no file had, ending
 // in ".tmp"; its full path, or empty when none can be made.
@@ -46,5 +60,7 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes);
 
 // The last part of a path: "Library.mdb" of "C:\Quillane\Library.mdb".
 std::string FileNameOfPath(const std::string& path);
+// The folder of a path, without a final "\": "C:\Quillane" of "C:\Quillane\Library.mdb".
+std::string FolderOfPath(const std::string& path);
 
 }  // namespace platform

@@ -112,6 +112,7 @@ void ComboBox::Create(void* parent)
     state_.place = shown;
     if (!handle_ || !state_.editable)
         return;
+    SendMessageW((HWND)handle_, CB_LIMITTEXT, BoxCharacterLimit(state_), 0);
     COMBOBOXINFO info = {sizeof info};
     if (GetComboBoxInfo((HWND)handle_, &info) && info.hwndItem) {
         edit_ = info.hwndItem;

@@ -71,6 +71,19 @@ ControlDescription& ControlDescription::Editable()
     return *this;
 }
 
+ControlDescription& ControlDescription::MaxLength(int characters)
+{
+    maxLength = characters;
+    return *this;
+}
+
+int BoxCharacterLimit(const ControlDescription& description)
+{
+    return description.maxLength > 0 && description.maxLength < kMaxBoxCharacters
+               ? description.maxLength
+               : kMaxBoxCharacters;
+}
+
 ControlDescription& ControlDescription::Items(const std::vector<std::string>& texts)
 {
     items.clear();

@@ -72,6 +72,10 @@ struct FontDescription {
     bool bold = false;
 };
 
+// What the operator may type or paste into an edit box (or an editable combo box) at most,
+// unless its form gives a smaller limit: a pasted megabyte never reaches a statement or a list.
+inline constexpr int kMaxBoxCharacters = 1000;
+
 struct ControlDescription {
     std::string name;
     ControlKind kind = ControlKind::Label;
@@ -90,6 +94,8 @@ struct ControlDescription {
     bool multiLine = false;  // edit box
     bool checked = false;    // check box, radio button
     bool editable = false;   // combo box: an edit field over the list (else a drop-down list)
+    int maxLength = 0;       // edit box, editable combo box: characters the operator may enter,
+                             // at most (and 0 for) kMaxBoxCharacters
     std::vector<ComboItem> items;
     int currentItem = -1;
 
@@ -123,6 +129,7 @@ struct ControlDescription {
     ControlDescription& MultiLine();
     ControlDescription& Checked();
     ControlDescription& Editable();
+    ControlDescription& MaxLength(int characters);
     ControlDescription& Items(const std::vector<std::string>& texts);
     ControlDescription& ItemsWithData(std::vector<ComboItem> withData);
     ControlDescription& Current(int index);
@@ -138,6 +145,9 @@ struct ControlDescription {
     ControlDescription& HideTabs();
     ControlDescription& Date(platform::CalendarDate value);
 };
+
+// The number of characters the operator may enter into a box of that description.
+int BoxCharacterLimit(const ControlDescription& description);
 
 // A window: its name (how the program and the tests find it), caption, place on the screen
 // (left and top -1: centred) and controls in creation order; a parent comes before its

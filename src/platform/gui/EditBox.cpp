@@ -28,16 +28,19 @@ void EditBox::SelectAll()
 
 void EditBox::Create(void* parent)
 {
-    DWORD style = WS_TABSTOP | ES_AUTOHSCROLL;
+    DWORD style = WS_TABSTOP;
     if (state_.password)
         style |= ES_PASSWORD;
     if (state_.readOnly)
         style |= ES_READONLY;
+    // A multi-line box wraps its lines at its width; a single line scrolls sideways.
     if (state_.multiLine)
         style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL;
+    else
+        style |= ES_AUTOHSCROLL;
     CreateNative(L"EDIT", style, WS_EX_CLIENTEDGE, parent);
     if (handle_)
-        SendMessageW((HWND)handle_, EM_SETLIMITTEXT, 0, 0);
+        SendMessageW((HWND)handle_, EM_SETLIMITTEXT, BoxCharacterLimit(state_), 0);
 }
 
 bool EditBox::OnCommand(int code)

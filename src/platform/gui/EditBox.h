@@ -1,6 +1,8 @@
 #pragma once
 
-// Edit box: single-line or multi-line, password (hidden characters) and read-only.
+// Edit box: single-line or multi-line, password (hidden characters) and read-only. The operator
+// may enter at most kMaxBoxCharacters characters, or the smaller limit of its form; the
+// program's own writes are not cut.
 // Text changed fires onTextChanged (typing and writes alike).
 
 #include "platform/gui/Control.h"

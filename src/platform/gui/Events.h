@@ -2,6 +2,9 @@
 
 // The data that events carry to the handlers that windows bind on their controls.
 
+#include <functional>
+#include <utility>
+
 namespace gui {
 
 // Virtual-key codes that the windows test.
@@ -30,5 +33,14 @@ struct MouseEvent {
     int x = 0;
     int y = 0;
 };
+
+// A mouse handler (pressed or released) that runs the routine for the left button only.
+inline std::function<void(MouseEvent&)> LeftButtonOnly(std::function<void()> routine)
+{
+    return [routine = std::move(routine)](MouseEvent& event) {
+        if (event.button == MouseButton::Left)
+            routine();
+    };
+}
 
 }  // namespace gui

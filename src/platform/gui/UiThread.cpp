@@ -2,8 +2,10 @@
 // so calls run in the order they were made, whichever message loop is running there.
 #include "platform/gui/UiThread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "platform/gui/Native.h"
@@ -17,17 +19,44 @@ constexpr UINT kRunCallMessage = WM_APP + 0x52;
 std::atomic<DWORD> uiThreadId{0};
 std::atomic<HWND> callWindow{nullptr};
 
+// A call whose caller waits: the caller may give up while it is still pending, and the
+// windows' thread then skips it (its routine refers to the caller's stack).
+struct Waited {
+    enum class State { Pending, Running, Done, Abandoned };
+    std::mutex mutex;
+    State state = State::Pending;
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ~Waited()
+    {
+        if (done) CloseHandle(done);
+    }
+};
+
 struct Call {
     std::function<void()> routine;
-    HANDLE done = nullptr;  // set when the routine has run; owned by the caller that waits
+    std::shared_ptr<Waited> waited;  // null for a posted call
 };
 
 LRESULT CALLBACK RunCallProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != kRunCallMessage) return DefWindowProcW(window, message, wParam, lParam);
     std::unique_ptr<Call> call(reinterpret_cast<Call*>(lParam));
+    if (!call->waited) {
+        call->routine();
+        return 0;
+    }
+    Waited& waited = *call->waited;
+    {
+        std::lock_guard lock(waited.mutex);
+        if (waited.state == Waited::State::Abandoned) return 0;
+        waited.state = Waited::State::Running;
+    }
     call->routine();
-    if (call->done) SetEvent(call->done);
+    {
+        std::lock_guard lock(waited.mutex);
+        waited.state = Waited::State::Done;
+    }
+    SetEvent(waited.done);
     return 0;
 }
 
@@ -65,24 +94,32 @@ void PostToUiThread(std::function<void()> routine)
     }
     auto call = std::make_unique<Call>();
     call->routine = std::move(routine);
-    if (!Post(call)) call->routine();
+    Post(call);  // a call that cannot be posted is dropped with `call`
 }
 
-void RunOnUiThread(const std::function<void()>& routine)
+bool RunOnUiThread(const std::function<void()>& routine, int waitLimitMs)
 {
     if (OnUiThread()) {
         routine();
-        return;
+        return true;
     }
-    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    auto waited = std::make_shared<Waited>();
     auto call = std::make_unique<Call>();
     call->routine = routine;
-    call->done = done;
-    if (done && Post(call))
-        WaitForSingleObject(done, INFINITE);
-    else
-        routine();
-    if (done) CloseHandle(done);
+    call->waited = waited;
+    if (!waited->done || !Post(call)) return false;
+    if (WaitForSingleObject(waited->done, (DWORD)std::max(waitLimitMs, 0)) == WAIT_OBJECT_0)
+        return true;
+    {
+        std::lock_guard lock(waited->mutex);
+        if (waited->state == Waited::State::Pending) {
+            waited->state = Waited::State::Abandoned;
+            return false;
+        }
+    }
+    // Started meanwhile: it is running on the windows' thread and ends there.
+    WaitForSingleObject(waited->done, INFINITE);
+    return true;
 }
 
 }  // namespace gui

@@ -19,15 +19,22 @@ namespace gui {
 bool OnUiThread();
 
 // Hands the routine to the windows' thread, which runs it when it next processes messages (its
-// message loop, a modal loop, a message box or a delay); on that thread it runs at once.
+// message loop, a modal loop, a message box or a delay); on that thread it runs at once. When
+// it cannot be handed over (the windows' thread is gone) it is dropped: it never runs on the
+// calling thread.
 void PostToUiThread(std::function<void()> routine);
 
-// The same, but returns only when the routine has run: the caller must not hold anything that
-// the windows' thread may wait for, and the windows' thread must not wait for the caller
-// without processing messages.
-void RunOnUiThread(const std::function<void()>& routine);
+// How long RunOnUiThread waits for the windows' thread at most.
+constexpr int kUiThreadWaitMs = 10000;
 
-// The value that `read` gives when run on the windows' thread.
+// The same, but returns only when the routine has run: true then. The caller must not hold
+// anything that the windows' thread may wait for. False, with the routine never run, when it
+// cannot be handed over or the windows' thread has not started it within waitLimitMs (a
+// windows' thread that waits for the caller without processing messages).
+bool RunOnUiThread(const std::function<void()>& routine, int waitLimitMs = kUiThreadWaitMs);
+
+// The value that `read` gives when run on the windows' thread; the type's empty value when
+// RunOnUiThread fails.
 template <class Read>
 auto ReadOnUiThread(const Read& read) -> decltype(read())
 {

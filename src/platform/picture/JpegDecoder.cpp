@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <new>
 
 namespace platform::picture_detail {
 namespace {
@@ -22,6 +23,18 @@ void JumpOnFatalError(j_common_ptr info)
 }
 
 void IgnoreMessage(j_common_ptr) {}
+
+// The pixel rows, taken before the decompressor starts: an allocation that fails then leaves
+// nothing of libjpeg's behind but what jpeg_destroy_decompress frees.
+bool TakePixels(DecodedPicture* picture, unsigned width, unsigned height) noexcept
+{
+    try {
+        picture->pixels.resize((std::size_t)width * height);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
 
 // Kept free of C++ objects with destructors between setjmp and longjmp: the result goes
 // through a pointer whose vector was sized before any call that may jump.
@@ -44,10 +57,14 @@ bool DecodeJpegInto(const unsigned char* data, std::size_t size, DecodedPicture*
         return false;
     }
     info.out_color_space = JCS_EXT_BGRA;
-    jpeg_start_decompress(&info);
+    jpeg_calc_output_dimensions(&info);
+    if (!TakePixels(picture, info.output_width, info.output_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     picture->width = (int)info.output_width;
     picture->height = (int)info.output_height;
-    picture->pixels.resize((std::size_t)info.output_width * info.output_height);
+    jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = reinterpret_cast<JSAMPROW>(
             picture->pixels.data() + (std::size_t)info.output_scanline * info.output_width);

@@ -28,6 +28,8 @@ DecodedPicture DecodePicture(const std::string& bytes)
 {
     using namespace picture_detail;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() > kMaxPictureFileBytes)
+        return {};
     try {
         if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8))
             return DecodePng(data, bytes.size());

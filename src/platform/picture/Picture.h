@@ -17,7 +17,8 @@ struct DecodedPicture {
 };
 
 // Decodes a picture file's bytes: PNG, JPEG, GIF or BMP, told apart by their signatures.
-// Bytes that are none of these or cannot be decoded give an empty picture.
+// Bytes that are none of these or cannot be decoded give an empty picture, as do files over
+// 64 MB, refused before decoding.
 DecodedPicture DecodePicture(const std::string& bytes);
 
 }  // namespace platform

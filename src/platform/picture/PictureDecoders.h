@@ -10,6 +10,8 @@ namespace platform::picture_detail {
 
 // Pictures larger than this are refused rather than risk exhausting a 32-bit address space.
 constexpr long long kMaxPicturePixels = 32LL * 1024 * 1024;
+// Picture files larger than this are refused before any decoding.
+constexpr std::size_t kMaxPictureFileBytes = 64u * 1024 * 1024;
 
 bool IsAcceptableSize(long long width, long long height);
 

@@ -352,7 +352,7 @@ bool IsBoxKind(ControlKind kind)
     return kind == ControlKind::EditBox || kind == ControlKind::ComboBox;
 }
 
-// A label or picture lying within an edit or combo box of the same parent is laid over it.
+// A label or picture lying on an edit or combo box of the same parent is laid over it.
 void LayOverBox(HWND window)
 {
     RECT mine = PlaceInParent(window);
@@ -360,13 +360,25 @@ void LayOverBox(HWND window)
          sibling = GetWindow(sibling, GW_HWNDNEXT)) {
         if (!IsBoxKind(KindOf(sibling)))
             continue;
-        // A combo box's window is only as high as its field: take the box's own place.
+        // A combo box's window is only as high as its field, which the platform sizes by the
+        // font: a label whose middle lies on the box is laid over it.
         gui::Place place = gui::ControlOf(sibling)->GetPlace();
         RECT box = {place.left, place.top, place.left + place.width, place.top + place.height};
-        if (Inside(mine, box)) {
+        POINT middle = {(mine.left + mine.right) / 2, (mine.top + mine.bottom) / 2};
+        if (PtInRect(&box, middle)) {
+            // The box (and a combo box's own edit field) then paints around what lies over it.
+            SetWindowLongW(sibling, GWL_STYLE, GetWindowLongW(sibling, GWL_STYLE) | WS_CLIPSIBLINGS);
             SetPropW(window, kOverlayProperty, (HANDLE)1);
             SetWindowSubclass(window, SkinProc, kSkinSubclass, 0);
             SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            // A placeholder's ground shows only inside the box's border.
+            if (KindOf(window) == ControlKind::Label) {
+                RECT shown = box;
+                InflateRect(&shown, -2, -2);
+                IntersectRect(&shown, &shown, &mine);
+                OffsetRect(&shown, -mine.left, -mine.top);
+                SetWindowRgn(window, CreateRectRgnIndirect(&shown), FALSE);
+            }
             return;
         }
     }

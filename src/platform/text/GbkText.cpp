@@ -46,6 +46,14 @@ int TextLength(const std::string& text)
     return static_cast<int>(text.size());
 }
 
+int CharacterCount(const std::string& text)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); i += IsGbkLeadByte(text[i]) ? 2 : 1)
+        ++count;
+    return count;
+}
+
 std::string LeftText(const std::string& text, int count)
 {
     return text.substr(0, ClampedCount(count, text.size()));

@@ -15,6 +15,8 @@ inline bool IsGbkLeadByte(char byte)
 
 // Number of bytes.
 int TextLength(const std::string& text);
+// Number of characters: a two-byte character counts one.
+int CharacterCount(const std::string& text);
 
 // The first (last) count bytes; all of them when count exceeds the length, none below 1.
 std::string LeftText(const std::string& text, int count);

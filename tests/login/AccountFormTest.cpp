@@ -1,0 +1,566 @@
+// The login window's agreement page and account form driven as an operator drives them:
+// registration with its refusals and the captcha, the reset of a forgotten password, the change
+// of the logged-in operator's password from the main window, and the form's hints and keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "AccountsFixture.h"
+#include "accounts/AccountSubmission.h"
+#include "accounts/LoginWindow.h"
+#include "app/GlobalState.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/gui/Gui.h"
+#include "store/Connections.h"
+#include "support/TestPictures.h"
+#include "workspace/MainWindow.h"
+
+namespace {
+
+const char* const kSuccess = "提示信息：|恭喜！信息注册成功|0\n";
+
+class AccountFormTest : public AccountsFixture {
+protected:
+    std::string Text(const std::string& name) { return guitest::ReadText(Control(name)); }
+    bool HasFocus(const std::string& name)
+    {
+        HWND focus = GetFocus();
+        HWND box = Control(name);
+        return focus == box || IsChild(box, focus);
+    }
+    // The window opened, the form entered once and left again: the captcha box is enabled from
+    // then on.
+    void EnterRegistrationWithCaptcha()
+    {
+        OpenLoginWindow();
+        EnterRegistrationForm();
+        ReturnToLoginPage();
+        EnterRegistrationForm();
+        script.ClearRecord();
+    }
+    // The account typed on the login page, then "Forgot password".
+    void EnterResetFor(const std::string& account)
+    {
+        guitest::TypeText(Control("登录账号编辑框EX"), account);
+        ASSERT_TRUE(guitest::Click(Control("忘记密码")));
+    }
+    std::string LowerCaptcha()
+    {
+        std::string text = Globals().CaptchaText;
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return (char)std::tolower(c); });
+        return text;
+    }
+};
+
+TEST_F(AccountFormTest, TheAgreementPageLeadsToTheFormOnlyWhenAgreed)
+{
+    OpenLoginWindow();
+    ASSERT_TRUE(guitest::Click(Control("注册账号")));
+    EXPECT_EQ(LoginWindow().Tag(), "登录");
+    EXPECT_EQ(LoginWindow()["关闭按钮"].Tag(), "返回");
+    EXPECT_TRUE(guitest::IsShown(Control("协议信息分组框EX")));
+    EXPECT_FALSE(guitest::IsShown(Control("登录信息分组框EX")));
+    EXPECT_FALSE(guitest::IsShown(Control("注册账号")));
+    EXPECT_FALSE(guitest::IsShown(Control("忘记密码")));
+
+    guitest::Click(Control("下一步按钮EX1"));
+    EXPECT_EQ(ShownBoxes(), "提示：|请先阅读协议并同意才能进行注册|0\n");
+    EXPECT_EQ(script.Shown().at(0).timeoutMs, 50000);
+    EXPECT_EQ(script.Shown().at(0).owner, LoginWindow().Handle());
+    EXPECT_TRUE(guitest::IsShown(Control("协议信息分组框EX")));
+
+    script.ClearRecord();
+    guitest::Click(Control("同意协议否"));
+    guitest::Click(Control("下一步按钮EX1"));
+    EXPECT_EQ(ShownBoxes(), "提示：|无法进行下一步，再见！|0\n");
+    EXPECT_TRUE(guitest::IsShown(Control("登录信息分组框EX")));
+    EXPECT_TRUE(guitest::IsShown(Control("注册账号")));
+    EXPECT_FALSE(guitest::IsChecked(Control("同意协议")));
+    EXPECT_FALSE(guitest::IsChecked(Control("同意协议否")));
+    EXPECT_EQ(LoginWindow()["关闭按钮"].Tag(), "退出");
+
+    EnterRegistrationForm();
+    EXPECT_FALSE(guitest::IsShown(Control("协议信息分组框EX")));
+    EXPECT_TRUE(guitest::IsEnabled(Control("问题组合框EX")));
+    SendMessageW(Control("问题组合框EX"), CB_SHOWDROPDOWN, TRUE, 0);  // the list is filled
+    SendMessageW(Control("问题组合框EX"), CB_SHOWDROPDOWN, FALSE, 0);
+    ASSERT_EQ(guitest::ComboCount(Control("问题组合框EX")), 6);
+    EXPECT_EQ(guitest::ComboItemText(Control("问题组合框EX"), 0), "你最喜欢吃的食物");
+    EXPECT_EQ(guitest::ComboItemText(Control("问题组合框EX"), 5), "其他");
+}
+
+// A new window asks no captcha: its box is disabled until the form is first left; every later
+// registration in the window asks for one. The password is stored as a salted hash, the answer
+// as typed.
+TEST_F(AccountFormTest, TheFirstRegistrationOfANewWindowAsksNoCaptchaLaterOnesDo)
+{
+    OpenLoginWindow();
+    EnterRegistrationForm();
+    EXPECT_FALSE(guitest::IsEnabled(Control("验证码编辑框")));
+    EXPECT_EQ(Text("验证码编辑框"), "不用填写");
+    FillRegistration("张老师", "secret-1");
+    Submit();
+    EXPECT_EQ(ShownBoxes(), kSuccess);
+    EXPECT_EQ(script.Shown().at(0).timeoutMs, 50000);
+    EXPECT_TRUE(guitest::IsShown(Control("登录信息分组框EX")));
+    ASSERT_EQ(UsersNamed("张老师"), 1);
+    EXPECT_TRUE(platform::IsPasswordHash(UserColumn("张老师", "用户密码")));
+    EXPECT_TRUE(PasswordIs("张老师", "secret-1"));
+    EXPECT_EQ(UserColumn("张老师", "问题"), "你养的宠物的名字");
+    EXPECT_EQ(UserColumn("张老师", "答案"), "阿黄");
+
+    script.ClearRecord();
+    EnterRegistrationForm();
+    EXPECT_TRUE(guitest::IsEnabled(Control("验证码编辑框")));
+    EXPECT_EQ(Text("验证码编辑框"), "");
+    ASSERT_EQ(Globals().CaptchaText.size(), 4u);  // drawn when the box was enabled
+    FillRegistration("李老师", "secret-2");
+    Submit();
+    EXPECT_EQ(ShownBoxes(), "提示信息：|请输入验证码|0\n");
+    EXPECT_TRUE(PictureOf("提示15") == error);
+    EXPECT_TRUE(HasFocus("验证码编辑框"));
+    EXPECT_EQ(UsersNamed("李老师"), 0);
+
+    script.ClearRecord();
+    Fill("验证码编辑框", Globals().CaptchaText);
+    Submit();
+    EXPECT_EQ(ShownBoxes(), kSuccess);
+    EXPECT_EQ(UsersNamed("李老师"), 1);
+}
+
+TEST_F(AccountFormTest, ATypedCaptchaIsComparedInUpperCaseAndAFifthByteDrawsANewOne)
+{
+    EnterRegistrationWithCaptcha();
+    const std::string code = LowerCaptcha();
+    Fill("验证码编辑框", code.substr(0, 3));
+    EXPECT_TRUE(PictureOf("提示15") == "");  // three bytes: not checked yet
+    Fill("验证码编辑框", code);
+    EXPECT_TRUE(PictureOf("提示15") == tick);
+
+    // Clicking the picture draws another but keeps the text and its mark.
+    Globals().CaptchaText.clear();
+    guitest::Click(Control("验证码图片框"));
+    EXPECT_EQ(Globals().CaptchaText.size(), 4u);
+    EXPECT_EQ(Text("验证码编辑框"), code);
+    EXPECT_TRUE(PictureOf("提示15") == tick);
+
+    Globals().CaptchaText.clear();
+    LoginWindow().Get<gui::PictureControl>("验证码图片框").SetPicture("");
+    Fill("验证码编辑框", code + "x");
+    EXPECT_TRUE(PictureOf("提示15") == error);
+    EXPECT_EQ(Text("验证码编辑框"), "");
+    EXPECT_EQ(Globals().CaptchaText.size(), 4u);
+    EXPECT_FALSE(PictureOf("验证码图片框").empty());
+    EXPECT_EQ(ShownBoxes(), "");  // a wrong code is never a message
+
+    // A double-byte character counts two bytes and is compared unchanged.
+    Fill("验证码编辑框", "验A");
+    EXPECT_TRUE(PictureOf("提示15") == error);  // left from before: three bytes are not checked
+    Globals().CaptchaText = "验AB";
+    Fill("验证码编辑框", "验ab");
+    EXPECT_TRUE(PictureOf("提示15") == tick);
+}
+
+// Each step fills what the one before refused; nothing is stored until every check passes.
+TEST_F(AccountFormTest, RegistrationRefusalsComeInTheirOrder)
+{
+    struct Step {
+        const char* box;  // filled before the submission (none for the first)
+        const char* text;
+        const char* message;
+        const char* hint;  // the row's mark, "" for none
+        const char* focus;
+    };
+    EnterRegistrationWithCaptcha();
+    const std::string captcha = Globals().CaptchaText;
+    for (Step step : {
+             Step{"", "", "请填写用户名", "提示11", "用户名编辑框EX"},
+             Step{"用户名编辑框EX", "王老师", "请填写密码", "提示12", "密码编辑框EX"},
+             Step{"密码编辑框EX", "pw-1", "请重复密码", "提示13", "密码确认编辑框EX"},
+             Step{"密码确认编辑框EX", "pw-2", "请确认两次密码输入一致", "提示13",
+                  "密码确认编辑框EX"},
+             Step{"密码确认编辑框EX", "pw-1", "请选择安全问题", "", "问题组合框EX"},
+             Step{"问题组合框EX", "其他", "请填写安全问题答案", "提示14", "问题答案编辑框EX"},
+             Step{"问题答案编辑框EX", "蓝色", "请输入验证码", "提示15", "验证码编辑框"},
+         }) {
+        SCOPED_TRACE(step.message);
+        if (*step.box) Fill(step.box, step.text);
+        script.ClearRecord();
+        Submit();
+        EXPECT_EQ(ShownBoxes(), std::string("提示信息：|") + step.message + "|0\n");
+        if (*step.hint) {
+            EXPECT_TRUE(PictureOf(step.hint) == error);
+        }
+        EXPECT_TRUE(HasFocus(step.focus));
+        EXPECT_EQ(UsersNamed("王老师"), 0);
+    }
+    EXPECT_EQ(Text("密码确认编辑框EX"), "pw-1");
+    EXPECT_TRUE(PictureOf("提示11") == tick);
+    EXPECT_TRUE(PictureOf("提示13") == tick);
+
+    // The captcha refused while its mark shows the error mark: a new one is drawn.
+    Fill("验证码编辑框", captcha);
+    LoginWindow().Get<gui::PictureControl>("提示15").SetPicture(error);
+    Globals().CaptchaText.clear();
+    script.ClearRecord();
+    Submit();
+    EXPECT_EQ(ShownBoxes(), "提示信息：|验证码错误|0\n");
+    EXPECT_EQ(Text("验证码编辑框"), "");
+    EXPECT_EQ(Globals().CaptchaText.size(), 4u);
+
+    script.ClearRecord();
+    Fill("验证码编辑框", Globals().CaptchaText);
+    Submit();
+    EXPECT_EQ(ShownBoxes(), kSuccess);
+    EXPECT_TRUE(PasswordIs("王老师", "pw-1"));
+}
+
+// A name that someone has (letter case aside), a name that gives rights, and blanks around a
+// name.
+TEST_F(AccountFormTest, TakenAndRoleNamesAreRefusedAndBlanksAroundANameDropped)
+{
+    struct Case {
+        const char* typed;
+        const char* hint;     // 用户名提示 after typing
+        const char* refusal;  // the submission's message, "" when it registers
+        const char* stored;   // the name stored, when registered
+    };
+    OpenLoginWindow();
+    for (Case c : {
+             Case{"超级管理员", "用户名已被注册", "用户名已被注册，请更换用户名", ""},
+             Case{" 游客 ", "用户名已被注册", "用户名已被注册，请更换用户名", ""},
+             Case{"管理员", "用户名不可用", "该用户名为系统保留名称，请更换用户名", ""},
+             Case{"  赵老师　", "用户名可用", "", "赵老师"},
+         }) {
+        SCOPED_TRACE(c.typed);
+        EnterRegistrationForm();
+        FillRegistration(c.typed, "pw");
+        EXPECT_EQ(Text("用户名提示"), c.hint);
+        EXPECT_TRUE(PictureOf("提示11") == (*c.refusal ? error : tick));
+        Fill("验证码编辑框", Globals().CaptchaText);
+        script.ClearRecord();
+        Submit();
+        if (*c.refusal) {
+            EXPECT_EQ(ShownBoxes(), std::string("提示信息：|") + c.refusal + "|0\n");
+            EXPECT_TRUE(HasFocus("用户名编辑框EX"));
+            EXPECT_EQ(UsersNamed("管理员"), 0);
+            ReturnToLoginPage();
+        } else {
+            EXPECT_EQ(ShownBoxes(), kSuccess);
+            EXPECT_EQ(UsersNamed(c.stored), 1);
+        }
+    }
+    EXPECT_EQ(UsersNamed("超级管理员"), 1);
+    EXPECT_EQ(UsersNamed("游客"), 1);
+}
+
+TEST_F(AccountFormTest, ATakenNameIsEmptiedWhenTheSubmissionRefusesIt)
+{
+    AddUser("Teacher", "pw", "", "");
+    OpenLoginWindow();
+    EnterRegistrationForm();
+    FillRegistration("TEACHER", "pw");
+    Submit();
+    EXPECT_EQ(ShownBoxes(), "提示信息：|用户名已被注册，请更换用户名|0\n");
+    EXPECT_EQ(Text("用户名编辑框EX"), "");
+    EXPECT_EQ(UsersNamed("Teacher"), 1);
+}
+
+TEST_F(AccountFormTest, TwoQuickSubmissionsStoreOneRow)
+{
+    OpenLoginWindow();
+    EnterRegistrationForm();
+    FillRegistration("孙老师", "pw");
+    ASSERT_TRUE(guitest::Click(Control("注册按钮EX1")));
+    guitest::PressKey(Control("问题答案编辑框EX"), VK_RETURN);  // Enter submits too
+    guitest::Click(Control("注册按钮EX1"));
+    WaitForSubmission();
+    EXPECT_EQ(ShownBoxes(), kSuccess);
+    EXPECT_EQ(UsersNamed("孙老师"), 1);
+}
+
+// Enter in the confirmation box submits at once: the passwords are compared there too.
+TEST_F(AccountFormTest, EnterInTheConfirmationBoxSubmitsAndMismatchedPasswordsAreRefused)
+{
+    OpenLoginWindow();
+    EnterRegistrationForm();
+    FillRegistration("周老师", "pw-1");
+    Fill("密码确认编辑框EX", "pw-9");
+    guitest::PressKey(Control("密码确认编辑框EX"), VK_RETURN);
+    WaitForSubmission();
+    EXPECT_EQ(ShownBoxes(), "提示信息：|请确认两次密码输入一致|0\n");
+    EXPECT_EQ(Text("密码确认编辑框EX"), "");
+    EXPECT_EQ(UsersNamed("周老师"), 0);
+}
+
+TEST_F(AccountFormTest, AResetByTheSecurityQuestionRefusesAWrongAnswerAndTakesARightOne)
+{
+    AddUser("吴老师", "old-pw", "你家所在的街道名", "长安街");
+    OpenLoginWindow();
+    EnterResetFor("吴老师");
+    EXPECT_EQ(LoginWindow().Tag(), "重置密码");
+    EXPECT_TRUE(guitest::IsShown(Control("注册信息分组框EX")));
+    EXPECT_EQ(Text("用户名编辑框EX"), "吴老师");
+    EXPECT_EQ(Text("用户名提示"), "用户正确");
+    EXPECT_EQ(Text("问题组合框EX"), "你家所在的街道名");
+    EXPECT_FALSE(guitest::IsEnabled(Control("问题组合框EX")));
+    EXPECT_TRUE(guitest::IsEnabled(Control("问题答案编辑框EX")));
+    EXPECT_EQ(Text("标签EX_用户密码"), "新 密 码");
+    EXPECT_EQ(Text("密码遮盖12"), "新密码");
+
+    Fill("密码编辑框EX", "new-pw");
+    Fill("密码确认编辑框EX", "new-pw");
+    Fill("问题答案编辑框EX", "长安路");
+    Submit();
+    EXPECT_EQ(ShownBoxes(), "提示信息：|安全问题答案错误！无法进行密码修改|0\n");
+    EXPECT_EQ(Text("问题答案编辑框EX"), "");
+    EXPECT_TRUE(HasFocus("问题答案编辑框EX"));
+    EXPECT_TRUE(PasswordIs("吴老师", "old-pw"));
+
+    script.ClearRecord();
+    Fill("问题答案编辑框EX", "长安街");
+    Submit();
+    EXPECT_EQ(ShownBoxes(), "提示信息：|恭喜！信息重置成功|0\n");
+    EXPECT_TRUE(guitest::IsShown(Control("登录信息分组框EX")));
+    EXPECT_TRUE(PasswordIs("吴老师", "new-pw"));
+    EXPECT_EQ(UserColumn("吴老师", "答案"), "长安街");
+    EXPECT_TRUE(LogIn("吴老师", "new-pw"));
+}
+
+// Without a security question nothing proves the operator's identity: the super administrator
+// resets such a password, never the login page.
+TEST_F(AccountFormTest, AResetForAUserWithoutAQuestionIsRefused)
+{
+    OpenLoginWindow();
+    EnterResetFor("超级管理员");
+    EXPECT_EQ(Text("安全问题遮盖14"), "无安全问题");
+    EXPECT_EQ(Text("安全问题答案遮盖15"), "无");
+    EXPECT_FALSE(guitest::IsEnabled(Control("问题答案编辑框EX")));
+    Fill("密码编辑框EX", "taken-over");
+    Fill("密码确认编辑框EX", "taken-over");
+    Submit();
+    EXPECT_EQ(ShownBoxes(), "提示信息：|该用户未设置安全问题，无法重置密码，请联系超级管理员|0\n");
+    EXPECT_TRUE(PasswordIs("超级管理员", "Quillane2026"));
+    EXPECT_FALSE(PasswordIs("超级管理员", "taken-over"));
+}
+
+TEST_F(AccountFormTest, AResetForAnUnknownOrEmptyNameShowsNoQuestion)
+{
+    OpenLoginWindow();
+    ASSERT_TRUE(guitest::Click(Control("忘记密码")));  // empty account box
+    EXPECT_TRUE(guitest::IsShown(Control("用户名遮盖11")));
+    EXPECT_EQ(Text("用户名遮盖11"), "用户名");
+    EXPECT_EQ(Text("问题组合框EX"), "");
+    ASSERT_TRUE(guitest::Click(Control("关闭按钮")));
+
+    EnterResetFor("没有此人");
+    EXPECT_EQ(Text("用户名提示"), "用户不存在");
+    EXPECT_TRUE(PictureOf("提示11") == error);
+    EXPECT_TRUE(PictureOf("图片框EX1") == defaultPortrait);
+    EXPECT_EQ(Text("问题组合框EX"), "");
+    EXPECT_EQ(Text("安全问题遮盖14"), "请选择安全问题");
+    Fill("密码编辑框EX", "pw");
+    Fill("密码确认编辑框EX", "pw");
+    script.ClearRecord();
+    Submit();
+    EXPECT_EQ(ShownBoxes(), "提示信息：|用户不存在，请核对|0\n");
+    EXPECT_EQ(UsersNamed("没有此人"), 0);
+}
+
+// Once the window has returned to the login page, a reset asks for the captcha too; entering
+// the captcha box marks a wrong answer without a message (the submission refuses it).
+TEST_F(AccountFormTest, ALaterResetAsksTheCaptchaAndItsBoxMarksAWrongAnswer)
+{
+    AddUser("冯老师", "old-pw", "其他", "绿色");
+    OpenLoginWindow();
+    EnterResetFor("冯老师");
+    ReturnToLoginPage();
+    ASSERT_TRUE(guitest::Click(Control("忘记密码")));  // the account box keeps the name
+    ASSERT_TRUE(guitest::IsEnabled(Control("验证码编辑框")));
+    Fill("密码编辑框EX", "new-pw");
+    Fill("密码确认编辑框EX", "new-pw");
+    for (const char* answer : {"红色", "绿色"}) {
+        SCOPED_TRACE(answer);
+        Fill("问题答案编辑框EX", answer);
+        guitest::MoveFocus(Control("问题答案编辑框EX"));
+        guitest::MoveFocus(Control("验证码编辑框"));
+        EXPECT_TRUE(PictureOf("提示14") == (std::string(answer) == "绿色" ? tick : error));
+        EXPECT_EQ(ShownBoxes(), "");
+    }
+    Submit();
+    EXPECT_EQ(ShownBoxes(), "提示信息：|请输入验证码|0\n");
+    script.ClearRecord();
+    Fill("验证码编辑框", Globals().CaptchaText);
+    Submit();
+    EXPECT_EQ(ShownBoxes(), "提示信息：|恭喜！信息重置成功|0\n");
+    EXPECT_TRUE(PasswordIs("冯老师", "new-pw"));
+}
+
+// The main window's tool opens a login window of its own on the current user: no captcha, the
+// name fixed. The new password holds from the next login on.
+TEST_F(AccountFormTest, APasswordChangeFromTheMainWindowTakesEffectAtTheNextLogin)
+{
+    OpenLoginWindow();
+    ASSERT_TRUE(LogIn("超级管理员", "Quillane2026"));
+    gui::Form& main = MainWindow();
+    ASSERT_TRUE(guitest::Click(guitest::FindControl("MainWindow", "改密工具")));
+    ASSERT_TRUE(LoginWindow().IsLoaded());
+    EXPECT_EQ(LoginWindow().Tag(), "修改密码");
+    EXPECT_TRUE(IsWindowVisible((HWND)LoginWindow().Handle()));
+    EXPECT_TRUE(guitest::IsShown(Control("注册信息分组框EX")));
+    EXPECT_FALSE(guitest::IsShown(Control("登录信息分组框EX")));
+    EXPECT_EQ(Text("用户名编辑框EX"), "超级管理员");
+    EXPECT_FALSE(guitest::IsEnabled(Control("用户名编辑框EX")));
+    EXPECT_FALSE(guitest::IsEnabled(Control("验证码编辑框")));
+    EXPECT_FALSE(guitest::IsShown(Control("用户名遮盖11")));
+    EXPECT_EQ(Text("安全问题遮盖14"), "无安全问题");
+    EXPECT_TRUE(HasFocus("密码编辑框EX"));
+
+    // A new password equal to the name is marked, without a word.
+    Fill("密码编辑框EX", "超级管理员");
+    guitest::MoveFocus(Control("密码确认编辑框EX"));
+    EXPECT_TRUE(PictureOf("提示12") == error);
+    EXPECT_EQ(ShownBoxes(), "");
+
+    Fill("密码编辑框EX", "Changed-2026");
+    Fill("密码确认编辑框EX", "Changed-2026");
+    Submit();
+    EXPECT_EQ(ShownBoxes(), "提示信息：|恭喜！信息重置成功！下次登录生效|0\n");
+    EXPECT_FALSE(LoginWindow().IsLoaded());
+    EXPECT_TRUE(main.Visible());
+    EXPECT_EQ(Globals().CurrentUserName, "超级管理员");
+
+    script.ClearRecord();
+    OpenRelogin();
+    EXPECT_FALSE(LogIn("超级管理员", "Quillane2026"));
+    EXPECT_EQ(ShownBoxes(), "错误提示：|登陆密码错误，请重新确认！|0\n");
+    EXPECT_TRUE(LogIn("超级管理员", "Changed-2026"));
+}
+
+// The guest account is shared: its password stays as it is.
+TEST_F(AccountFormTest, AGuestChangesNoPassword)
+{
+    OpenLoginWindow();
+    ASSERT_TRUE(LogIn("游客", ""));
+    script.AnswerMessageBox(0);
+    ASSERT_TRUE(guitest::Click(guitest::FindControl("MainWindow", "改密工具")));
+    EXPECT_EQ(ShownBoxes(), "提示信息|游客无法修改密码！|48\n");
+    EXPECT_FALSE(LoginWindow().IsLoaded());
+}
+
+// A double-click on the avatar opens the change too; the close button then ends only that
+// window, and a user with a question is asked for the answer.
+TEST_F(AccountFormTest, TheAvatarOpensTheChangeWhichAsksTheAnswerOfAUserWithAQuestion)
+{
+    AddUser("郑老师", "old-pw", "你常用的手机号码", "13800000000");
+    OpenLoginWindow();
+    ASSERT_TRUE(LogIn("郑老师", "old-pw"));
+    guitest::DoubleClick(guitest::FindControl("MainWindow", "用户头像框"));
+    ASSERT_TRUE(LoginWindow().IsLoaded());
+    EXPECT_EQ(Text("问题组合框EX"), "你常用的手机号码");
+    EXPECT_TRUE(guitest::IsEnabled(Control("问题答案编辑框EX")));
+    Fill("密码编辑框EX", "new-pw");
+    Fill("密码确认编辑框EX", "new-pw");
+    Submit();
+    EXPECT_EQ(ShownBoxes(), "提示信息：|请填写安全问题答案|0\n");
+    ASSERT_TRUE(guitest::Click(Control("关闭按钮")));
+    EXPECT_FALSE(LoginWindow().IsLoaded());
+    EXPECT_TRUE(MainWindow().Visible());
+    EXPECT_TRUE(PasswordIs("郑老师", "old-pw"));
+}
+
+// Entering a box re-checks the rows above it: a taken name is emptied, two different passwords
+// warned about (with "！" only from the question box); the confirmation box itself does not
+// compare.
+TEST_F(AccountFormTest, EnteringABoxReChecksTheRowsAboveIt)
+{
+    OpenLoginWindow();
+    EnterRegistrationForm();
+    Fill("用户名编辑框EX", "超级管理员");
+    guitest::MoveFocus(Control("密码编辑框EX"));
+    EXPECT_EQ(ShownBoxes(), "提示信息：|用户名已被注册！|0\n");
+    EXPECT_EQ(Text("用户名编辑框EX"), "");
+    EXPECT_TRUE(HasFocus("用户名编辑框EX"));
+    EXPECT_TRUE(PictureOf("提示11") == error);
+
+    struct Case {
+        const char* box;
+        const char* warning;
+    };
+    Fill("用户名编辑框EX", "陈老师");
+    for (Case c : {Case{"问题组合框EX", "请确认两次密码输入一致！"},
+                   Case{"问题答案编辑框EX", "请确认两次密码输入一致"}}) {
+        SCOPED_TRACE(c.box);
+        Fill("密码编辑框EX", "pw-1");
+        Fill("密码确认编辑框EX", "pw-2");
+        guitest::MoveFocus(Control("密码确认编辑框EX"));
+        script.ClearRecord();
+        guitest::MoveFocus(Control(c.box));
+        EXPECT_EQ(ShownBoxes(), std::string("提示信息：|") + c.warning + "|0\n");
+        EXPECT_EQ(Text("密码确认编辑框EX"), "");
+        EXPECT_TRUE(PictureOf("提示13") == error);
+        EXPECT_TRUE(HasFocus("密码确认编辑框EX"));
+        EXPECT_TRUE(PictureOf("提示12") == tick);
+    }
+}
+
+TEST_F(AccountFormTest, PlaceholdersFollowTheFocusAndTabMovesDownTheForm)
+{
+    OpenLoginWindow();
+    EnterRegistrationForm();
+    guitest::MoveFocus(Control("用户名编辑框EX"));
+    EXPECT_FALSE(guitest::IsShown(Control("用户名遮盖11")));
+    EXPECT_FALSE(guitest::IsShown(Control("提示11")));
+    guitest::PressKey(Control("用户名编辑框EX"), VK_TAB);
+    EXPECT_TRUE(HasFocus("密码编辑框EX"));
+    EXPECT_FALSE(guitest::IsShown(Control("密码遮盖12")));
+    EXPECT_TRUE(PictureOf("提示11") == error);  // left empty
+    guitest::PressKey(Control("密码编辑框EX"), VK_TAB);
+    EXPECT_TRUE(HasFocus("密码确认编辑框EX"));
+    EXPECT_TRUE(guitest::IsShown(Control("密码遮盖12")));  // left empty
+    guitest::PressKey(Control("密码确认编辑框EX"), VK_TAB);
+    EXPECT_TRUE(HasFocus("问题组合框EX"));
+    EXPECT_FALSE(guitest::IsShown(Control("安全问题遮盖14")));
+    guitest::PressKey(Control("问题组合框EX"), VK_TAB);
+    EXPECT_TRUE(HasFocus("问题答案编辑框EX"));
+    EXPECT_TRUE(guitest::IsShown(Control("安全问题遮盖14")));
+    EXPECT_EQ(ShownBoxes(), "");
+}
+
+TEST_F(AccountFormTest, TheAvatarTakesOnlyAPictureAndIsSavedToThePathChosen)
+{
+    const std::string picture = guitest::SolidPng(8, 8, 0xFF3366CC);
+    WriteBytes(folder / "photo.png", picture);
+    WriteBytes(folder / "notes.png", "not a picture");
+    OpenLoginWindow();
+    EnterRegistrationForm();
+    const std::string before = PictureOf("图片框EX1");
+
+    script.ChooseFile(GbkPath(folder / "notes.png"));
+    ASSERT_TRUE(guitest::Click(Control("图片框EX1")));
+    EXPECT_EQ(ShownBoxes(),
+              "请选择要导入的图片||0\n"
+              "提示信息：|所选文件不是可用的图片，请重新选择|0\n");
+    EXPECT_EQ(script.Shown().at(0).filter,
+              "图片文件(*.bmp;*.jpg;*.gif;*.png;*.tif)|*.bmp;*.jpg;*.gif;*.png;*.tif");
+    EXPECT_TRUE(PictureOf("图片框EX1") == before);
+
+    script.ChooseFile(GbkPath(folder / "photo.png"));
+    guitest::Click(Control("图片框EX1"));
+    EXPECT_TRUE(PictureOf("图片框EX1") == picture);
+
+    // The name box only proposes the file's name; the bytes go where the dialog says.
+    Fill("用户名编辑框EX", "..\\outside");
+    script.ChooseFile(GbkPath(folder / "saved.png"));
+    guitest::RightClick(Control("图片框EX1"));
+    EXPECT_EQ(ReadBytes(folder / "saved.png"), picture);
+    const platform::ShownBox dialog = script.Shown().back();
+    EXPECT_EQ(dialog.text, "..\\outside");
+    EXPECT_EQ(dialog.filter, "PNG图片(*.png)|*.png");
+    EXPECT_EQ(dialog.title, "请选择保存位置");
+    EXPECT_EQ(dialog.kind, 1);
+}
+
+}  // namespace
