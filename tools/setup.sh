@@ -24,7 +24,8 @@ flock 8
 PACKAGES=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev
     cmake ninja-build wine wine32:i386 xvfb xauth fonts-wqy-microhei imagemagick
     googletest unicode-data python3 nasm tcl sqlite3 dpkg-dev debian-archive-keyring
-    x11-utils xdotool fonts-dejavu-core fonts-wine python3-pil fonts-arphic-gkai00mp)
+    x11-utils xdotool fonts-dejavu-core fonts-wine python3-pil fonts-arphic-gkai00mp
+    libreoffice-calc-nogui)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

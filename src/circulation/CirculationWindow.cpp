@@ -474,6 +474,16 @@ void SelectReaderLoan()
     }
 }
 
+void SelectOpenLoanOfCopy(const std::string& barcode)
+{
+    gui::ListView& loans = LoanList();
+    for (int row = 0; row < loans.RowCount(); ++row) {
+        loans.SetCurrentRow(row);
+        if (loans.Cell(row, 3) == barcode && loans.Cell(row, 7) != "已还")
+            break;
+    }
+}
+
 void ClearReaderReturnedLoans()
 {
     if (!CheckCurrentUserMay(OperatorAction::ClearReturnedLoans) ||
@@ -498,6 +508,27 @@ void ApplyDeskRights(bool clearReturnedLoans, bool commitLoans)
         window["清除记录按钮"].SetEnabled(false);
         window["确定借还"].SetEnabled(false);
     }
+}
+
+gui::Form& LoadDeskForReturn(gui::LoadMode mode)
+{
+    gui::Form& window = Window();
+    window.SetVisible(false);
+    window.SetTag(kReturnTag);
+    window.Load(mode);
+    return window;
+}
+
+void SearchDeskForReader(const std::string& text)
+{
+    Window()["读者查找条件编辑框"].SetText(text);
+    LookUpReader(gui::key::Enter);
+}
+
+void SearchDeskForCopy(const std::string& text)
+{
+    Window()["书刊查找条件编辑框"].SetText(text);
+    LookUpBook(gui::key::Enter);
 }
 
 void OpenCirculationDesk()

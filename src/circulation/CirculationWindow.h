@@ -33,12 +33,25 @@ void FillReaderLoans();
 // desk's working modes.
 void SelectReaderLoan();
 
+// Selects the rows of the reader's loan list one after the other from the first, stopping at
+// the first loan of the copy (column 3 the barcode) that is not returned (column 7 not "已还");
+// when none is, the last row stays selected.
+void SelectOpenLoanOfCopy(const std::string& barcode);
+
 // Deletes the returned loans of the reader on show, after the operator's confirmation.
 void ClearReaderReturnedLoans();
 
 // The operator's rights on the desk (清除记录按钮, 确定借还): written now and for every later
 // opening of the desk in this run (an open desk in query mode keeps both disabled meanwhile).
 void ApplyDeskRights(bool clearReturnedLoans, bool commitLoans);
+
+// For the openers that put a loan on the desk before the operator sees it (the overdue
+// reminder, the main list's double click and loan details): the desk loaded hidden in return
+// mode. Loaded modal, the load returns at once and the wait begins at the first show.
+gui::Form& LoadDeskForReturn(gui::LoadMode mode);
+// The text into the desk's reader or book search box, looked up as Enter there does.
+void SearchDeskForReader(const std::string& text);
+void SearchDeskForCopy(const std::string& text);
 
 // The main window's openers: the desk in borrow mode, or in query mode (look only).
 void OpenCirculationDesk();

@@ -3,7 +3,6 @@
 #include "accounts/SuperAdministratorPrompt.h"
 #include "app/GlobalState.h"
 #include "appearance/SkinCalls.h"
-#include "circulation/CirculationLookUps.h"
 #include "circulation/CirculationWindow.h"
 #include "circulation/SharedRecordSets.h"
 #include "platform/database/ExternalDatabase.h"
@@ -146,19 +145,10 @@ void OpenReturnFromReminder()
     if (reminder.Cell(picked, 1).empty())
         return;
     const std::string barcode = reminder.Cell(picked, 6);
-    gui::Form& desk = CirculationWindow();
-    desk.SetVisible(false);
-    desk.SetTag(kReturnTag);
-    desk.Load(gui::LoadMode::Modal);
-    desk["书刊查找条件编辑框"].SetText(barcode);
-    LookUpBook(gui::key::Enter);
-    auto& loans = desk.Get<gui::ListView>("借书情况列表框");
-    for (int row = 0; row < loans.RowCount(); ++row) {
-        loans.SetCurrentRow(row);
-        if (loans.Cell(row, 3) == barcode && loans.Cell(row, 7) != "已还")
-            break;
-    }
-    loans.SetFocus();
+    gui::Form& desk = LoadDeskForReturn(gui::LoadMode::Modal);
+    SearchDeskForCopy(barcode);
+    SelectOpenLoanOfCopy(barcode);
+    desk["借书情况列表框"].SetFocus();
     SelectReaderLoan();
     desk.SetVisible(true);
 }

@@ -24,6 +24,7 @@ bool ShowCommonDialog()
     settings.filter = dialog.Setting("filter");
     settings.fileName = dialog.Setting("fileName");
     settings.initialFolder = dialog.Setting("initialFolder");
+    settings.defaultSuffix = dialog.Setting("defaultSuffix");
     std::string chosen = platform::ShowFileDialog(settings);
     dialog.SetSetting("fileName", chosen);
     return !chosen.empty();
@@ -58,4 +59,9 @@ void SetCommonDialogKind(int kind)
 void SetCommonDialogFolder(const std::string& folder)
 {
     Dialog().SetSetting("initialFolder", folder);
+}
+
+void SetCommonDialogSuffix(const std::string& suffix)
+{
+    Dialog().SetSetting("defaultSuffix", suffix);
 }

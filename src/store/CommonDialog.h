@@ -23,3 +23,5 @@ std::string CommonDialogFileName();
 void SetCommonDialogFileName(const std::string& fileName);
 void SetCommonDialogKind(int kind);
 void SetCommonDialogFolder(const std::string& folder);
+// The suffix added to a typed name that has none ("xlsx"); empty for none.
+void SetCommonDialogSuffix(const std::string& suffix);

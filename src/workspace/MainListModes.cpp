@@ -356,3 +356,10 @@ void FilterMainList(int link)
     platform::QueryIntoSharedRecordSet(MainConnection(), Globals().CurrentRecordSet, subset.query);
     FillListFromRecordSet(list, subset.defaultIcon, subset.rules, 1);
 }
+
+ModeIcons IconsOfMode(const std::string& modeTag)
+{
+    for (const ListMode* mode : {&kBookMode, &kReaderMode, &kLoanMode})
+        if (modeTag == mode->tag) return {mode->defaultIcon, mode->rules};
+    return {};
+}

@@ -7,6 +7,9 @@
 // current mode with one subset.
 
 #include <string>
+#include <vector>
+
+#include "workspace/ListServices.h"
 
 inline constexpr const char* kBookListTag = "书刊列表";
 inline constexpr const char* kReaderListTag = "读者列表";
@@ -34,3 +37,11 @@ void FilterMainList(int link);
 // The day after which a copy counts as new: today minus the 新旧书 days of User.ini, as a
 // statement writes a date ("2018/05/12").
 std::string NewBookBoundaryDate();
+
+// The default icon and the icon rules of a mode's full list, by the mode's tag (icon 0 and no
+// rules for another tag); the search fills its rows with them.
+struct ModeIcons {
+    int defaultIcon = 0;
+    std::vector<ListIconRule> rules;
+};
+ModeIcons IconsOfMode(const std::string& modeTag);

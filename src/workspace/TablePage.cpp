@@ -6,7 +6,11 @@
 #include "platform/gui/Gui.h"
 #include "platform/picture/ProgramPictures.h"
 #include "workspace/ListServices.h"
+#include "workspace/LoanDetails.h"
+#include "workspace/MainListMenus.h"
 #include "workspace/MainListModes.h"
+#include "workspace/MainListRowOpener.h"
+#include "workspace/MainListSearch.h"
 
 namespace {
 
@@ -100,7 +104,15 @@ std::vector<gui::ControlDescription> TablePageControls()
 
 void BindTablePageHandlers(gui::Form& window)
 {
-    window.Get<gui::ListView>("超级列表框").onColumnClicked = SortMainListByColumn;
+    auto& list = window.Get<gui::ListView>("超级列表框");
+    list.onColumnClicked = SortMainListByColumn;
+    list.onClicked = ShowLoanDetails;
+    list.onRightClicked = ShowListContextMenu;
+    list.onDoubleClicked = OpenMainListRow;
+    list.onFocusLost = OnMainListLostFocus;
+    window.Get<gui::ListView>("详细信息超级列表框").onDoubleClicked = OpenReturnFromDetails;
+    window["关闭详情按钮"].onClicked = CloseLoanDetails;
+    window["查找会员"].onClicked = SearchMainList;
     for (int link = 1; link <= 5; ++link) FilterOnLeftRelease(window, link);
     OnClick(window, "书刊信息维护按钮", ShowBookListPage);
     OnClick(window, "读者信息维护按钮", ShowReaderListPage);

@@ -13,7 +13,9 @@
 // The main window's form appends them after 高级选择夹.
 std::vector<gui::ControlDescription> TablePageControls();
 
-// Binds the events that show and filter the shared list: the column click of 超级列表框, the
-// filter links 提示框1 to 提示框5, and, where the window has them, the navigation buttons and
-// home-page labels that open the list pages.
+// Binds the events that show, filter, search and open the shared list: the clicks of
+// 超级列表框 (column sort, loan details, pop-up menu, double click opening the row, the lost
+// focus hiding the details), the details pop-up's list and button, the search button 查找会员,
+// the filter links 提示框1 to 提示框5, and, where the window has them, the navigation buttons
+// and home-page labels that open the list pages.
 void BindTablePageHandlers(gui::Form& window);

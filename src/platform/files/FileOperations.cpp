@@ -69,6 +69,14 @@ std::string ProgramFolder()
     return GbkFromWide(slash == std::wstring::npos ? std::wstring() : path.substr(0, slash));
 }
 
+std::string CurrentFolder()
+{
+    DWORD size = GetCurrentDirectoryW(0, nullptr);
+    std::wstring folder(size, L'\0');
+    DWORD length = size ? GetCurrentDirectoryW(size, folder.data()) : 0;
+    return length > 0 && length < size ? GbkFromWide(folder.substr(0, length)) : std::string();
+}
+
 bool FileExists(const std::string& path)
 {
     std::error_code error;

@@ -44,6 +44,9 @@ bool RemoveFolderTree(const std::string& path);
 // The full path of the running program, and its folder (without a final "\").
 std::string ProgramPath();
 std::string ProgramFolder();
+// The process's current folder, as the system gives it ("C:\Users\me\Documents"; a
+// drive's root ends in "\"); empty when it cannot be read.
+std::string CurrentFolder();
 // Tests that run the program's windows in a folder of their own give it here; empty text
 // returns to the running program's folder.
 void OverrideProgramFolder(const std::string& folder);

@@ -49,6 +49,12 @@ std::function<CalendarDate()>& TodayOverride()
     return today;
 }
 
+std::function<ClockTime()>& ClockOverride()
+{
+    static std::function<ClockTime()> clock;
+    return clock;
+}
+
 }  // namespace
 
 std::string TwoDigitText(int number)
@@ -62,8 +68,15 @@ void SetTodayForTesting(std::function<CalendarDate()> today)
     TodayOverride() = std::move(today);
 }
 
+void SetClockForTesting(std::function<ClockTime()> clock)
+{
+    ClockOverride() = std::move(clock);
+}
+
 ClockTime CurrentClockTime()
 {
+    if (const auto& clock = ClockOverride())
+        return clock();
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,

@@ -25,7 +25,12 @@ struct ClockTime {
     int minute = 0;
     int second = 0;
 };
+// The machine's clock, or the moment that a test has set.
 ClockTime CurrentClockTime();
+
+// Tests only: makes CurrentClockTime() answer the given moment; an empty function returns to
+// the clock. Today() follows it unless a day of its own was set.
+void SetClockForTesting(std::function<ClockTime()> clock);
 
 // Today on the machine's clock (local time), or the day that a test has set.
 CalendarDate Today();

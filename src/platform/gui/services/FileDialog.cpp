@@ -36,6 +36,7 @@ std::string ShowFileDialog(const FileDialogSettings& settings)
     box.kind = settings.kind;
     box.filter = settings.filter;
     box.initialFolder = settings.initialFolder;
+    box.defaultSuffix = settings.defaultSuffix;
     ScriptedAnswer answer;
     switch (services_detail::TakeScriptedAnswer(box, &answer)) {
     case services_detail::ScriptOutcome::NotScripted:

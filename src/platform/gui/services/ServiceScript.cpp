@@ -135,6 +135,7 @@ namespace services_detail {
 
 ScriptOutcome TakeScriptedAnswer(ShownBox box, ScriptedAnswer* answer)
 {
+    box.shownAt = std::chrono::steady_clock::now();
     std::lock_guard lock(scriptMutex);
     if (!script.active)
         return ScriptOutcome::NotScripted;

@@ -9,6 +9,7 @@
 // life, and a test fails on any of them and on answers left unused.
 // The script may be used from any thread; only one script is active at a time.
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -30,8 +31,10 @@ struct ShownBox {
     int kind = 0;               // input kind 1 to 4, or file dialog kind 0 open / 1 save
     std::string filter;         // file dialog
     std::string initialFolder;  // file dialog
+    std::string defaultSuffix;  // file dialog
     std::vector<std::pair<std::string, bool>> menuEntries;  // pop-up menu: text, enabled
     std::string answer;         // what the script answered, as text ("5", typed text, path)
+    std::chrono::steady_clock::time_point shownAt;  // when the service was asked to show it
 };
 
 // "message box", "file dialog", ...: for descriptions of boxes and answers.

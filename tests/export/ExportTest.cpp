@@ -1,0 +1,283 @@
+// The three exports of the shared list, the written workbook read back cell by cell: what each
+// writes, the dialog and its proposed name, the cancel, the empty list, the name's suffix, a
+// save that fails, two exports in a row.
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GlobalState.h"
+#include "export/ListExport.h"
+#include "export/WorkbookReading.h"
+#include "platform/files/FileOperations.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/services/MessageBox.h"
+#include "platform/text/CalendarDate.h"
+#include "platform/text/WideText.h"
+#include "support/TestFiles.h"
+#include "workspace-actions/ListActionsFixture.h"
+#include "workspace/MainListModes.h"
+#include "workspace/MainListSearch.h"
+#include "workspace/MainWindow.h"
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+namespace {
+
+// A file name of the program's GBK texts as a path.
+fs::path Named(const std::string& gbk)
+{
+    return fs::path(platform::WideFromGbk(gbk));
+}
+
+}  // namespace
+
+class ExportTest : public ListActionsFixture {
+protected:
+    void SetUp() override
+    {
+        ListActionsFixture::SetUp();
+        platform::SetClockForTesting([] { return platform::ClockTime{2018, 5, 12, 14, 3, 9}; });
+        wchar_t old[MAX_PATH] = {};
+        GetCurrentDirectoryW(MAX_PATH, old);
+        oldFolder = old;
+        SetCurrentDirectoryW(folder.c_str());
+        workingFolder = platform::CurrentFolder();
+    }
+    void TearDown() override
+    {
+        SetCurrentDirectoryW(oldFolder.c_str());
+        platform::SetClockForTesting({});
+        ListActionsFixture::TearDown();
+    }
+
+    // Runs the export with the file chosen in the dialog; the boxes it showed.
+    std::vector<platform::ShownBox> Export(void (*exportList)(), const fs::path& chosen)
+    {
+        script.ChooseFile(GbkPath(chosen)).AnswerMessageBox(platform::kAnswerOk);
+        exportList();
+        auto shown = script.Shown();
+        script.ClearRecord();
+        return shown;
+    }
+    std::string SuccessMessage(const fs::path& file) const
+    {
+        return "导出文件成功！\r\n该文件保存在" + workingFolder + "下,文件名为:" + GbkPath(file);
+    }
+    // The names in the test's folder other than the database and the settings.
+    Names FilesBesideTheDatabase() const
+    {
+        Names names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = GbkPath(entry.path().filename());
+            if (name != "Library.mdb" && name != "User.ini") names.push_back(name);
+        }
+        return names;
+    }
+    // Every cell of the workbook equals the list's title or text, from A1, and nothing else
+    // is in the sheet.
+    void ExpectSheetIsTheList(const SheetContents& sheet, int columns)
+    {
+        const gui::ListView& list = SharedList();
+        ASSERT_EQ(list.ColumnCount(), columns);
+        std::size_t filled = 0;
+        for (int k = 0; k < columns; ++k) {
+            const std::string letter(1, char('A' + k));
+            EXPECT_EQ(CellText(sheet, letter + "1"), list.Column(k).title) << letter << 1;
+            filled += !list.Column(k).title.empty();
+            for (int j = 0; j < list.RowCount(); ++j) {
+                const std::string cell = letter + std::to_string(j + 2);
+                EXPECT_EQ(CellText(sheet, cell), list.Cell(j, k)) << cell;
+                filled += !list.Cell(j, k).empty();
+            }
+        }
+        EXPECT_EQ(sheet.cells.size(), filled) << "cells beyond the list's";
+    }
+
+    std::wstring oldFolder;
+    std::string workingFolder;
+};
+
+struct ExportCase {
+    void (*exportList)();
+    void (*showOtherPage)();  // shown before the export, which turns to its own list
+    const char* tag;
+    const char* prefix;
+    int columns;
+    int rows;
+};
+
+TEST_F(ExportTest, EachExportWritesItsFullListAsShownIntoASheetNamedAfterItsPrefix)
+{
+    const ExportCase cases[] = {
+        {ExportBookListToExcel, ShowReaderListPage, "书刊列表", "导出图书信息", 11, 10},
+        {ExportReaderListToExcel, ShowLoanListPage, "读者列表", "导出读者信息", 9, 4},
+        {ExportLoanListToExcel, ShowBookListPage, "借还列表", "导出借还信息", 10, 5},
+    };
+    for (const ExportCase& c : cases) {
+        c.showOtherPage();
+        const fs::path file = folder / Named(std::string(c.prefix) + ".xlsx");
+        const auto shown = Export(c.exportList, file);
+        ASSERT_EQ(shown.size(), 2u) << c.prefix;
+        const platform::ShownBox& dialog = shown[0];
+        EXPECT_EQ(dialog.type, platform::BoxType::FileDialog);
+        EXPECT_EQ(dialog.kind, 1);
+        EXPECT_EQ(dialog.title, "保存Excel文件");
+        EXPECT_EQ(dialog.filter, "Excel文件|*.xlsx");
+        EXPECT_EQ(dialog.defaultSuffix, "xlsx");
+        EXPECT_EQ(dialog.initialFolder, workingFolder);
+        EXPECT_EQ(dialog.text, std::string(c.prefix) + "2018年5月12日14时3分9秒.xlsx");
+        EXPECT_EQ(shown[1].text, SuccessMessage(file));
+        EXPECT_EQ(shown[1].style, 0);
+        EXPECT_EQ(shown[1].title, "信息：");
+
+        EXPECT_EQ(SharedList().Tag(), c.tag);
+        EXPECT_EQ(SharedList().RowCount(), c.rows);
+        const SheetContents sheet = ReadWorkbook(file);
+        ASSERT_TRUE(sheet.read) << c.prefix;
+        EXPECT_EQ(sheet.name, c.prefix);
+        ExpectSheetIsTheList(sheet, c.columns);
+    }
+}
+
+// The last cell's column is fitted to that cell's text; no other column gets a width.
+TEST_F(ExportTest, TheLastCellsColumnIsFittedToItsText)
+{
+    const fs::path file = folder / "readers.xlsx";
+    Export(ExportReaderListToExcel, file);
+    const SheetContents sheet = ReadWorkbook(file);
+    ASSERT_EQ(sheet.widths.size(), 1u);
+    EXPECT_EQ(sheet.widths.begin()->first, 9) << "column I";
+    EXPECT_GT(sheet.widths.begin()->second, 0);
+}
+
+TEST_F(ExportTest, TheProposedTimeShrinksWhenSecondsOrMinutesAreZero)
+{
+    const struct {
+        platform::ClockTime time;
+        const char* text;
+    } cases[] = {
+        {{2018, 5, 12, 14, 3, 9}, "2018年5月12日14时3分9秒"},
+        {{2018, 5, 12, 14, 3, 0}, "2018年5月12日14时3分"},
+        {{2018, 5, 12, 14, 0, 0}, "2018年5月12日14时"},
+        {{2018, 5, 12, 0, 0, 0}, "2018年5月12日"},
+        {{2018, 12, 1, 0, 5, 0}, "2018年12月1日0时5分"},
+        {{2019, 1, 1, 0, 0, 7}, "2019年1月1日0时0分7秒"},
+        {{2019, 1, 1, 9, 0, 7}, "2019年1月1日9时0分7秒"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExportTimeText(c.time), c.text);
+
+    platform::SetClockForTesting([] { return platform::ClockTime{2018, 5, 12, 14, 0, 0}; });
+    script.CancelFileDialog().AnswerMessageBox(platform::kAnswerOk);
+    ExportLoanListToExcel();
+    EXPECT_EQ(script.Shown().at(0).text, "导出借还信息2018年5月12日14时.xlsx");
+}
+
+TEST_F(ExportTest, ACancelWritesNothingAndLeavesTheFullListShown)
+{
+    ShowReaderListPage();
+    MainWindow()["查找内容框"].SetText("李");
+    SearchMainList();
+    script.CancelFileDialog().AnswerMessageBox(platform::kAnswerOk);
+    ExportReaderListToExcel();
+    EXPECT_EQ(ShownBoxes(),
+              "保存Excel文件|导出读者信息2018年5月12日14时3分9秒.xlsx|0\n"
+              "信息：|由于用户取消,本次导出失败！|0\n");
+    EXPECT_EQ(SharedList().Tag(), "读者列表");
+    EXPECT_EQ(SharedList().RowCount(), 4);
+    EXPECT_EQ(MainWindow().Get<gui::TabControl>("高级选择夹").CurrentPage(), 1);
+    EXPECT_EQ(FilesBesideTheDatabase(), Names{});
+}
+
+TEST_F(ExportTest, AnEmptyListIsReportedAfterTheDialogAndNoFileIsMade)
+{
+    Exec("delete from [借还表]");
+    const fs::path file = folder / "loans.xlsx";
+    const auto shown = Export(ExportLoanListToExcel, file);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].type, platform::BoxType::FileDialog);
+    EXPECT_EQ(shown[1].text, "查询结果列表中没有信息！请先定义条件查询出结果再进行导出.");
+    EXPECT_EQ(FilesBesideTheDatabase(), Names{});
+}
+
+TEST_F(ExportTest, ANameTypedWithoutTheWorkbookSuffixGetsIt)
+{
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"借还", "借还.xlsx"},
+        {"报表.xls", "报表.xls.xlsx"},
+        {"大写.XLSX", "大写.XLSX"},
+        {"a.xlsx", "a.xlsx"},
+    };
+    for (const auto& c : cases) {
+        const auto shown = Export(ExportLoanListToExcel, folder / Named(c.typed));
+        const fs::path written = folder / Named(c.written);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1].text, SuccessMessage(written));
+        EXPECT_TRUE(ReadWorkbook(written).read) << c.written;
+    }
+    EXPECT_EQ(FilesBesideTheDatabase().size(), 4u);
+}
+
+// A save that fails says so and names the file; nothing is left under the chosen name, and a
+// file that was there stays as it was, no temporary file beside it.
+TEST_F(ExportTest, AFailedSaveIsReportedAndLeavesNoHalfWrittenFile)
+{
+    const fs::path nowhere = folder / Named("无此文件夹") / Named("图书.xlsx");
+    auto shown = Export(ExportBookListToExcel, nowhere);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].title, "出错信息");
+    EXPECT_EQ(shown[1].style, 48);
+    EXPECT_EQ(shown[1].text, "导出文件失败！\r\n无法保存文件:" + GbkPath(nowhere) +
+                                 "\r\n请确认该文件夹可以写入，并且该文件没有被其它程序打开。");
+    EXPECT_FALSE(fs::exists(nowhere));
+
+    const fs::path busy = folder / Named("正在打开.xlsx");
+    WriteBytes(busy, "an older workbook");
+    HANDLE open = CreateFileW(busy.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(open, INVALID_HANDLE_VALUE);
+    shown = Export(ExportBookListToExcel, busy);
+    CloseHandle(open);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text.rfind("导出文件失败！", 0), 0u) << shown[1].text;
+    EXPECT_EQ(ReadBytes(busy), "an older workbook");
+    EXPECT_EQ(FilesBesideTheDatabase(), Names{"正在打开.xlsx"});
+
+    // Once the file is free, the same export replaces it.
+    shown = Export(ExportBookListToExcel, busy);
+    EXPECT_EQ(shown.at(1).text, SuccessMessage(busy));
+    EXPECT_EQ(CellText(ReadWorkbook(busy), "B2"), "TS001");
+}
+
+// The second export writes its own ten columns from A, whatever the first one wrote.
+TEST_F(ExportTest, TwoExportsInARowEachStartAtColumnA)
+{
+    Export(ExportBookListToExcel, folder / "books.xlsx");
+    const fs::path loans = folder / "loans.xlsx";
+    Export(ExportLoanListToExcel, loans);
+    EXPECT_EQ(Globals().ExportColumnLetters.size(), 10u);
+    const SheetContents sheet = ReadWorkbook(loans);
+    EXPECT_EQ(CellText(sheet, "A1"), "编号");
+    EXPECT_EQ(CellText(sheet, "B1"), "证卡编码");
+    EXPECT_EQ(CellText(sheet, "J1"), "备注");
+    EXPECT_EQ(CellText(sheet, "K1"), "");
+    ExpectSheetIsTheList(sheet, 10);
+}
+
+// A layout with more columns than the export's letters: the columns past them are left out.
+TEST_F(ExportTest, ColumnsPastTheExportsLettersAreNotWritten)
+{
+    Exec(
+        "insert into [窗口设置] ([类型],[位置],[标题],[列宽],[对齐],[图片索引],[显示否]) values "
+        "(3,11,'额外',50,0,-1,true)");
+    const fs::path file = folder / "loans.xlsx";
+    Export(ExportLoanListToExcel, file);
+    ASSERT_EQ(SharedList().ColumnCount(), 11);
+    const SheetContents sheet = ReadWorkbook(file);
+    EXPECT_EQ(CellText(sheet, "J1"), "备注");
+    EXPECT_EQ(CellText(sheet, "K1"), "");
+}
