@@ -105,7 +105,7 @@ gui::ControlDescription Box(const std::string& name, const std::string& group, i
 
 gui::ControlDescription ColumnButton(const std::string& name, int top, const std::string& text)
 {
-    return Button(name, {250, top, 60, 24}, text).In("分组框2");
+    return Button(name, {310, top, 60, 24}, text).In("分组框2");
 }
 
 gui::FormDescription CategoryWindowForm()
@@ -113,22 +113,22 @@ gui::FormDescription CategoryWindowForm()
     gui::FormDescription form;
     form.name = "CategoryWindow";
     form.caption = "书刊类型管理窗口";
-    form.place = {-1, -1, 335, 320};
+    form.place = {-1, -1, 395, 298};
     form.controls = {
-        GroupBox("书刊分组框", {4, 2, 320, 37}),
+        GroupBox("书刊分组框", {4, 2, 380, 37}),
         BoxLabel("编码标签", "书刊分组框", 8, 36, "编码："),
         Box("编码框", "书刊分组框", 44, 88),
         BoxLabel("书刊类型标签", "书刊分组框", 142, 60, "书刊类型："),
-        Box("书刊类型框", "书刊分组框", 202, 110),
+        Box("书刊类型框", "书刊分组框", 202, 170),
         GroupBox("读者分组框", {4, 80, 244, 37}),
         BoxLabel("组名标签", "读者分组框", 4, 40, "组名："),
         Box("组名框", "读者分组框", 44, 62),
-        BoxLabel("可借天数标签", "读者分组框", 110, 62, "可借天数："),
-        Box("可借天数框", "读者分组框", 172, 28),
-        BoxLabel("可续借次数标签", "读者分组框", 204, 74, "可续借次数："),
-        Box("可续借次数框", "读者分组框", 278, 34),
-        GroupBox("分组框2", {4, 39, 320, 223}),
-        ListView("超级列表框1", {3, 9, 241, 209}).In("分组框2"),
+        BoxLabel("可借天数标签", "读者分组框", 120, 62, "可借天数："),
+        Box("可借天数框", "读者分组框", 184, 44),
+        BoxLabel("可续借次数标签", "读者分组框", 240, 74, "可续借次数："),
+        Box("可续借次数框", "读者分组框", 316, 50),
+        GroupBox("分组框2", {4, 39, 380, 223}),
+        ListView("超级列表框1", {3, 9, 301, 209}).In("分组框2"),
         ColumnButton("添加按钮", 32, "添加"),
         ColumnButton("修改按钮", 81, "修改"),
         ColumnButton("删除按钮", 130, "删除"),
@@ -189,7 +189,7 @@ void ShowMode()
     window["书刊分组框"].SetVisible(ShowingBookTypes());
     gui::Control& readerGroup = window["读者分组框"];
     if (!ShowingBookTypes())
-        readerGroup.SetPlace({readerGroup.Left(), 2, 320, readerGroup.Height()});
+        readerGroup.SetPlace({readerGroup.Left(), 2, 380, readerGroup.Height()});
     readerGroup.SetVisible(!ShowingBookTypes());
     LoadListColumns(List(), mode.listType);
     FillList(mode.openingOrder);
