@@ -33,6 +33,9 @@ void DateBox::SetDate(const platform::CalendarDate& date)
 void DateBox::Create(void* parent)
 {
     CreateNative(DATETIMEPICK_CLASSW, WS_TABSTOP | DTS_SHORTDATEFORMAT, 0, parent);
+    // The program's own date order, whatever the system's locale would show.
+    if (handle_)
+        SendMessageW((HWND)handle_, DTM_SETFORMATW, 0, (LPARAM)L"yyyy/MM/dd");
     if (handle_ && !state_.date.IsEmpty())
         SetDate(state_.date);
 }
