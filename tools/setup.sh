@@ -52,7 +52,12 @@ PREFIX_RECIPE=4
 if [ "$(cat "$WINEPREFIX/.quillane-ready" 2>/dev/null)" != "$PREFIX_RECIPE" ]; then
     step "creating the Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
-    timeout 300 wineboot -i </dev/null >/dev/null 2>&1 || fail "wineboot -i (Wine prefix)"
+    if ! timeout 300 wineboot -i </dev/null >/dev/null 2>&1; then
+        # Debian's Wine starts 32-bit Linux code; some kernels run none ("Exec format error").
+        /lib/ld-linux.so.2 --version >/dev/null 2>&1 \
+            || fail "wineboot -i (Wine prefix): this machine runs no 32-bit Linux programs, which Wine needs"
+        fail "wineboot -i (Wine prefix)"
+    fi
     # Wine draws the window frames itself: there is no window manager under Xvfb. Its frame
     # and dialog fonts fall back on the installed Chinese family for Chinese text. The classic
     # look instead of Wine's "Light" theme: the controls look the same, but the theme costs
