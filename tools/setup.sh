@@ -4,6 +4,7 @@
 #   - Debian packages: the i686 MinGW-w64 cross compilers, Wine (32-bit), Xvfb, fonts, ...
 #   - the dependency libraries cross-built for i686-w64-mingw32 from Debian's source
 #     packages, into $QUILLANE_CACHE/deps-<versions>, reused while the versions stay the same
+#   - where the kernel runs no 32-bit code, QEMU's i386 emulator for Wine (setup-32bit.sh)
 #   - a Wine prefix of the project's own in $QUILLANE_CACHE/wineprefix
 set -euo pipefail
 
@@ -43,6 +44,8 @@ else
     step "Debian packages present"
 fi
 
+"$HERE/setup-32bit.sh" "$CACHE" || fail "running 32-bit programs (see the lines above)"
+
 mkdir -p "$CACHE"
 "$HERE/build-deps.sh" "$CACHE" || fail "building the dependency libraries (see the lines above)"
 
@@ -52,12 +55,7 @@ PREFIX_RECIPE=4
 if [ "$(cat "$WINEPREFIX/.quillane-ready" 2>/dev/null)" != "$PREFIX_RECIPE" ]; then
     step "creating the Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
-    if ! timeout 300 wineboot -i </dev/null >/dev/null 2>&1; then
-        # Debian's Wine starts 32-bit Linux code; some kernels run none ("Exec format error").
-        /lib/ld-linux.so.2 --version >/dev/null 2>&1 \
-            || fail "wineboot -i (Wine prefix): this machine runs no 32-bit Linux programs, which Wine needs"
-        fail "wineboot -i (Wine prefix)"
-    fi
+    timeout 600 wineboot -i </dev/null >/dev/null 2>&1 || fail "wineboot -i (Wine prefix)"
     # Wine draws the window frames itself: there is no window manager under Xvfb. Its frame
     # and dialog fonts fall back on the installed Chinese family for Chinese text. The classic
     # look instead of Wine's "Light" theme: the controls look the same, but the theme costs
