@@ -334,6 +334,26 @@ TEST_F(BookEditorTest, ADeleteAsksThePasswordAndTheQuestionFirst)
     EXPECT_EQ(SharedList().RowCount(), 6);
 }
 
+// The database refuses the delete: the failure is reported, nothing changes and the editor
+// stays open on the copy.
+TEST_F(BookEditorTest, ARefusedDeleteIsReportedAndChangesNothing)
+{
+    Exec(
+        "create trigger 拒绝删除 before delete on [书刊库] "
+        "begin select raise(abort, '拒绝'); end");
+    gui::Form& editor = OpenForEdit("B001");
+    const std::string before = TablesSnapshot();
+    script.AnswerInputBox(kPassword).AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
+    Click(Box("删除按钮"));
+    EXPECT_EQ(TakeBoxes(),
+              "提示|请输入超级管理员密码后修改！|0\n"
+              "提示信息：|图书删除后将不可恢复，是否真的要删除|4\n"
+              "出错信息|图书删除失败！可能是数据库正在被其它程序占用！\r\n代码[AP000S3]|48\n");
+    EXPECT_TRUE(editor.IsLoaded());
+    EXPECT_EQ(Get("书刊条码框"), "B001");
+    EXPECT_EQ(TablesSnapshot(), before);
+}
+
 // The copy was deleted (elsewhere) while its editor was open: neither the modify nor the
 // delete reports a success.
 TEST_F(BookEditorTest, ACopyThatVanishedIsReported)

@@ -238,6 +238,26 @@ TEST_F(ReaderEditorTest, ADeleteRemovesTheReaderAndKeepsTheLoans)
     EXPECT_EQ(SharedList().RowCount(), 3);
 }
 
+// The database refuses the delete: the failure is reported, nothing changes and the editor
+// stays open on the reader.
+TEST_F(ReaderEditorTest, ARefusedDeleteIsReportedAndChangesNothing)
+{
+    Exec("update [读者库] set [未还本数]=0 where [证卡编码]='R002'");
+    Exec(
+        "create trigger 拒绝删除 before delete on [读者库] "
+        "begin select raise(abort, '拒绝'); end");
+    gui::Form& editor = OpenForEdit("R002");
+    const std::string before = TablesSnapshot();
+    script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
+    Click(Box("删除按钮"));
+    EXPECT_EQ(TakeBoxes(),
+              "提示信息：|读者信息删除后将不可恢复，是否真的要删除|4\n"
+              "出错信息|读者信息删除失败！请联系管理员！\r\n代码[AP000R3]|48\n");
+    EXPECT_TRUE(editor.IsLoaded());
+    EXPECT_EQ(Get("证卡编码编辑框"), "R002");
+    EXPECT_EQ(TablesSnapshot(), before);
+}
+
 TEST_F(ReaderEditorTest, AReaderThatVanishedIsReported)
 {
     gui::Form& editor = OpenForEdit("R001");
