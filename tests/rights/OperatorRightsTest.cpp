@@ -1,14 +1,14 @@
 // The operator's rights on the circulation desk, driven as an operator drives the windows:
 // log in, open the desk, log in again as another operator, close and reopen the desk, press
 // its buttons.
-#include "rights/RightsFixture.h"
-
 #include "accounts/LoginWindow.h"
 #include "circulation/CirculationWindow.h"
 #include "circulation/SmallLibrary.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
+#include "rights/RightsFixture.h"
 #include "support/GuiDriver.h"
+#include "support/TestFiles.h"
 #include "workspace/MainWindow.h"
 
 using namespace guitest;
@@ -100,8 +100,8 @@ TEST_F(DeskRights, TheNewOperatorsRightsHoldBeforeTheMainWindowIsShown)
     Click((HWND)MainWindow()["重新登录工具"].Handle());
     Pump();
     commitWhenShown.clear();
-    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, WatchMainWindowShown, nullptr,
-                                   GetCurrentThreadId());
+    HHOOK hook =
+        SetWindowsHookExW(WH_CALLWNDPROC, WatchMainWindowShown, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
     const bool loggedIn = LogIn("游客", "");
     UnhookWindowsHookEx(hook);
@@ -153,4 +153,21 @@ TEST_F(DeskRights, AFailedLoginLeavesTheOperatorOfRecordAsItWas)
     script.AnswerMessageBox(platform::kAnswerOk);
     EXPECT_TRUE(Click(DeskControl("确定借还")));
     EXPECT_EQ(FirstText("select [借书操作员] from [借还表] where [书刊条码]='B001'"), "值班员");
+}
+
+// The guest, logged in, presses the main window's restore tool: the super administrator's
+// password is asked before any file is chosen, and a guess replaces nothing.
+TEST_F(DeskRights, TheGuestsRestoreToolAsksTheSuperAdministratorsPasswordFirst)
+{
+    ASSERT_TRUE(LogIn("游客", ""));
+    const std::string before = ReadBytes(databaseFile);
+    script.ClearRecord();
+    script.AnswerInputBox("guess").AnswerMessageBox(platform::kAnswerOk);
+    Click((HWND)MainWindow()["数据恢复工具"].Handle());
+    Pump();
+    EXPECT_EQ(ShownBoxes(),
+              "提示|请输入超级管理员密码后修改！|0\n"
+              "信息：|密码错误，无法进行此操作！|0\n");
+    EXPECT_TRUE(MainConnection().IsOpen());
+    EXPECT_TRUE(ReadBytes(databaseFile) == before);
 }
