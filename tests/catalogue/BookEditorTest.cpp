@@ -14,6 +14,10 @@ using platform::kAnswerYes;
 namespace {
 
 const char* const kPassword = "Quillane2026";
+// The password prompt and the question that every confirmed delete passes first.
+const std::string kDeletePrompts =
+    "提示|请输入超级管理员密码后修改！|0\n"
+    "提示信息：|图书删除后将不可恢复，是否真的要删除|4\n";
 
 }  // namespace
 
@@ -45,6 +49,13 @@ protected:
     {
         return FirstText("select [" + column + "] from [书刊库] where [书刊条码]='" + barcode +
                          "'");
+    }
+    // The delete button pressed by the super administrator, who confirms: the boxes shown.
+    std::string ConfirmedDelete()
+    {
+        script.AnswerInputBox(kPassword).AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
+        Click(Box("删除按钮"));
+        return TakeBoxes();
     }
     // The super administrator's prompt answered with the text, then the box that follows.
     void AnswerPrompt(const std::string& typed)
@@ -302,12 +313,7 @@ TEST_F(BookEditorTest, ALentCopyIsNeitherModifiedNorDeleted)
     EXPECT_FALSE(editor.IsLoaded());
 
     OpenForEdit("B002");
-    script.AnswerInputBox(kPassword).AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
-    Click(Box("删除按钮"));
-    EXPECT_EQ(TakeBoxes(),
-              "提示|请输入超级管理员密码后修改！|0\n"
-              "提示信息：|图书删除后将不可恢复，是否真的要删除|4\n"
-              "提示信息|此书正在出借中，无法删除！|48\n");
+    EXPECT_EQ(ConfirmedDelete(), kDeletePrompts + "提示信息|此书正在出借中，无法删除！|48\n");
     EXPECT_TRUE(editor.IsLoaded());
     EXPECT_EQ(TablesSnapshot(), before);
 }
@@ -323,12 +329,7 @@ TEST_F(BookEditorTest, ADeleteAsksThePasswordAndTheQuestionFirst)
     EXPECT_EQ(TablesSnapshot(), before);
     script.ClearRecord();
 
-    script.AnswerInputBox(kPassword).AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
-    Click(Box("删除按钮"));
-    EXPECT_EQ(TakeBoxes(),
-              "提示|请输入超级管理员密码后修改！|0\n"
-              "提示信息：|图书删除后将不可恢复，是否真的要删除|4\n"
-              "提示信息|删除成功！|48\n");
+    EXPECT_EQ(ConfirmedDelete(), kDeletePrompts + "提示信息|删除成功！|48\n");
     EXPECT_FALSE(editor.IsLoaded());
     EXPECT_EQ(FirstText("select count(*) from [书刊库] where [书刊条码]='B001'"), "0");
     EXPECT_EQ(SharedList().RowCount(), 6);
@@ -343,12 +344,9 @@ TEST_F(BookEditorTest, ARefusedDeleteIsReportedAndChangesNothing)
         "begin select raise(abort, '拒绝'); end");
     gui::Form& editor = OpenForEdit("B001");
     const std::string before = TablesSnapshot();
-    script.AnswerInputBox(kPassword).AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
-    Click(Box("删除按钮"));
-    EXPECT_EQ(TakeBoxes(),
-              "提示|请输入超级管理员密码后修改！|0\n"
-              "提示信息：|图书删除后将不可恢复，是否真的要删除|4\n"
-              "出错信息|图书删除失败！可能是数据库正在被其它程序占用！\r\n代码[AP000S3]|48\n");
+    EXPECT_EQ(ConfirmedDelete(),
+              kDeletePrompts +
+                  "出错信息|图书删除失败！可能是数据库正在被其它程序占用！\r\n代码[AP000S3]|48\n");
     EXPECT_TRUE(editor.IsLoaded());
     EXPECT_EQ(Get("书刊条码框"), "B001");
     EXPECT_EQ(TablesSnapshot(), before);
@@ -364,9 +362,7 @@ TEST_F(BookEditorTest, ACopyThatVanishedIsReported)
     EXPECT_EQ(ClickAnsweringOneBox(editor, "添加按钮"),
               "提示信息|书刊库中已没有这本书（可能已被删除），无法修改！|48\n");
     EXPECT_TRUE(editor.IsLoaded());
-    script.AnswerInputBox(kPassword).AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
-    Click(Box("删除按钮"));
-    const std::string boxes = TakeBoxes();
+    const std::string boxes = ConfirmedDelete();
     EXPECT_NE(boxes.find("书刊库中已没有这本书（可能已被删除），无需删除。"), std::string::npos)
         << boxes;
     EXPECT_EQ(boxes.find("删除成功"), std::string::npos) << boxes;
