@@ -14,6 +14,8 @@ using platform::kAnswerYes;
 
 namespace {
 
+const std::string kDeleteQuestion = "提示信息：|读者信息删除后将不可恢复，是否真的要删除|4\n";
+
 std::string Repeated(const std::string& text, int times)
 {
     std::string all;
@@ -38,6 +40,13 @@ protected:
         return Editor();
     }
     std::string Save() { return ClickAnsweringOneBox(Editor(), "添加按钮"); }
+    // The delete button pressed and its question answered Yes: the boxes shown.
+    std::string ConfirmedDelete()
+    {
+        script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
+        Click(Box("删除按钮"));
+        return TakeBoxes();
+    }
     std::string Stored(const std::string& card, const std::string& column)
     {
         return FirstText("select [" + column + "] from [读者库] where [证卡编码]='" + card + "'");
@@ -208,20 +217,13 @@ TEST_F(ReaderEditorTest, ADeleteIsRefusedWhileCopiesAreOut)
 {
     gui::Form& editor = OpenForEdit("R002");  // 未还本数 2
     const std::string before = TablesSnapshot();
-    EXPECT_EQ(ClickAnsweringOneBox(editor, "删除按钮", kAnswerNo),
-              "提示信息：|读者信息删除后将不可恢复，是否真的要删除|4\n");
-    script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
-    Click(Box("删除按钮"));
-    EXPECT_EQ(TakeBoxes(),
-              "提示信息：|读者信息删除后将不可恢复，是否真的要删除|4\n"
-              "提示信息|此人还有书未还，不可以删除！|48\n");
+    EXPECT_EQ(ClickAnsweringOneBox(editor, "删除按钮", kAnswerNo), kDeleteQuestion);
+    EXPECT_EQ(ConfirmedDelete(), kDeleteQuestion + "提示信息|此人还有书未还，不可以删除！|48\n");
     EXPECT_TRUE(editor.IsLoaded());
     // The stored count decides, whatever the loan table holds.
     Exec("update [读者库] set [未还本数]=1 where [证卡编码]='R001'");
     OpenForEdit("R001");
-    script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
-    Click(Box("删除按钮"));
-    EXPECT_NE(TakeBoxes().find("此人还有书未还"), std::string::npos);
+    EXPECT_NE(ConfirmedDelete().find("此人还有书未还"), std::string::npos);
     EXPECT_EQ(Stored("R001", "姓名"), "张三");
 }
 
@@ -231,7 +233,7 @@ TEST_F(ReaderEditorTest, ADeleteRemovesTheReaderAndKeepsTheLoans)
     gui::Form& editor = OpenForEdit("R002");
     script.AnswerMessageBox(kAnswerYes);
     Click(Box("删除按钮"));
-    EXPECT_EQ(TakeBoxes(), "提示信息：|读者信息删除后将不可恢复，是否真的要删除|4\n");
+    EXPECT_EQ(TakeBoxes(), kDeleteQuestion);
     EXPECT_FALSE(editor.IsLoaded());
     EXPECT_EQ(FirstText("select count(*) from [读者库] where [证卡编码]='R002'"), "0");
     EXPECT_EQ(FirstText("select count(*) from [借还表] where [证卡编码]='R002'"), "3");
@@ -248,11 +250,8 @@ TEST_F(ReaderEditorTest, ARefusedDeleteIsReportedAndChangesNothing)
         "begin select raise(abort, '拒绝'); end");
     gui::Form& editor = OpenForEdit("R002");
     const std::string before = TablesSnapshot();
-    script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
-    Click(Box("删除按钮"));
-    EXPECT_EQ(TakeBoxes(),
-              "提示信息：|读者信息删除后将不可恢复，是否真的要删除|4\n"
-              "出错信息|读者信息删除失败！请联系管理员！\r\n代码[AP000R3]|48\n");
+    EXPECT_EQ(ConfirmedDelete(),
+              kDeleteQuestion + "出错信息|读者信息删除失败！请联系管理员！\r\n代码[AP000R3]|48\n");
     EXPECT_TRUE(editor.IsLoaded());
     EXPECT_EQ(Get("证卡编码编辑框"), "R002");
     EXPECT_EQ(TablesSnapshot(), before);
@@ -265,9 +264,7 @@ TEST_F(ReaderEditorTest, AReaderThatVanishedIsReported)
     const std::string before = TablesSnapshot();
     EXPECT_EQ(Save(), "提示信息|读者库中已没有这位读者（可能已被删除），无法修改！|48\n");
     EXPECT_TRUE(editor.IsLoaded());
-    script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerOk);
-    Click(Box("删除按钮"));
-    EXPECT_NE(TakeBoxes().find("读者库中已没有这位读者（可能已被删除），无需删除。"),
+    EXPECT_NE(ConfirmedDelete().find("读者库中已没有这位读者（可能已被删除），无需删除。"),
               std::string::npos);
     EXPECT_TRUE(editor.IsLoaded());
     EXPECT_EQ(TablesSnapshot(), before);

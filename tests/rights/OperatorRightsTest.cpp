@@ -1,12 +1,13 @@
 // The operator's rights on the circulation desk, driven as an operator drives the windows:
 // log in, open the desk, log in again as another operator, close and reopen the desk, press
 // its buttons.
+#include "rights/RightsFixture.h"
+
 #include "accounts/LoginWindow.h"
 #include "circulation/CirculationWindow.h"
 #include "circulation/SmallLibrary.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
-#include "rights/RightsFixture.h"
 #include "support/GuiDriver.h"
 #include "support/TestFiles.h"
 #include "workspace/MainWindow.h"
@@ -100,8 +101,8 @@ TEST_F(DeskRights, TheNewOperatorsRightsHoldBeforeTheMainWindowIsShown)
     Click((HWND)MainWindow()["重新登录工具"].Handle());
     Pump();
     commitWhenShown.clear();
-    HHOOK hook =
-        SetWindowsHookExW(WH_CALLWNDPROC, WatchMainWindowShown, nullptr, GetCurrentThreadId());
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, WatchMainWindowShown, nullptr,
+                                   GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
     const bool loggedIn = LogIn("游客", "");
     UnhookWindowsHookEx(hook);
