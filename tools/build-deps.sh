@@ -14,9 +14,8 @@ MINGW_ZLIB=/usr/i686-w64-mingw32/lib/libz.a
 step() { echo "== deps: $*"; }
 fail() { echo "!! deps failed at step: $*" >&2; exit 1; }
 
-APT="$CACHE/apt"
-mkdir -p "$APT/lists/partial" "$APT/cache/archives/partial"
-cat > "$APT/sources.sources" <<SRC
+. "$HERE/private-apt.sh"
+private_apt_use "$CACHE/apt" <<SRC
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm bookworm-updates
@@ -29,21 +28,12 @@ Suites: bookworm-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
-apt_private() {
-    apt-get -q -o Dir::Etc::SourceList="$APT/sources.sources" -o Dir::Etc::SourceParts=- \
-        -o Dir::State::Lists="$APT/lists" -o Dir::Cache="$APT/cache" \
-        -o APT::Sandbox::User=root "$@"
-}
 
 # The versions in the bookworm suite decide the cache key.
-if [ ! -f "$APT/lists/.updated" ] || [ -n "$(find "$APT/lists/.updated" -mmin +1440)" ]; then
-    step "reading Debian's source indexes"
-    apt_private update >/dev/null || fail "apt-get update (source indexes)"
-    touch "$APT/lists/.updated"
-fi
+private_apt_update step "reading Debian's source indexes" || fail "apt-get update (source indexes)"
 versions=""
 for p in "${SRC_PACKAGES[@]}"; do
-    v=$(apt_private source --print-uris --only-source "$p/bookworm" 2>/dev/null \
+    v=$(private_apt apt-get source --print-uris --only-source "$p/bookworm" 2>/dev/null \
         | grep -o "[^/]*\.dsc'" | tr -d "'" | head -1)
     [ -n "$v" ] || fail "no source version found for $p"
     versions+="$p=$v "
@@ -66,7 +56,7 @@ mkdir -p "$WORK" "$PREFIX/include" "$PREFIX/lib"
 cd "$WORK"
 for p in "${SRC_PACKAGES[@]}"; do
     mkdir -p "src-$p"
-    (cd "src-$p" && apt_private source --only-source --download-only "$p/bookworm" >../fetch-$p.log 2>&1 \
+    (cd "src-$p" && private_apt apt-get source --only-source --download-only "$p/bookworm" >../fetch-$p.log 2>&1 \
         && dpkg-source --no-check -x ./*.dsc unpacked >>../fetch-$p.log 2>&1) \
         || { tail -20 "fetch-$p.log" >&2; fail "fetching source package $p"; }
 done

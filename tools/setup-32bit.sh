@@ -30,9 +30,8 @@ if ! dpkg-query -W -f='${Status}' wine64 2>/dev/null | grep -q 'install ok insta
         >>"$CACHE/apt-install.log" 2>&1 || fail "apt-get install wine64"
 fi
 
-APT="$CACHE/apt-backports"
-mkdir -p "$APT/lists/partial" "$APT/cache/archives/partial"
-cat > "$APT/sources.sources" <<SRC
+. "$(dirname "$0")/private-apt.sh"
+private_apt_use "$CACHE/apt-backports" <<SRC
 Types: deb
 URIs: http://deb.debian.org/debian
 Suites: bookworm-backports
@@ -40,23 +39,14 @@ Components: main
 Architectures: amd64
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
-apt_private() {
-    local tool=$1; shift
-    "$tool" -q -o Dir::Etc::SourceList="$APT/sources.sources" -o Dir::Etc::SourceParts=- \
-        -o Dir::State::Lists="$APT/lists" -o Dir::Cache="$APT/cache" \
-        -o APT::Sandbox::User=root "$@"
-}
-if [ ! -f "$APT/lists/.updated" ] || [ -n "$(find "$APT/lists/.updated" -mmin +1440)" ]; then
-    apt_private apt-get update >/dev/null || fail "apt-get update (bookworm-backports index)"
-    touch "$APT/lists/.updated"
-fi
-version=$(apt_private apt-cache show qemu-user 2>/dev/null | sed -n 's/^Version: //p' | head -n1)
+private_apt_update step "reading the bookworm-backports index" || fail "apt-get update (bookworm-backports index)"
+version=$(private_apt apt-cache show qemu-user 2>/dev/null | sed -n 's/^Version: //p' | head -n1)
 [ -n "$version" ] || fail "finding qemu-user in bookworm-backports"
 QEMU="$CACHE/qemu-${version//[:~+]/_}"
 if [ ! -x "$QEMU/qemu-i386" ]; then
     step "fetching qemu-user $version"
     work=$(mktemp -d)
-    (cd "$work" && apt_private apt-get download "qemu-user=$version" >/dev/null) \
+    (cd "$work" && private_apt apt-get download "qemu-user=$version" >/dev/null) \
         || { rm -rf "$work"; fail "apt-get download qemu-user"; }
     dpkg-deb -x "$work"/qemu-user_*.deb "$work/root" || { rm -rf "$work"; fail "unpacking qemu-user"; }
     mkdir -p "$QEMU"
