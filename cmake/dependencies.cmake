@@ -15,7 +15,7 @@ function(quillane_import name lib)
     endif()
 endfunction()
 
-set(MINGW_ZLIB /usr/i686-w64-mingw32/lib/libz.a)
+set(MINGW_ZLIB /usr/${QUILLANE_TOOL_PREFIX}/lib/libz.a)
 quillane_import(dep::sqlite3 libsqlite3.a)
 quillane_import(dep::png libpng16.a ${MINGW_ZLIB})
 quillane_import(dep::jpeg libjpeg.a)

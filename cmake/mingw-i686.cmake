@@ -1,18 +1,5 @@
-# Cross toolchain: 32-bit Windows programs with MinGW-w64 (posix threads).
-# QUILLANE_DEPS names the prefix holding the cross-built dependency libraries.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross toolchain: 32-bit Windows programs (PE32), for 32-bit Windows.
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(TOOL_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${TOOL_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TOOL_PREFIX}-g++-posix)
-set(CMAKE_RC_COMPILER ${TOOL_PREFIX}-windres)
-set(CMAKE_AR /usr/bin/${TOOL_PREFIX}-ar CACHE FILEPATH "")
-set(CMAKE_RANLIB /usr/bin/${TOOL_PREFIX}-ranlib CACHE FILEPATH "")
-if(DEFINED ENV{QUILLANE_DEPS} AND NOT QUILLANE_DEPS)
-    set(QUILLANE_DEPS $ENV{QUILLANE_DEPS})
-endif()
-set(CMAKE_FIND_ROOT_PATH /usr/${TOOL_PREFIX} ${QUILLANE_DEPS})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(QUILLANE_TOOL_PREFIX i686-w64-mingw32)
+set(QUILLANE_TARGET x86)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

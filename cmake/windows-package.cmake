@@ -1,7 +1,10 @@
-# The Windows package, build/Quillane-<version>.zip: the folder a Windows user unpacks anywhere
-# and runs Quillane.exe from. It holds the stripped Quillane.exe and Update.dll, the delivered
-# Library.mdb, the private font Font.ttf and the texts license.txt and Update.txt.
-set(QUILLANE_PACKAGE ${CMAKE_BINARY_DIR}/Quillane-${PROJECT_VERSION}.zip)
+# The Windows package, Quillane-<version>-<target>.zip (x64 or x86): the folder a Windows user
+# unpacks anywhere and runs Quillane.exe from. It holds the stripped Quillane.exe and Update.dll
+# of the build's target, the delivered Library.mdb, the private font Font.ttf and the texts
+# license.txt and Update.txt. It is made in QUILLANE_PACKAGE_DIR (the build folder unless given:
+# tools/build.sh puts both targets' packages into build/).
+set(QUILLANE_PACKAGE_DIR ${CMAKE_BINARY_DIR} CACHE PATH "Where the Windows package is made")
+set(QUILLANE_PACKAGE ${QUILLANE_PACKAGE_DIR}/Quillane-${PROJECT_VERSION}-${QUILLANE_TARGET}.zip)
 set(QUILLANE_PACKAGE_FILES
     $<TARGET_FILE:Quillane> $<TARGET_FILE:Update> ${QUILLANE_LIBRARY_DATABASE}
     ${QUILLANE_PRIVATE_FONT} ${QUILLANE_LICENSE} ${QUILLANE_CHANGE_LOG})

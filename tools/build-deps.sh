@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Cross-builds the dependency libraries for i686-w64-mingw32 from Debian's source packages.
-# Usage: build-deps.sh CACHE_DIR   -> libraries in CACHE_DIR/deps-<key>, CACHE_DIR/deps -> it
+# Cross-builds the dependency libraries for one Windows target from Debian's source packages.
+# Usage: build-deps.sh CACHE_DIR TARGET   (TARGET x64 or x86)
+#   -> libraries in CACHE_DIR/deps-TARGET-<key>, CACHE_DIR/deps-TARGET -> it
 # The sources are fetched with a private apt configuration so the machine's own apt sources
 # stay untouched. A prefix whose versions match is reused as it is.
 set -euo pipefail
 CACHE=$1
+TARGET=$2
 HERE=$(cd "$(dirname "$0")" && pwd)
-TOOLCHAIN="$HERE/../cmake/mingw-i686.cmake"
+case "$TARGET" in
+    x64) TRIPLE=x86_64-w64-mingw32 TOOLCHAIN="$HERE/../cmake/mingw-x86_64.cmake" ;;
+    x86) TRIPLE=i686-w64-mingw32 TOOLCHAIN="$HERE/../cmake/mingw-i686.cmake" ;;
+    *) echo "!! deps: unknown target '$TARGET' (x64 or x86)" >&2; exit 1 ;;
+esac
 JOBS=$(nproc)
 SRC_PACKAGES=(sqlite3 libpng1.6 libjpeg-turbo zlib libxlsxwriter)
-MINGW_ZLIB=/usr/i686-w64-mingw32/lib/libz.a
+MINGW_ZLIB=/usr/$TRIPLE/lib/libz.a
 
-step() { echo "== deps: $*"; }
-fail() { echo "!! deps failed at step: $*" >&2; exit 1; }
+step() { echo "== deps ($TARGET): $*"; }
+fail() { echo "!! deps ($TARGET) failed at step: $*" >&2; exit 1; }
 
 . "$HERE/private-apt.sh"
 private_apt_use "$CACHE/apt" <<SRC
@@ -39,13 +45,13 @@ for p in "${SRC_PACKAGES[@]}"; do
     versions+="$p=$v "
 done
 # The recipe below is part of the key: a changed build rebuilds the libraries.
-key=$( (echo "$versions"; cat "$0") | md5sum | cut -c1-12)
-PREFIX="$CACHE/deps-$key"
+key=$( (echo "$TARGET $versions"; cat "$0") | md5sum | cut -c1-12)
+PREFIX="$CACHE/deps-$TARGET-$key"
 EXPECTED_LIBS=(libsqlite3.a libpng16.a libjpeg.a libminizip.a libxlsxwriter.a)
 complete() { for l in "${EXPECTED_LIBS[@]}"; do [ -f "$PREFIX/lib/$l" ] || return 1; done; }
 if [ -f "$PREFIX/.complete" ] && complete; then
     step "libraries present in $PREFIX ($versions)"
-    ln -sfn "$PREFIX" "$CACHE/deps"
+    ln -sfn "$PREFIX" "$CACHE/deps-$TARGET"
     exit 0
 fi
 
@@ -63,15 +69,15 @@ done
 
 CMAKE_COMMON=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DQUILLANE_DEPS="$PREFIX"
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX"
-    -DZLIB_LIBRARY="$MINGW_ZLIB" -DZLIB_INCLUDE_DIR=/usr/i686-w64-mingw32/include)
+    -DZLIB_LIBRARY="$MINGW_ZLIB" -DZLIB_INCLUDE_DIR=/usr/$TRIPLE/include)
 
 build_sqlite() {
     cd "$WORK/src-sqlite3/unpacked"
     mkdir -p native && cd native
     ../configure --disable-tcl --disable-readline >/dev/null && make sqlite3.c >/dev/null
-    i686-w64-mingw32-gcc-posix -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=1 \
+    $TRIPLE-gcc-posix -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=1 \
         -DSQLITE_ENABLE_FTS5 -DSQLITE_DEFAULT_FOREIGN_KEYS=0 -DSQLITE_OMIT_LOAD_EXTENSION
-    i686-w64-mingw32-ar rcs "$PREFIX/lib/libsqlite3.a" sqlite3.o
+    $TRIPLE-ar rcs "$PREFIX/lib/libsqlite3.a" sqlite3.o
     cp sqlite3.h sqlite3ext.h "$PREFIX/include/"
 }
 build_png() {
@@ -90,15 +96,15 @@ build_minizip() {
     mkdir -p "$WORK/minizip-build" "$PREFIX/include/minizip"
     cd "$WORK/minizip-build"
     for f in ioapi mztools unzip zip iowin32; do
-        i686-w64-mingw32-gcc-posix -O2 -c "$d/$f.c" -o "$f.o" -I/usr/i686-w64-mingw32/include
+        $TRIPLE-gcc-posix -O2 -c "$d/$f.c" -o "$f.o" -I/usr/$TRIPLE/include
     done
-    i686-w64-mingw32-ar rcs "$PREFIX/lib/libminizip.a" ./*.o
+    $TRIPLE-ar rcs "$PREFIX/lib/libminizip.a" ./*.o
     cp "$d"/{ioapi,mztools,unzip,zip,iowin32,crypt}.h "$PREFIX/include/minizip/"
 }
 build_xlsxwriter() {
     local s="$WORK/src-libxlsxwriter/unpacked"
     # Its minizip finder looks for zlib.h under the minizip folder; point it at zlib's own.
-    sed -i 's|"${MINIZIP_INCLUDE_DIRS}/zlib.h"|"/usr/i686-w64-mingw32/include/zlib.h"|' \
+    sed -i "s|\"\${MINIZIP_INCLUDE_DIRS}/zlib.h\"|\"/usr/$TRIPLE/include/zlib.h\"|" \
         "$s/cmake/FindMINIZIP.cmake"
     cmake -S "$s" -B "$WORK/xlsx-build" "${CMAKE_COMMON[@]}" -DBUILD_SHARED_LIBS=OFF \
         -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF -DUSE_SYSTEM_MINIZIP=ON -DMINIZIP_USE_STATIC_LIBS=ON \
@@ -120,7 +126,7 @@ done
 complete || fail "a library is missing from $PREFIX/lib after the build"
 echo "$versions" > "$PREFIX/VERSIONS"
 touch "$PREFIX/.complete"
-ln -sfn "$PREFIX" "$CACHE/deps"
+ln -sfn "$PREFIX" "$CACHE/deps-$TARGET"
 rm -rf "$WORK"
-for old in "$CACHE"/deps-*; do [ "$old" = "$PREFIX" ] || rm -rf "$old"; done
+for old in "$CACHE/deps-$TARGET"-*; do [ "$old" = "$PREFIX" ] || rm -rf "$old"; done
 step "built: $versions"

@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
-# Sets up (if needed), builds and runs every test under Wine; prints CTest's summary.
+# Sets up (if needed), builds both targets and runs the tests under Wine; prints CTest's
+# summaries. Every test runs on the x64 build, natively under 64-bit Wine; the x86 build runs
+# its own checks (the in-memory loader, the skin engine, start to the login window) under 32-bit
+# Wine, emulated where the kernel runs no 32-bit code. Extra arguments go to both ctest runs
+# (for example -R Window). QUILLANE_TARGETS=x64 builds and tests the x64 build alone.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${QUILLANE_BUILD:-$ROOT/build}
+TARGETS=${QUILLANE_TARGETS:-x64 x86}
 "$ROOT/tools/build.sh"
-echo "== tests: running under Wine"
-"$ROOT/tools/wine-session.sh" "$BUILD" \
-    ctest --test-dir "$BUILD" -j"$(nproc)" --output-on-failure --timeout 300 "$@"
+status=0
+for target in $TARGETS; do
+    tree=$BUILD
+    [ "$target" = x64 ] || tree=$BUILD/$target
+    echo "== tests ($target): running under Wine"
+    "$ROOT/tools/wine-session.sh" "$tree" \
+        ctest --test-dir "$tree" -j"$(nproc)" --output-on-failure --timeout 300 "$@" || status=1
+done
+exit "$status"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs everything Quillane needs on a fresh Debian 12 machine (run as root).
 # Idempotent: a second run only checks what is already there.
-#   - Debian packages: the i686 MinGW-w64 cross compilers, Wine (32-bit), Xvfb, fonts, ...
-#   - the dependency libraries cross-built for i686-w64-mingw32 from Debian's source
-#     packages, into $QUILLANE_CACHE/deps-<versions>, reused while the versions stay the same
-#   - where the kernel runs no 32-bit code, QEMU's i386 emulator for Wine (setup-32bit.sh)
-#   - a Wine prefix of the project's own in $QUILLANE_CACHE/wineprefix
+#   - Debian packages: the MinGW-w64 cross compilers for x86_64 and i686, Wine (64-bit and
+#     32-bit), Xvfb, fonts, ...
+#   - the dependency libraries cross-built for each target from Debian's source packages, into
+#     $QUILLANE_CACHE/deps-<target>-<key>, reused while the versions stay the same
+#   - where the kernel runs no 32-bit code, QEMU's i386 emulator for the 32-bit Wine
+#     (setup-32bit.sh), which only the i686 build's checks use
+#   - a Wine prefix of the project's own for each target in $QUILLANE_CACHE/wineprefix-<target>
 set -euo pipefail
 
 CACHE=${QUILLANE_CACHE:-/var/cache/quillane}
@@ -22,8 +24,9 @@ mkdir -p "$CACHE"
 exec 8>"$CACHE/setup.lock"
 flock 8
 
-PACKAGES=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev
-    cmake ninja-build wine wine32:i386 xvfb xauth fonts-wqy-microhei imagemagick
+PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+    g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev
+    cmake ninja-build wine wine64 wine32:i386 xvfb xauth fonts-wqy-microhei imagemagick
     googletest unicode-data python3 nasm tcl sqlite3 dpkg-dev debian-archive-keyring
     x11-utils xdotool fonts-dejavu-core fonts-wine python3-pil fonts-arphic-gkai00mp
     libreoffice-calc-nogui)
@@ -46,21 +49,29 @@ fi
 
 "$HERE/setup-32bit.sh" "$CACHE" || fail "running 32-bit programs (see the lines above)"
 
-mkdir -p "$CACHE"
-"$HERE/build-deps.sh" "$CACHE" || fail "building the dependency libraries (see the lines above)"
+for target in x64 x86; do
+    "$HERE/build-deps.sh" "$CACHE" "$target" || fail "building the $target dependency libraries (see the lines above)"
+done
 
-# A Wine prefix of our own, booted once, without the Mono/Gecko installer dialogs.
-export WINEPREFIX="$CACHE/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-PREFIX_RECIPE=4
-if [ "$(cat "$WINEPREFIX/.quillane-ready" 2>/dev/null)" != "$PREFIX_RECIPE" ]; then
+. "$HERE/wine-target.sh"
+# Each target's Wine prefix, booted once, without the Mono/Gecko installer dialogs.
+PREFIX_RECIPE=5
+make_prefix() {
+    wine_target_use "$1"
+    export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    WINEPREFIX=$(wine_prefix_template "$1")
+    if [ "$(cat "$WINEPREFIX/.quillane-ready" 2>/dev/null)" = "$PREFIX_RECIPE" ]; then
+        step "Wine prefix $WINEPREFIX present"
+        return 0
+    fi
     step "creating the Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
-    timeout 600 wineboot -i </dev/null >/dev/null 2>&1 || fail "wineboot -i (Wine prefix)"
+    timeout 600 wine wineboot -i </dev/null >/dev/null 2>&1 || { echo "wineboot -i" >&2; return 1; }
     # Wine draws the window frames itself: there is no window manager under Xvfb. Its frame
     # and dialog fonts fall back on the installed Chinese family for Chinese text. The classic
     # look instead of Wine's "Light" theme: the controls look the same, but the theme costs
     # well over a thousand round trips to the Wine server each time the desk shows a reader.
-    link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+    local link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' face
     {
         timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f &&
         timeout 60 wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' \
@@ -69,14 +80,17 @@ if [ "$(cat "$WINEPREFIX/.quillane-ready" 2>/dev/null)" != "$PREFIX_RECIPE" ]; t
             timeout 60 wine reg add "$link" /v "$face" /t REG_MULTI_SZ \
                 /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f || exit 1
         done
-    } </dev/null >/dev/null 2>&1 || fail "configuring the Wine prefix"
+    } </dev/null >/dev/null 2>&1 || { echo "configuring the prefix" >&2; return 1; }
     timeout 60 wineserver -w || true
+    # The frame's caption buttons are drawn with Marlett (from fonts-wine).
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" \
+        || { echo "copying the Marlett font into the prefix" >&2; return 1; }
     echo "$PREFIX_RECIPE" > "$WINEPREFIX/.quillane-ready"
-else
-    step "Wine prefix present"
-fi
-# The frame's caption buttons are drawn with Marlett (from fonts-wine).
-fonts="$WINEPREFIX/drive_c/windows/Fonts"
-[ -f "$fonts/marlett.ttf" ] || cp /usr/share/wine/fonts/marlett.ttf "$fonts/" \
-    || fail "copying the Marlett font into the Wine prefix"
+}
+# The 32-bit prefix boots emulated where the kernel runs no 32-bit code: both at once.
+( make_prefix x64 ) & x64_prefix=$!
+( make_prefix x86 ) || fail "the x86 Wine prefix (see the line above)"
+wait "$x64_prefix" || fail "the x64 Wine prefix (see the line above)"
+# Left by the set-up of the 32-bit-only build.
+rm -rf "$CACHE/wineprefix" "$CACHE/deps" "$CACHE"/deps-[0-9a-f]*
 step "done"

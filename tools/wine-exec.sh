@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Runs a Windows program under the build tree's own Wine prefix (the tests' emulator).
+# Runs a Windows program under the build tree's own Wine prefix (the tests' emulator), with the
+# Wine of the build's target (QUILLANE_WINE_TARGET, x64 or x86; see wine-target.sh).
 # The prefix is a copy of the one tools/setup.sh booted, made again when that one changes.
 set -euo pipefail
-CACHE=${QUILLANE_CACHE:-/var/cache/quillane}
 : "${QUILLANE_WINEPREFIX:?QUILLANE_WINEPREFIX must name the Wine prefix of the build tree}"
+: "${QUILLANE_WINE_TARGET:?QUILLANE_WINE_TARGET must name the build target (x64 or x86)}"
+. "$(dirname "$0")/wine-target.sh"
+wine_target_use "$QUILLANE_WINE_TARGET"
+TEMPLATE=$(wine_prefix_template "$QUILLANE_WINE_TARGET")
 export WINEPREFIX=$QUILLANE_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-ready() { cmp -s "$CACHE/wineprefix/.quillane-ready" "$WINEPREFIX/.quillane-ready"; }
+ready() { cmp -s "$TEMPLATE/.quillane-ready" "$WINEPREFIX/.quillane-ready"; }
 # Inside a wine-session the prefix is in use: it was brought up to date when the session began.
 if [ -z "${QUILLANE_SESSION:-}" ] && ! ready; then
     (
         flock 9
         if ! ready; then
-            [ -f "$CACHE/wineprefix/.quillane-ready" ] || { echo "no Wine prefix: run tools/setup.sh" >&2; exit 1; }
-            rm -rf "$WINEPREFIX" && cp -a "$CACHE/wineprefix" "$WINEPREFIX"
+            [ -f "$TEMPLATE/.quillane-ready" ] || { echo "no Wine prefix $TEMPLATE: run tools/setup.sh" >&2; exit 1; }
+            rm -rf "$WINEPREFIX" && cp -a "$TEMPLATE" "$WINEPREFIX"
         fi
     ) 9>"$WINEPREFIX.lock"
 fi

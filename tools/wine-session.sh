@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Runs a command inside a Wine session of the build tree: an X display (its own Xvfb when
-# $DISPLAY is empty), a persistent wineserver whose background services were started with
-# harmless handles, and everything stopped again on exit. Every start has a time-out.
+# Runs a command inside a Wine session of the build tree: the Wine of the tree's target (`wine`
+# and `wineserver` in the command are that target's, see wine-target.sh), an X display (its own
+# Xvfb when $DISPLAY is empty), a persistent wineserver whose background services were started
+# with harmless handles, and everything stopped again on exit. Every start has a time-out.
 # Usage: wine-session.sh BUILD_DIR COMMAND...
 set -euo pipefail
 BUILD=$(cd "$1" && pwd); shift
 HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/wine-target.sh"
+wine_target_use "$(wine_target_of "$BUILD")"
 export QUILLANE_WINEPREFIX="$BUILD/wineprefix"
 export WINEPREFIX=$QUILLANE_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 

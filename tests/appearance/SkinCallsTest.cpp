@@ -43,21 +43,21 @@ TEST_F(SkinCallsTest, EachCallReachesItsExportWithItsArguments)
     std::vector<RecordedSkinCall> calls = TakeRecordedSkinCalls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].routine, 1);
-    EXPECT_NE(calls[0].arguments[0], 0u);
-    EXPECT_EQ(calls[0].arguments[1], platform::ProgramData("BUILTINSKIN").size());
-    EXPECT_EQ(calls[0].arguments[2], 0u);  // no password
-    EXPECT_EQ((int)calls[0].arguments[3], -30);
-    EXPECT_EQ(calls[0].arguments[4], 40u);
-    EXPECT_EQ(calls[0].arguments[5], 50u);
+    EXPECT_NE(calls[0].arguments[0], 0);
+    EXPECT_EQ(calls[0].arguments[1], (std::intptr_t)platform::ProgramData("BUILTINSKIN").size());
+    EXPECT_EQ(calls[0].arguments[2], 0);  // no password
+    EXPECT_EQ(calls[0].arguments[3], -30);
+    EXPECT_EQ(calls[0].arguments[4], 40);
+    EXPECT_EQ(calls[0].arguments[5], 50);
 
     const std::string data = "skin data";
     const std::string password = "secret";
     AttachSkinData(data, password, 180, 0, 100);
     calls = TakeRecordedSkinCalls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].arguments[0], (unsigned)(std::uintptr_t)data.data());
-    EXPECT_EQ(calls[0].arguments[1], data.size());
-    EXPECT_STREQ((const char*)(std::uintptr_t)calls[0].arguments[2], "secret");
+    EXPECT_EQ(calls[0].arguments[0], (std::intptr_t)data.data());
+    EXPECT_EQ(calls[0].arguments[1], (std::intptr_t)data.size());
+    EXPECT_STREQ((const char*)calls[0].arguments[2], "secret");
 
     gui::Form window({"AlphaWindow", "", {0, 0, 200, 100}, {}, "", false});
     window.Load();

@@ -26,7 +26,7 @@ std::string TakeRecordedSkinCallLines(void* window)
 {
     std::string lines;
     for (const RecordedSkinCall& call : TakeRecordedSkinCalls()) {
-        const int* a = reinterpret_cast<const int*>(call.arguments);
+        const std::intptr_t* a = call.arguments;
         if (call.routine == 1)
             lines += "attach " + std::to_string(a[3]) + "/" + std::to_string(a[4]) + "/" +
                      std::to_string(a[5]) + "\n";
@@ -34,7 +34,7 @@ std::string TakeRecordedSkinCallLines(void* window)
             lines += "menu " + std::to_string(a[0]) + "\n";
         else
             lines += std::string("window ") +
-                     (call.arguments[0] == (unsigned)(std::uintptr_t)window ? "" : "(other) ") +
+                     (a[0] == (std::intptr_t)window ? "" : "(other) ") +
                      std::to_string(a[1]) + "\n";
     }
     return lines;

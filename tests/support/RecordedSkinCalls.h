@@ -4,12 +4,13 @@
 // DLL with the engine's three exports that records every call, mapped into the global state's
 // SkinEngine as the real engine is. Built beside quillane_test_support.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 struct RecordedSkinCall {
     int routine;  // 1 SkinH_AttachRes, 2 SkinH_SetMenuAlpha, 3 SkinH_SetWindowAlpha
-    unsigned arguments[6];
+    std::intptr_t arguments[6];  // pointers and (sign-extended) integers alike
 };
 
 // Maps the stand-in into Globals().SkinEngine (the global state must exist); false when it

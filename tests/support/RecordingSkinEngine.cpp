@@ -3,18 +3,20 @@
 // RecordedSkinCalls.h). Mapped from memory like the real engine, without a C run time.
 #include "skin/SkinExports.h"
 
+#include <stdint.h>
+
 namespace {
 
 struct RecordedCall {
     int routine;  // 1 SkinH_AttachRes, 2 SkinH_SetMenuAlpha, 3 SkinH_SetWindowAlpha
-    unsigned arguments[6];
+    intptr_t arguments[6];  // pointers and (sign-extended) integers alike
 };
 
 RecordedCall calls[256];
 int callCount = 0;
 
-void Record(int routine, unsigned a0, unsigned a1 = 0, unsigned a2 = 0, unsigned a3 = 0,
-            unsigned a4 = 0, unsigned a5 = 0)
+void Record(int routine, intptr_t a0, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+            intptr_t a4 = 0, intptr_t a5 = 0)
 {
     if (callCount == 256)
         return;
@@ -36,7 +38,7 @@ __declspec(dllexport) int SKIN_ENGINE_CALL SkinH_AttachRes(const void* data, int
                                                             const char* password, int hue,
                                                             int saturation, int brightness)
 {
-    Record(1, (unsigned)data, length, (unsigned)password, hue, saturation, brightness);
+    Record(1, (intptr_t)data, length, (intptr_t)password, hue, saturation, brightness);
     return 1;
 }
 
@@ -48,7 +50,7 @@ __declspec(dllexport) int SKIN_ENGINE_CALL SkinH_SetMenuAlpha(int alpha)
 
 __declspec(dllexport) int SKIN_ENGINE_CALL SkinH_SetWindowAlpha(void* window, int alpha)
 {
-    Record(3, (unsigned)window, alpha);
+    Record(3, (intptr_t)window, alpha);
     return 1;
 }
 

@@ -52,7 +52,7 @@ LRESULT CALLBACK HotKeyWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     }
     WNDPROC saved = hook->savedProc;
     if (message == WM_NCDESTROY) {
-        SetWindowLongW(window, GWL_WNDPROC, (LONG)(LONG_PTR)saved);
+        SetWindowLongPtrW(window, GWLP_WNDPROC, (LONG_PTR)saved);
         ForgetHook(window, hook);
     }
     return CallWindowProcW(saved, window, message, wParam, lParam);
@@ -81,8 +81,8 @@ bool HookHotKeyWindowProc(void* window, std::function<void(int hotKeyId)> handle
     }
     auto* hook = new HotKeyHook{nullptr, std::move(handler)};
     Hooks()[handle] = hook;
-    hook->savedProc = (WNDPROC)(LONG_PTR)SetWindowLongW(handle, GWL_WNDPROC,
-                                                        (LONG)(LONG_PTR)HotKeyWindowProc);
+    hook->savedProc =
+        (WNDPROC)SetWindowLongPtrW(handle, GWLP_WNDPROC, (LONG_PTR)HotKeyWindowProc);
     return true;
 }
 
@@ -92,7 +92,7 @@ void UnhookHotKeyWindowProc(void* window)
     HotKeyHook* hook = HookOf(handle);
     if (!hook)
         return;
-    SetWindowLongW(handle, GWL_WNDPROC, (LONG)(LONG_PTR)hook->savedProc);
+    SetWindowLongPtrW(handle, GWLP_WNDPROC, (LONG_PTR)hook->savedProc);
     ForgetHook(handle, hook);
 }
 

@@ -9,7 +9,7 @@ namespace platform {
 bool RegisterWindowHotKey(void* window, int virtualKey);
 bool UnregisterWindowHotKey(void* window, int virtualKey);
 
-// Replaces the window's procedure (SetWindowLongW with GWL_WNDPROC) by one that hands every
+// Replaces the window's procedure (SetWindowLongPtrW with GWLP_WNDPROC) by one that hands every
 // WM_HOTKEY to `handler` with the hot key's identifier and answers 0, and passes every other
 // message to the saved procedure (CallWindowProcW). Hooking a window again only replaces the
 // handler. Returns false when the window is not valid.

@@ -1,0 +1,61 @@
+# Sourced by the scripts: the one place that knows how a program of each build target runs
+# under Wine.
+#   x64  the main build (PE32+): Debian's 64-bit Wine (wine64) in a win64 prefix, natively;
+#   x86  the 32-bit build (PE32): Debian's 32-bit Wine in a win32 prefix, served by the 64-bit
+#        Wine server where there is one; where the kernel runs no 32-bit code its programs run
+#        through QEMU's i386 emulator (tools/setup-32bit.sh), slowly.
+#
+#   wine_target_of BUILD_DIR      prints the target of a build tree (written there by CMake)
+#   wine_target_use TARGET        exports WINEARCH and WINESERVER and puts the target's `wine`
+#                                 and `wineserver` first on PATH, so that every command after it
+#                                 (`wine prog.exe`, `wine wineboot`, `wineserver -k`) is the
+#                                 target's; QUILLANE_WINE_TARGET names it for child processes
+#   wine_prefix_template TARGET   prints the target's booted prefix, which tools/setup.sh makes
+#                                 and each build tree copies
+
+QUILLANE_CACHE_DIR=${QUILLANE_CACHE:-/var/cache/quillane}
+
+wine_target_of() {
+    local file="$1/quillane-target"
+    [ -f "$file" ] || { echo "!! $1 is no build tree of Quillane (no quillane-target)" >&2; return 1; }
+    cat "$file"
+}
+
+wine_prefix_template() {
+    echo "$QUILLANE_CACHE_DIR/wineprefix-$1"
+}
+
+wine_target_use() {
+    local loader server
+    case "$1" in
+        x64) loader=/usr/lib/wine/wine64 WINEARCH=win64 ;;
+        x86) loader=/usr/lib/wine/wine WINEARCH=win32 ;;
+        *) echo "!! unknown Wine target '$1' (x64 or x86)" >&2; return 1 ;;
+    esac
+    server=/usr/lib/wine/wineserver64
+    [ -x "$server" ] || server=/usr/lib/wine/wineserver32
+    local bin="$QUILLANE_CACHE_DIR/wine-$1/bin"
+    # Made once; a new folder is renamed into place, so programs starting together never see
+    # half of it.
+    if [ "$(readlink "$bin/wine" 2>/dev/null)" != "$loader" ] ||
+       [ "$(readlink "$bin/wineserver" 2>/dev/null)" != "$server" ]; then
+        mkdir -p "$(dirname "$bin")"
+        local fresh
+        fresh=$(mktemp -d "$(dirname "$bin")/bin.XXXXXX")
+        ln -s "$loader" "$fresh/wine"
+        ln -s "$server" "$fresh/wineserver"
+        chmod 755 "$fresh"
+        rm -rf "$bin.old"
+        [ ! -e "$bin" ] || mv -T "$bin" "$bin.old" 2>/dev/null || true
+        mv -T "$fresh" "$bin" 2>/dev/null || rm -rf "$fresh"
+        rm -rf "$bin.old"
+    fi
+    export WINEARCH WINESERVER=$server QUILLANE_WINE_TARGET=$1
+    # Only this target's folder: another target's, from an outer script, leaves the path.
+    local rest="" dir
+    local IFS=:
+    for dir in $PATH; do
+        case "$dir" in "$QUILLANE_CACHE_DIR"/wine-*/bin) ;; *) rest+="${rest:+:}$dir" ;; esac
+    done
+    export PATH="$bin:$rest"
+}
