@@ -35,16 +35,23 @@ wine_target_use() {
     server=/usr/lib/wine/wineserver64
     [ -x "$server" ] || server=/usr/lib/wine/wineserver32
     local bin="$QUILLANE_CACHE_DIR/wine-$1/bin"
+    # Scripts, not links: Wine's loader goes by the name it was started under, and wine64
+    # started as "wine" first runs the 32-bit start.exe (emulated where the kernel runs no 32-bit
+    # code), costing about a second at every program start.
+    local wine_script="#!/bin/sh
+exec $loader \"\$@\""
+    local server_script="#!/bin/sh
+exec $server \"\$@\""
     # Made once; a new folder is renamed into place, so programs starting together never see
     # half of it.
-    if [ "$(readlink "$bin/wine" 2>/dev/null)" != "$loader" ] ||
-       [ "$(readlink "$bin/wineserver" 2>/dev/null)" != "$server" ]; then
+    if [ "$(cat "$bin/wine" 2>/dev/null)" != "$wine_script" ] ||
+       [ "$(cat "$bin/wineserver" 2>/dev/null)" != "$server_script" ]; then
         mkdir -p "$(dirname "$bin")"
         local fresh
         fresh=$(mktemp -d "$(dirname "$bin")/bin.XXXXXX")
-        ln -s "$loader" "$fresh/wine"
-        ln -s "$server" "$fresh/wineserver"
-        chmod 755 "$fresh"
+        echo "$wine_script" > "$fresh/wine"
+        echo "$server_script" > "$fresh/wineserver"
+        chmod 755 "$fresh" "$fresh/wine" "$fresh/wineserver"
         rm -rf "$bin.old"
         [ ! -e "$bin" ] || mv -T "$bin" "$bin.old" 2>/dev/null || true
         mv -T "$fresh" "$bin" 2>/dev/null || rm -rf "$fresh"

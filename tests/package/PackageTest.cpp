@@ -1,5 +1,6 @@
-// The Windows package Quillane-<version>.zip: exactly the program's folder, the programs
-// stripped and the other files as the build placed them, and unpacked anywhere it starts.
+// The Windows packages Quillane-<version>-x64.zip and -x86.zip: exactly the program's folder,
+// the programs stripped and the other files as the build placed them, each program of its
+// package's architecture; and the package of this build, unpacked anywhere, starts.
 #include <gtest/gtest.h>
 #include <unzip.h>
 #include <windows.h>
@@ -20,6 +21,8 @@ namespace {
 
 const fs::path kPackage = QUILLANE_PACKAGE;
 const fs::path kBinFolder = QUILLANE_BIN_FOLDER;
+// The 32-bit build's package, which tools/build.sh makes beside this one.
+const fs::path kX86Package = QUILLANE_X86_PACKAGE;
 
 // Every entry of the archive by name, with its bytes.
 std::map<std::string, std::string> ReadEntries(const fs::path& archive)
@@ -47,6 +50,8 @@ std::map<std::string, std::string> ReadEntries(const fs::path& archive)
 // follows the symbols, the section naming it "/offset").
 struct PeFacts {
     bool isPe = false;
+    WORD machine = 0;
+    WORD optionalMagic = 0;  // PE32 or PE32+
     DWORD symbols = 0;
     bool debugSections = false;
 };
@@ -60,7 +65,10 @@ PeFacts ReadPe(const std::string& image)
         image.size() < (size_t)dos->e_lfanew + sizeof(IMAGE_NT_HEADERS32))
         return facts;
     auto* nt = (const IMAGE_NT_HEADERS32*)(image.data() + dos->e_lfanew);
+    // The file header and the optional header's magic lie alike in PE32 and PE32+.
     facts.isPe = nt->Signature == IMAGE_NT_SIGNATURE;
+    facts.machine = nt->FileHeader.Machine;
+    facts.optionalMagic = nt->OptionalHeader.Magic;
     facts.symbols = nt->FileHeader.NumberOfSymbols;
     const size_t strings = (size_t)nt->FileHeader.PointerToSymbolTable + facts.symbols * 18;
     auto* section = IMAGE_FIRST_SECTION(nt);
@@ -97,6 +105,30 @@ TEST(PackageTest, HoldsTheProgramsFolderWithTheProgramsStripped)
         const PeFacts built = ReadPe(ReadBytes(kBinFolder / program));
         EXPECT_GT(built.symbols, 0u) << program;
         EXPECT_TRUE(built.debugSections) << program;
+    }
+}
+
+// This test program is built for x64 only: its own package is the 64-bit one.
+TEST(PackageTest, EachPackageHoldsProgramsOfItsArchitecture)
+{
+    struct Case {
+        fs::path package;
+        WORD machine;
+        WORD optionalMagic;
+    };
+    const Case cases[] = {
+        {kPackage, IMAGE_FILE_MACHINE_AMD64, IMAGE_NT_OPTIONAL_HDR64_MAGIC},
+        {kX86Package, IMAGE_FILE_MACHINE_I386, IMAGE_NT_OPTIONAL_HDR32_MAGIC},
+    };
+    for (const Case& c : cases) {
+        auto entries = ReadEntries(c.package);
+        ASSERT_EQ(entries.size(), 6u) << c.package;
+        for (const char* program : {"Quillane.exe", "Update.dll"}) {
+            const PeFacts facts = ReadPe(entries[program]);
+            ASSERT_TRUE(facts.isPe) << c.package << " " << program;
+            EXPECT_EQ(facts.machine, c.machine) << c.package << " " << program;
+            EXPECT_EQ(facts.optionalMagic, c.optionalMagic) << c.package << " " << program;
+        }
     }
 }
 
