@@ -17,9 +17,9 @@
 // Supplies an imported function's address: called with the library's name, the function's name
 // (or its ordinal written as decimal text) and the argument given to Load. 0 leaves the look-up
 // to the system.
-using ImportCallback = std::uint32_t(__attribute__((stdcall)) *)(const char* library,
-                                                                 const char* function,
-                                                                 std::uint32_t argument);
+using ImportCallback = std::uintptr_t(__attribute__((stdcall)) *)(const char* library,
+                                                                  const char* function,
+                                                                  std::uintptr_t argument);
 
 class MemoryDllLoader {
 public:
@@ -33,17 +33,17 @@ public:
     // Frees the image held so far, then maps the image of the bytes (a whole DLL or EXE file).
     // True when an image is mapped afterwards. The bytes may be released once it returns.
     virtual bool Load(std::string_view bytes, ImportCallback callback = nullptr,
-                      std::uint32_t argument = 0);
+                      std::uintptr_t argument = 0);
     // Runs a DLL's detach and releases the image; true when none is mapped afterwards.
     virtual bool Free();
     // The address of an export: decimal text such as "1" asks for that ordinal, any other text
     // (also "01", " 1", "1a") for that exact name. 0 when there is none or nothing is mapped.
-    virtual std::uint32_t GetExport(const std::string& name) const;
+    virtual std::uintptr_t GetExport(const std::string& name) const;
     // The address of the image's entry routine; 0 when nothing is mapped.
-    virtual std::uint32_t GetEntryPoint() const;
+    virtual std::uintptr_t GetEntryPoint() const;
     // Where the image is mapped; 0 when none is.
-    virtual std::uint32_t GetBase() const;
+    virtual std::uintptr_t GetBase() const;
 
 private:
-    std::uint32_t base_ = 0;
+    std::uintptr_t base_ = 0;
 };

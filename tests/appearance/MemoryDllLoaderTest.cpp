@@ -59,17 +59,17 @@ PeImageFile CallbackImage()
     return PeImageFile::BesideProgram("loader_test_callback_image.dll");
 }
 
-bool IsFree(std::uint32_t address)
+bool IsFree(std::uintptr_t address)
 {
     MEMORY_BASIC_INFORMATION region;
-    VirtualQuery((void*)(std::uintptr_t)address, &region, sizeof region);
+    VirtualQuery(reinterpret_cast<void*>(address), &region, sizeof region);
     return region.State == MEM_FREE;
 }
 
 template <class Routine>
 Routine Export(const MemoryDllLoader& loader, const std::string& name)
 {
-    return reinterpret_cast<Routine>(static_cast<std::uintptr_t>(loader.GetExport(name)));
+    return reinterpret_cast<Routine>(loader.GetExport(name));
 }
 
 using GreetingRoutine = const char* (*)();
@@ -122,7 +122,7 @@ TEST_F(MemoryDllLoaderTest, RelocationsHoldAtTheImageBaseAndWhereverTheImageMove
 
     for (const MemoryDllLoader* mapped : {&loader, &other}) {
         const char* greeting = Export<GreetingRoutine>(*mapped, "Greeting")();
-        auto address = (std::uint32_t)(std::uintptr_t)greeting;
+        auto address = reinterpret_cast<std::uintptr_t>(greeting);
         EXPECT_GE(address, mapped->GetBase());
         EXPECT_LT(address, mapped->GetBase() + image.MappedSize());
         EXPECT_STREQ(greeting, "greetings from a mapped image");
@@ -132,13 +132,13 @@ TEST_F(MemoryDllLoaderTest, RelocationsHoldAtTheImageBaseAndWhereverTheImageMove
 TEST_F(MemoryDllLoaderTest, ExportsAreFoundByExactNameOrByTheOrdinalThatATextSpellsExactly)
 {
     ASSERT_TRUE(loader.Load(TestImage().bytes));
-    const std::uint32_t greeting = loader.GetExport("Greeting");
-    const std::uint32_t add = loader.GetExport("Add");
+    const std::uintptr_t greeting = loader.GetExport("Greeting");
+    const std::uintptr_t add = loader.GetExport("Add");
     ASSERT_NE(greeting, 0u);
     ASSERT_NE(add, 0u);
     struct Case {
         const char* name;
-        std::uint32_t expected;
+        std::uintptr_t expected;
     };
     // Base 1, ordinals 1 to 5; ordinal 3 is a gap in the table (its address is 0).
     const Case cases[] = {
@@ -209,7 +209,7 @@ TEST_F(MemoryDllLoaderTest, ALoadOnALoadedLoaderReleasesTheOldImageBeforeMapping
 TEST_F(MemoryDllLoaderTest, ACopySharesTheMappingAndDestroyingALoaderLeavesTheImageMapped)
 {
     ASSERT_TRUE(loader.Load(TestImage().bytes));
-    const std::uint32_t base = loader.GetBase();
+    const std::uintptr_t base = loader.GetBase();
     std::unique_ptr<MemoryDllLoader> copy = loader.Copy();
     EXPECT_EQ(copy->GetBase(), base);
     EXPECT_EQ(copy->GetExport("Add"), loader.GetExport("Add"));
@@ -229,7 +229,7 @@ TEST_F(MemoryDllLoaderTest, ASizeOfImageBelowTheLastSectionIsRaisedToItsAlignedE
     image.SetWord(image.SizeOfImageField(), 0x1000);
     ASSERT_TRUE(loader.Load(image.bytes));
     MEMORY_BASIC_INFORMATION region;
-    VirtualQuery((void*)(std::uintptr_t)loader.GetBase(), &region, sizeof region);
+    VirtualQuery(reinterpret_cast<void*>(loader.GetBase()), &region, sizeof region);
     EXPECT_GE(region.RegionSize, image.MappedSize());
     EXPECT_STREQ(Export<GreetingRoutine>(loader, "Greeting")(), "greetings from a mapped image");
 }
@@ -238,7 +238,7 @@ TEST_F(MemoryDllLoaderTest, ASizeOfImageBelowTheLastSectionIsRaisedToItsAlignedE
 // functions of the library that exists nowhere.
 struct CallbackRecord {
     std::vector<std::string> asked;
-    std::uint32_t argument = 0;
+    std::uintptr_t argument = 0;
 };
 CallbackRecord* callbackRecord = nullptr;
 
@@ -251,17 +251,17 @@ int AbsentByOrdinalStandIn()
     return 3;
 }
 
-std::uint32_t __attribute__((stdcall)) SupplyAbsent(const char* library, const char* function,
-                                                    std::uint32_t argument)
+std::uintptr_t __attribute__((stdcall)) SupplyAbsent(const char* library, const char* function,
+                                                     std::uintptr_t argument)
 {
     callbackRecord->asked.push_back(std::string(library) + "!" + function);
     callbackRecord->argument = argument;
     if (std::string(library) != "loader_test_absent.dll")
         return 0;  // the system looks it up
     if (std::string(function) == "AbsentByName")
-        return (std::uint32_t)(std::uintptr_t)&AbsentByNameStandIn;
+        return reinterpret_cast<std::uintptr_t>(&AbsentByNameStandIn);
     if (std::string(function) == "9")
-        return (std::uint32_t)(std::uintptr_t)&AbsentByOrdinalStandIn;
+        return reinterpret_cast<std::uintptr_t>(&AbsentByOrdinalStandIn);
     return 0;
 }
 
