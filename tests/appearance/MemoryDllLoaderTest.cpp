@@ -110,22 +110,45 @@ TEST_F(MemoryDllLoaderTest, MapsTheDllCallsItsAttachWithModuleZeroAndBindsItsImp
     EXPECT_EQ(Export<NumberRoutine>(loader, "AnswerFromHelper")(), 42);
 }
 
+// The images whose relocations are checked: the test image and, in x86_64, the same code linked
+// above 4 GB, so that its move changes the high half of every address it holds (which a loader
+// relocating only 32 bits of them would leave wrong).
+struct RelocatedImage {
+    const char* file;
+    bool movesTheHighHalf;
+};
+std::vector<RelocatedImage> RelocatedImages()
+{
+    std::vector<RelocatedImage> images = {{"loader_test_image.dll", false}};
+    if (PeImageFile::kThis.addressSize == 8)
+        images.push_back({"loader_test_high_image.dll", true});
+    return images;
+}
+
 TEST_F(MemoryDllLoaderTest, RelocationsHoldAtTheImageBaseAndWhereverTheImageMoves)
 {
-    PeImageFile image = TestImage();
-    ASSERT_TRUE(IsFree(image.ImageBase()));
-    ASSERT_TRUE(loader.Load(image.bytes));
-    EXPECT_EQ(loader.GetBase(), image.ImageBase());
-    // The second image cannot have the same place: it lands elsewhere and is moved.
-    ASSERT_TRUE(other.Load(image.bytes));
-    EXPECT_NE(other.GetBase(), image.ImageBase());
+    for (const RelocatedImage& relocated : RelocatedImages()) {
+        SCOPED_TRACE(relocated.file);
+        PeImageFile image = PeImageFile::BesideProgram(relocated.file);
+        ASSERT_TRUE(IsFree(image.ImageBase()));
+        ASSERT_TRUE(loader.Load(image.bytes));
+        EXPECT_EQ(loader.GetBase(), image.ImageBase());
+        // The second image cannot have the same place: it lands elsewhere and is moved.
+        ASSERT_TRUE(other.Load(image.bytes));
+        EXPECT_NE(other.GetBase(), image.ImageBase());
+        if (relocated.movesTheHighHalf) {
+            ASSERT_NE(other.GetBase() >> 32, image.ImageBase() >> 32);
+        }
 
-    for (const MemoryDllLoader* mapped : {&loader, &other}) {
-        const char* greeting = Export<GreetingRoutine>(*mapped, "Greeting")();
-        auto address = reinterpret_cast<std::uintptr_t>(greeting);
-        EXPECT_GE(address, mapped->GetBase());
-        EXPECT_LT(address, mapped->GetBase() + image.MappedSize());
-        EXPECT_STREQ(greeting, "greetings from a mapped image");
+        for (const MemoryDllLoader* mapped : {&loader, &other}) {
+            const char* greeting = Export<GreetingRoutine>(*mapped, "Greeting")();
+            auto address = reinterpret_cast<std::uintptr_t>(greeting);
+            EXPECT_GE(address, mapped->GetBase());
+            EXPECT_LT(address, mapped->GetBase() + image.MappedSize());
+            EXPECT_STREQ(greeting, "greetings from a mapped image");
+        }
+        EXPECT_TRUE(loader.Free());
+        EXPECT_TRUE(other.Free());
     }
 }
 
@@ -299,15 +322,25 @@ const std::vector<Damage>& DamagedImages()
     static const std::vector<Damage> damages = {
         {"63 bytes", [](PeImageFile& f) { f.bytes.resize(63); }},
         {"first word not MZ", [](PeImageFile& f) { f.bytes[1] = 'X'; }},
-        {"fewer than 248 bytes at e_lfanew",
-         [](PeImageFile& f) { f.SetWord(60, (std::uint32_t)f.bytes.size() - 247); }},
+        {"fewer bytes at e_lfanew than the NT headers take",
+         [](PeImageFile& f) {
+             f.SetWord(60, (std::uint32_t)f.bytes.size() - (PeImageFile::kThis.ntHeadersSize - 1));
+         }},
         {"negative e_lfanew", [](PeImageFile& f) { f.SetWord(60, 0xFFFFFFC0); }},
         {"signature not PE", [](PeImageFile& f) { f.bytes[f.NtHeaders() + 1] = 'F'; }},
         {"signature with a high word", [](PeImageFile& f) { f.bytes[f.NtHeaders() + 2] = 1; }},
         {"no executable flag",
          [](PeImageFile& f) { f.SetHalf(f.FileHeader() + 18, f.Half(f.FileHeader() + 18) & ~2); }},
-        {"machine not i386", [](PeImageFile& f) { f.SetHalf(f.FileHeader(), 0x8664); }},
-        {"optional header not PE32", [](PeImageFile& f) { f.SetHalf(f.OptionalHeader(), 0x20B); }},
+        // The other format's values (PE32+ in i686, PE32 in x86_64): an image of it is refused.
+        {"machine of the other format",
+         [](PeImageFile& f) { f.SetHalf(f.FileHeader(), PeImageFile::kOther.machine); }},
+        {"optional header of the other format",
+         [](PeImageFile& f) { f.SetHalf(f.OptionalHeader(), PeImageFile::kOther.optionalMagic); }},
+        {"machine and optional header both of the other format",
+         [](PeImageFile& f) {
+             f.SetHalf(f.FileHeader(), PeImageFile::kOther.machine);
+             f.SetHalf(f.OptionalHeader(), PeImageFile::kOther.optionalMagic);
+         }},
         {"section count 0x8000", [](PeImageFile& f) { f.SetHalf(f.FileHeader() + 2, 0x8000); }},
         {"section table cut short",
          [](PeImageFile& f) { f.bytes.resize(f.SectionTable() + 40 * f.SectionCount() - 1); }},
@@ -346,7 +379,7 @@ const std::vector<Damage>& DamagedImages()
         {"imported name outside the image",
          [=](PeImageFile& f) {
              std::uint32_t table = f.Word(f.ImportDescriptorOf("KERNEL32.dll") + 16);
-             f.SetWord(onSectionOfRva(f, table), 0x7FFFFFF0);
+             f.SetAddress(onSectionOfRva(f, table), 0x7FFFFFF0);
          }},
         {"imported function that does not exist",
          [](PeImageFile& f) { f.bytes[f.bytes.find("GetCurrentThreadId") + 17] = 'x'; }},
