@@ -3,8 +3,10 @@
 // Maps a Windows DLL (or EXE) image of the program's own format (PE32 in the i686 build, PE32+ in
 // x86_64; an image of the other format is refused) from a block of bytes into executable memory,
 // without the system loader: relocates it, binds its imports, runs a DLL's entry routine, and
-// afterwards finds its exports by name or ordinal. The program keeps one, the global SkinEngine,
-// holding the skin engine that it carries inside its own data.
+// afterwards finds its exports by name or ordinal. In x86_64 the image's unwind tables are
+// registered with the system while it is mapped (from before its entry routine runs to after its
+// detach), so that exceptions and debuggers pass through its frames. The program keeps one, the
+// global SkinEngine, holding the skin engine that it carries inside its own data.
 //
 // Every failure shows only in the result (false, or address 0). An image that is damaged (a
 // table or a range that lies outside the bytes given or outside the image) fails the load rather

@@ -1,7 +1,8 @@
 // The in-memory loader on DLLs built for these tests (images/): the load with its entry call,
 // relocations, imports by name and ordinal with the optional callback, exports by name and
-// ordinal, free, copy and reload; and damaged copies of the image, each refused (or, for the
-// export table, answered with 0) without reading or writing outside it.
+// ordinal, free, copy and reload; in x86_64 the image's unwind tables, registered while it is
+// mapped; and damaged copies of the image, each refused (or, for the export table, answered
+// with 0) without reading or writing outside it.
 #include "PeImageFile.h"
 #include "appearance/MemoryDllLoader.h"
 
@@ -21,11 +22,15 @@ struct EntryCall {
     void* module;
     unsigned reason;
     void* reserved;
+    // In x86_64 the image's tables are registered before the attach and removed after the
+    // detach: the helper finds the unwind data of the entry routine that calls it.
+    int callerUnwindable;
     bool operator==(const EntryCall&) const = default;
 };
 
-constexpr EntryCall kAttach = {nullptr, 1, nullptr};
-constexpr EntryCall kDetach = {nullptr, 0, nullptr};
+constexpr int kEntryUnwindable = PeImageFile::kUnwindsByTables ? 1 : 0;
+constexpr EntryCall kAttach = {nullptr, 1, nullptr, kEntryUnwindable};
+constexpr EntryCall kDetach = {nullptr, 0, nullptr, kEntryUnwindable};
 
 // The helper DLL that the images import from records their entry calls.
 HMODULE Helper()
@@ -163,10 +168,10 @@ TEST_F(MemoryDllLoaderTest, ExportsAreFoundByExactNameOrByTheOrdinalThatATextSpe
         const char* name;
         std::uintptr_t expected;
     };
-    // Base 1, ordinals 1 to 5; ordinal 3 is a gap in the table (its address is 0).
+    // Base 1, ordinals 1 to 6; ordinal 3 is a gap in the table (its address is 0).
     const Case cases[] = {
         {"1", greeting}, {"5", add},   {"greeting", 0}, {"GREETING", 0}, {"01", 0},
-        {" 1", 0},       {"1a", 0},    {"0", 0},        {"3", 0},        {"6", 0},
+        {" 1", 0},       {"1a", 0},    {"0", 0},        {"3", 0},        {"7", 0},
         {"-1", 0},       {"", 0},      {"Greeting ", 0}, {"99999999999999999999", 0},
     };
     for (const Case& c : cases)
@@ -310,6 +315,94 @@ TEST_F(MemoryDllLoaderTest, TheCallbackSuppliesImportsThatTheSystemCannot)
     EXPECT_EQ(Export<NumberRoutine>(loader, "AnswerFromHelper")(), 42);  // left to the system
 }
 
+#if defined(_WIN64)
+// x86_64 code is unwound by tables: an exception or a debugger passes through the frames of a
+// mapped image only while the loader keeps the image's exception directory registered.
+
+using CallAndAddOneRoutine = int (*)(int (*)(int), int);
+
+struct ThrownThroughTheImage {
+    int value;
+};
+
+int Twice(int value)
+{
+    return 2 * value;
+}
+
+int Throw(int value)
+{
+    throw ThrownThroughTheImage{value};
+}
+
+// Where the system finds the function table entry of the code at the address, or null.
+const RUNTIME_FUNCTION* FunctionEntryOf(std::uintptr_t code, std::uintptr_t& imageBase)
+{
+    DWORD64 base = 0;
+    const RUNTIME_FUNCTION* entry = RtlLookupFunctionEntry(code, &base, nullptr);
+    imageBase = base;
+    return entry;
+}
+
+TEST_F(MemoryDllLoaderTest, AnExceptionThrownBelowAMappedImagesFramePassesThroughIt)
+{
+    // The table's addresses are relative to where the image lies: at its image base or moved.
+    for (bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved" : "at its image base");
+        if (moved) {
+            ASSERT_TRUE(other.Load(TestImage().bytes));  // takes the image base
+        }
+        ASSERT_TRUE(loader.Load(TestImage().bytes));
+        auto callAndAddOne = Export<CallAndAddOneRoutine>(loader, "CallAndAddOne");
+        ASSERT_NE(callAndAddOne, nullptr);
+        EXPECT_EQ(callAndAddOne(&Twice, 20), 41);
+
+        // The image's routine writes over the registers it keeps for its caller: after the
+        // catch, this test's own values (callAndAddOne among them) are whole only when the
+        // unwinder restored them from the image's unwind data.
+        int caught = 0;
+        try {
+            callAndAddOne(&Throw, 7);
+        } catch (const ThrownThroughTheImage& thrown) {
+            caught = thrown.value;
+        }
+        EXPECT_EQ(caught, 7);
+        EXPECT_EQ(callAndAddOne(&Twice, 1), 3);
+        EXPECT_TRUE(loader.Free());
+        EXPECT_TRUE(other.Free());
+    }
+}
+
+TEST_F(MemoryDllLoaderTest, TheImagesFunctionTableIsFoundWhileItIsMappedAndNotAfter)
+{
+    PeImageFile image = TestImage();
+    const std::uintptr_t add = image.ImageBase() + image.ExportRva("Add");
+    struct Ending {
+        const char* what;
+        int attachAnswer;
+    };
+    // Removed at a free, and when the entry refuses the attach (a failure after the registration).
+    for (const Ending& ending : {Ending{"freed", 1}, Ending{"attach refused", 0}}) {
+        SCOPED_TRACE(ending.what);
+        SetAttachAnswer(ending.attachAnswer);
+        const bool loaded = loader.Load(image.bytes);
+        ASSERT_EQ(loaded, ending.attachAnswer != 0);
+        if (loaded) {
+            ASSERT_EQ(loader.GetBase(), image.ImageBase());
+            std::uintptr_t base = 0;
+            const RUNTIME_FUNCTION* entry = FunctionEntryOf(add, base);
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(base, loader.GetBase());
+            EXPECT_EQ(entry->BeginAddress, image.ExportRva("Add"));
+            EXPECT_TRUE(loader.Free());
+        }
+        EXPECT_EQ(TakeEntryCalls(), (std::vector<EntryCall>{kAttach, kDetach}));
+        std::uintptr_t base = 0;
+        EXPECT_EQ(FunctionEntryOf(add, base), nullptr);
+    }
+}
+#endif
+
 // A damaged copy of the test image.
 struct Damage {
     const char* what;
@@ -384,14 +477,29 @@ const std::vector<Damage>& DamagedImages()
         {"imported function that does not exist",
          [](PeImageFile& f) { f.bytes[f.bytes.find("GetCurrentThreadId") + 17] = 'x'; }},
     };
-    return damages;
+    // x86_64: the exception directory (3) that the loader registers.
+    static const std::vector<Damage> tableDamages = {
+        {"exception directory outside the image",
+         [](PeImageFile& f) { f.SetWord(f.DirectoryAddressField(3), 0x7FFFFFF0); }},
+        {"exception directory running past the image's end",
+         [](PeImageFile& f) {
+             f.SetWord(f.DirectorySizeField(3), f.MappedSize() - f.DirectoryAddress(3) + 12);
+         }},
+    };
+    static const std::vector<Damage> all = [] {
+        std::vector<Damage> joined = damages;
+        if (PeImageFile::kUnwindsByTables)
+            joined.insert(joined.end(), tableDamages.begin(), tableDamages.end());
+        return joined;
+    }();
+    return all;
 }
 
 TEST_F(MemoryDllLoaderTest, EachDamagedImageIsRefusedAndLeavesNothingMapped)
 {
     for (const Damage& damage : DamagedImages()) {
         PeImageFile image = TestImage();
-        const std::uint32_t imageBase = image.ImageBase();
+        const std::uintptr_t imageBase = image.ImageBase();
         damage.patch(image);
         EXPECT_FALSE(loader.Load(image.bytes)) << damage.what;
         EXPECT_EQ(loader.GetBase(), 0u) << damage.what;
@@ -419,8 +527,9 @@ TEST_F(MemoryDllLoaderTest, DamagedExportTablesAnswerZero)
          }},
         {"function addresses outside the image",
          [](PeImageFile& f) {
-             std::uint32_t functions = f.Word(f.FileOffsetOf(f.DirectoryAddress(0)) + 28);
-             for (int i = 0; i < 5; ++i)
+             const std::uint32_t directory = f.FileOffsetOf(f.DirectoryAddress(0));
+             std::uint32_t functions = f.Word(directory + 28);
+             for (std::uint32_t i = 0; i < f.Word(directory + 20); ++i)
                  f.SetWord(f.FileOffsetOf(functions) + 4 * i, 0x7FFFFFF0);
          }},
     };

@@ -52,4 +52,28 @@ std::uintptr_t LibraryFunctionByOrdinal(void* library, std::uint16_t ordinal)
         GetProcAddress((HMODULE)library, MAKEINTRESOURCEA(ordinal)));
 }
 
+// The function table calls exist for x86_64 only: the one place of this file that depends on
+// the build's target.
+#if defined(_WIN64)
+bool AddFunctionTable(std::uintptr_t table, std::uint32_t count, std::uintptr_t base)
+{
+    return RtlAddFunctionTable(reinterpret_cast<PRUNTIME_FUNCTION>(table), count, base) != FALSE;
+}
+
+bool DeleteFunctionTable(std::uintptr_t table)
+{
+    return RtlDeleteFunctionTable(reinterpret_cast<PRUNTIME_FUNCTION>(table)) != FALSE;
+}
+#else
+bool AddFunctionTable(std::uintptr_t, std::uint32_t, std::uintptr_t)
+{
+    return false;
+}
+
+bool DeleteFunctionTable(std::uintptr_t)
+{
+    return false;
+}
+#endif
+
 }  // namespace platform
