@@ -142,7 +142,7 @@ TEST_F(MemoryDllLoaderTest, RelocationsHoldAtTheImageBaseAndWhereverTheImageMove
         ASSERT_TRUE(other.Load(image.bytes));
         EXPECT_NE(other.GetBase(), image.ImageBase());
         if (relocated.movesTheHighHalf) {
-            ASSERT_NE(other.GetBase() >> 32, image.ImageBase() >> 32);
+            ASSERT_NE(std::uint64_t{other.GetBase()} >> 32, image.ImageBase() >> 32);
         }
 
         for (const MemoryDllLoader* mapped : {&loader, &other}) {
