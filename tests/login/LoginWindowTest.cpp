@@ -3,6 +3,7 @@
 #include "accounts/LoginWindow.h"
 #include "accounts/StoredPassword.h"
 #include "app/GlobalState.h"
+#include "app/ShutDown.h"
 #include "circulation/CirculationWindow.h"
 #include "circulation/DueReminderWindow.h"
 #include "platform/crypto/PasswordHash.h"
@@ -302,6 +303,34 @@ TEST_F(LoginWindowTest, TheFadeInStepsByFiveUpToTheSavedAlpha)
     EXPECT_EQ(FadeInAlphas(33).back(), 220);
     EXPECT_EQ(FadeInAlphas(2).back(), 250);
     EXPECT_TRUE(FadeInAlphas(251).empty());
+}
+
+// A transparency saved outside the slider's range counts as its nearest end: the main window
+// shows after the login (alpha 21 at the most transparent), and neither fade has more steps
+// than from opaque.
+TEST_F(LoginWindowTest, ASavedTransparencyOutOfRangeStillShowsTheMainWindowAfterABoundedFade)
+{
+    struct Case {
+        const char* tm;
+        int alpha;
+        int currentAlpha;
+    };
+    for (Case c : {Case{"251", 20, 21}, Case{"-2147483648", 255, 255},
+                   Case{"-2000000000", 255, 255}}) {
+        SCOPED_TRACE(c.tm);
+        platform::WriteIniText(GbkPath(folder / "User.ini"), "皮肤信息", "TM", c.tm);
+        EXPECT_LE(FadeInAlphas(ReadSkinSettings().TM).size(), 51u);
+        EXPECT_LE(FadeOutAlphas(ReadSkinSettings().TM).size(), 17u);
+        Open();
+        TypeLogin("超级管理员", "Quillane2026");
+        ClickLogin();
+        ASSERT_TRUE(LoggedIn());
+        EXPECT_TRUE(IsWindowVisible((HWND)MainWindow().Handle()));
+        EXPECT_EQ(MainAlpha(), c.alpha);
+        EXPECT_EQ(Globals().CurrentAlpha, c.currentAlpha);
+        UnloadQuietly(MainWindow());
+        MainConnection().Close();
+    }
 }
 
 TEST_F(LoginWindowTest, AFreshStartAttachesTheDefaultToneAndALoginTheSavedOneWithTheMenuAlpha)
