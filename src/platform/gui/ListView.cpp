@@ -311,6 +311,13 @@ bool ListView::OnNotify(void* header, std::intptr_t& result)
     case LVN_ITEMACTIVATE:
         Fire(onItemActivated);
         return true;
+    case LVN_ITEMCHANGED: {
+        auto* change = (NMLISTVIEW*)header;
+        const unsigned toggled = change->uOldState ^ change->uNewState;
+        if ((change->uChanged & LVIF_STATE) && (toggled & LVIS_SELECTED))
+            Fire(onSelectionChanged);
+        return false;  // a notice only: the parent's own handling goes on as before
+    }
     default:
         return false;
     }
