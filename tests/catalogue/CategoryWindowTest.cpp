@@ -174,8 +174,9 @@ TEST_F(CategoryWindowTest, KeysAreComparedAndStoredWithoutTheirBlanks)
         }
         EXPECT_EQ(boxes, std::string(c.refusal) + "\n");
         EXPECT_EQ(FocusedName(), c.box) << c.refusal;
-        if (std::string(c.refusal).find("已经被使用") != std::string::npos)
+        if (std::string(c.refusal).find("已经被使用") != std::string::npos) {
             EXPECT_EQ(Text(c.box), "") << c.refusal;  // a key in use is typed anew
+        }
         EXPECT_EQ(TablesSnapshot(), before) << c.refusal;
     }
     EXPECT_EQ(FirstText("select [类型] from [书刊类别] where [编码]='TP4'"), "物理");
