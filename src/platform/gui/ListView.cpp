@@ -311,6 +311,13 @@ bool ListView::OnNotify(void* header, std::intptr_t& result)
     case LVN_ITEMACTIVATE:
         Fire(onItemActivated);
         return true;
+    case LVN_ITEMCHANGED: {
+        const auto& change = *(NMLISTVIEW*)header;
+        if (change.iItem >= 0 && (change.uChanged & LVIF_STATE) &&
+            (change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED))
+            Fire(onCurrentRowChanged);
+        return true;
+    }
     default:
         return false;
     }
