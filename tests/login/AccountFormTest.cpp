@@ -65,6 +65,7 @@ TEST_F(AccountFormTest, TheAgreementPageLeadsToTheFormOnlyWhenAgreed)
     EXPECT_FALSE(guitest::IsShown(Control("注册账号")));
     EXPECT_FALSE(guitest::IsShown(Control("忘记密码")));
 
+    script.AnswerTimedBox();
     guitest::Click(Control("下一步按钮EX1"));
     EXPECT_EQ(ShownBoxes(), "提示：|请先阅读协议并同意才能进行注册|0\n");
     EXPECT_EQ(script.Shown().at(0).timeoutMs, 50000);
@@ -73,6 +74,7 @@ TEST_F(AccountFormTest, TheAgreementPageLeadsToTheFormOnlyWhenAgreed)
 
     script.ClearRecord();
     guitest::Click(Control("同意协议否"));
+    script.AnswerTimedBox();
     guitest::Click(Control("下一步按钮EX1"));
     EXPECT_EQ(ShownBoxes(), "提示：|无法进行下一步，再见！|0\n");
     EXPECT_TRUE(guitest::IsShown(Control("登录信息分组框EX")));
@@ -101,6 +103,7 @@ TEST_F(AccountFormTest, TheFirstRegistrationOfANewWindowAsksNoCaptchaLaterOnesDo
     EXPECT_FALSE(guitest::IsEnabled(Control("验证码编辑框")));
     EXPECT_EQ(Text("验证码编辑框"), "不用填写");
     FillRegistration("张老师", "secret-1");
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), kSuccess);
     EXPECT_EQ(script.Shown().at(0).timeoutMs, 50000);
@@ -117,6 +120,7 @@ TEST_F(AccountFormTest, TheFirstRegistrationOfANewWindowAsksNoCaptchaLaterOnesDo
     EXPECT_EQ(Text("验证码编辑框"), "");
     ASSERT_EQ(Globals().CaptchaText.size(), 4u);  // drawn when the box was enabled
     FillRegistration("李老师", "secret-2");
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|请输入验证码|0\n");
     EXPECT_TRUE(PictureOf("提示15") == error);
@@ -125,6 +129,7 @@ TEST_F(AccountFormTest, TheFirstRegistrationOfANewWindowAsksNoCaptchaLaterOnesDo
 
     script.ClearRecord();
     Fill("验证码编辑框", Globals().CaptchaText);
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), kSuccess);
     EXPECT_EQ(UsersNamed("李老师"), 1);
@@ -188,6 +193,7 @@ TEST_F(AccountFormTest, RegistrationRefusalsComeInTheirOrder)
         SCOPED_TRACE(step.message);
         if (*step.box) Fill(step.box, step.text);
         script.ClearRecord();
+        script.AnswerTimedBox();
         Submit();
         EXPECT_EQ(ShownBoxes(), std::string("提示信息：|") + step.message + "|0\n");
         if (*step.hint) {
@@ -205,6 +211,7 @@ TEST_F(AccountFormTest, RegistrationRefusalsComeInTheirOrder)
     LoginWindow().Get<gui::PictureControl>("提示15").SetPicture(error);
     Globals().CaptchaText.clear();
     script.ClearRecord();
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|验证码错误|0\n");
     EXPECT_EQ(Text("验证码编辑框"), "");
@@ -212,6 +219,7 @@ TEST_F(AccountFormTest, RegistrationRefusalsComeInTheirOrder)
 
     script.ClearRecord();
     Fill("验证码编辑框", Globals().CaptchaText);
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), kSuccess);
     EXPECT_TRUE(PasswordIs("王老师", "pw-1"));
@@ -241,6 +249,7 @@ TEST_F(AccountFormTest, TakenAndRoleNamesAreRefusedAndBlanksAroundANameDropped)
         EXPECT_TRUE(PictureOf("提示11") == (*c.refusal ? error : tick));
         Fill("验证码编辑框", Globals().CaptchaText);
         script.ClearRecord();
+        script.AnswerTimedBox();
         Submit();
         if (*c.refusal) {
             EXPECT_EQ(ShownBoxes(), std::string("提示信息：|") + c.refusal + "|0\n");
@@ -262,6 +271,7 @@ TEST_F(AccountFormTest, ATakenNameIsEmptiedWhenTheSubmissionRefusesIt)
     OpenLoginWindow();
     EnterRegistrationForm();
     FillRegistration("TEACHER", "pw");
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|用户名已被注册，请更换用户名|0\n");
     EXPECT_EQ(Text("用户名编辑框EX"), "");
@@ -273,6 +283,7 @@ TEST_F(AccountFormTest, TwoQuickSubmissionsStoreOneRow)
     OpenLoginWindow();
     EnterRegistrationForm();
     FillRegistration("孙老师", "pw");
+    script.AnswerTimedBox();
     ASSERT_TRUE(guitest::Click(Control("注册按钮EX1")));
     guitest::PressKey(Control("问题答案编辑框EX"), VK_RETURN);  // Enter submits too
     guitest::Click(Control("注册按钮EX1"));
@@ -288,6 +299,7 @@ TEST_F(AccountFormTest, EnterInTheConfirmationBoxSubmitsAndMismatchedPasswordsAr
     EnterRegistrationForm();
     FillRegistration("周老师", "pw-1");
     Fill("密码确认编辑框EX", "pw-9");
+    script.AnswerTimedBox();
     guitest::PressKey(Control("密码确认编辑框EX"), VK_RETURN);
     WaitForSubmission();
     EXPECT_EQ(ShownBoxes(), "提示信息：|请确认两次密码输入一致|0\n");
@@ -313,6 +325,7 @@ TEST_F(AccountFormTest, AResetByTheSecurityQuestionRefusesAWrongAnswerAndTakesAR
     Fill("密码编辑框EX", "new-pw");
     Fill("密码确认编辑框EX", "new-pw");
     Fill("问题答案编辑框EX", "长安路");
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|安全问题答案错误！无法进行密码修改|0\n");
     EXPECT_EQ(Text("问题答案编辑框EX"), "");
@@ -321,6 +334,7 @@ TEST_F(AccountFormTest, AResetByTheSecurityQuestionRefusesAWrongAnswerAndTakesAR
 
     script.ClearRecord();
     Fill("问题答案编辑框EX", "长安街");
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|恭喜！信息重置成功|0\n");
     EXPECT_TRUE(guitest::IsShown(Control("登录信息分组框EX")));
@@ -340,6 +354,7 @@ TEST_F(AccountFormTest, AResetForAUserWithoutAQuestionIsRefused)
     EXPECT_FALSE(guitest::IsEnabled(Control("问题答案编辑框EX")));
     Fill("密码编辑框EX", "taken-over");
     Fill("密码确认编辑框EX", "taken-over");
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|该用户未设置安全问题，无法重置密码，请联系超级管理员|0\n");
     EXPECT_TRUE(PasswordIs("超级管理员", "Quillane2026"));
@@ -364,6 +379,7 @@ TEST_F(AccountFormTest, AResetForAnUnknownOrEmptyNameShowsNoQuestion)
     Fill("密码编辑框EX", "pw");
     Fill("密码确认编辑框EX", "pw");
     script.ClearRecord();
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|用户不存在，请核对|0\n");
     EXPECT_EQ(UsersNamed("没有此人"), 0);
@@ -389,10 +405,12 @@ TEST_F(AccountFormTest, ALaterResetAsksTheCaptchaAndItsBoxMarksAWrongAnswer)
         EXPECT_TRUE(PictureOf("提示14") == (std::string(answer) == "绿色" ? tick : error));
         EXPECT_EQ(ShownBoxes(), "");
     }
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|请输入验证码|0\n");
     script.ClearRecord();
     Fill("验证码编辑框", Globals().CaptchaText);
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|恭喜！信息重置成功|0\n");
     EXPECT_TRUE(PasswordIs("冯老师", "new-pw"));
@@ -426,6 +444,7 @@ TEST_F(AccountFormTest, APasswordChangeFromTheMainWindowTakesEffectAtTheNextLogi
 
     Fill("密码编辑框EX", "Changed-2026");
     Fill("密码确认编辑框EX", "Changed-2026");
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|恭喜！信息重置成功！下次登录生效|0\n");
     EXPECT_FALSE(LoginWindow().IsLoaded());
@@ -434,6 +453,7 @@ TEST_F(AccountFormTest, APasswordChangeFromTheMainWindowTakesEffectAtTheNextLogi
 
     script.ClearRecord();
     OpenRelogin();
+    script.AnswerTimedBox();
     EXPECT_FALSE(LogIn("超级管理员", "Quillane2026"));
     EXPECT_EQ(ShownBoxes(), "错误提示：|登陆密码错误，请重新确认！|0\n");
     EXPECT_TRUE(LogIn("超级管理员", "Changed-2026"));
@@ -463,6 +483,7 @@ TEST_F(AccountFormTest, TheAvatarOpensTheChangeWhichAsksTheAnswerOfAUserWithAQue
     EXPECT_TRUE(guitest::IsEnabled(Control("问题答案编辑框EX")));
     Fill("密码编辑框EX", "new-pw");
     Fill("密码确认编辑框EX", "new-pw");
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|请填写安全问题答案|0\n");
     ASSERT_TRUE(guitest::Click(Control("关闭按钮")));
@@ -479,6 +500,7 @@ TEST_F(AccountFormTest, EnteringABoxReChecksTheRowsAboveIt)
     OpenLoginWindow();
     EnterRegistrationForm();
     Fill("用户名编辑框EX", "超级管理员");
+    script.AnswerTimedBox();
     guitest::MoveFocus(Control("密码编辑框EX"));
     EXPECT_EQ(ShownBoxes(), "提示信息：|用户名已被注册！|0\n");
     EXPECT_EQ(Text("用户名编辑框EX"), "");
@@ -497,6 +519,7 @@ TEST_F(AccountFormTest, EnteringABoxReChecksTheRowsAboveIt)
         Fill("密码确认编辑框EX", "pw-2");
         guitest::MoveFocus(Control("密码确认编辑框EX"));
         script.ClearRecord();
+        script.AnswerTimedBox();
         guitest::MoveFocus(Control(c.box));
         EXPECT_EQ(ShownBoxes(), std::string("提示信息：|") + c.warning + "|0\n");
         EXPECT_EQ(Text("密码确认编辑框EX"), "");
@@ -538,7 +561,7 @@ TEST_F(AccountFormTest, TheAvatarTakesOnlyAPictureAndIsSavedToThePathChosen)
     EnterRegistrationForm();
     const std::string before = PictureOf("图片框EX1");
 
-    script.ChooseFile(GbkPath(folder / "notes.png"));
+    script.ChooseFile(GbkPath(folder / "notes.png")).AnswerTimedBox();
     ASSERT_TRUE(guitest::Click(Control("图片框EX1")));
     EXPECT_EQ(ShownBoxes(),
               "请选择要导入的图片||0\n"
