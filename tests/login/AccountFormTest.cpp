@@ -552,24 +552,40 @@ TEST_F(AccountFormTest, PlaceholdersFollowTheFocusAndTabMovesDownTheForm)
     EXPECT_EQ(ShownBoxes(), "");
 }
 
-TEST_F(AccountFormTest, TheAvatarTakesOnlyAPictureAndIsSavedToThePathChosen)
+// The avatar is stored in the new user's row: a file that is no picture, or one over 2 MB, is
+// refused (the large one before it is read) and the avatar stays as it was.
+TEST_F(AccountFormTest, TheAvatarTakesOnlyAPictureOfAtMostTwoMegabytesAndIsSavedToThePathChosen)
 {
+    struct Refused {
+        const char* file;
+        const char* message;
+    };
     const std::string picture = guitest::SolidPng(8, 8, 0xFF3366CC);
+    const std::size_t limit = 2 * 1024 * 1024;
     WriteBytes(folder / "photo.png", picture);
     WriteBytes(folder / "notes.png", "not a picture");
+    WriteBytes(folder / "large.png", picture + std::string(limit + 1 - picture.size(), '\0'));
+    WriteBytes(folder / "largest.png", picture + std::string(limit - picture.size(), '\0'));
     OpenLoginWindow();
     EnterRegistrationForm();
     const std::string before = PictureOf("图片框EX1");
 
-    script.ChooseFile(GbkPath(folder / "notes.png")).AnswerTimedBox();
-    ASSERT_TRUE(guitest::Click(Control("图片框EX1")));
-    EXPECT_EQ(ShownBoxes(),
-              "请选择要导入的图片||0\n"
-              "提示信息：|所选文件不是可用的图片，请重新选择|0\n");
-    EXPECT_EQ(script.Shown().at(0).filter,
-              "图片文件(*.bmp;*.jpg;*.gif;*.png;*.tif)|*.bmp;*.jpg;*.gif;*.png;*.tif");
-    EXPECT_TRUE(PictureOf("图片框EX1") == before);
+    for (Refused r : {Refused{"notes.png", "所选文件不是可用的图片，请重新选择"},
+                      Refused{"large.png", "图片文件太大（超过 2 MB），请选择一张较小的图片！"}}) {
+        SCOPED_TRACE(r.file);
+        script.ClearRecord();
+        script.ChooseFile(GbkPath(folder / r.file)).AnswerTimedBox();
+        ASSERT_TRUE(guitest::Click(Control("图片框EX1")));
+        EXPECT_EQ(ShownBoxes(),
+                  "请选择要导入的图片||0\n" + std::string("提示信息：|") + r.message + "|0\n");
+        EXPECT_EQ(script.Shown().at(0).filter,
+                  "图片文件(*.bmp;*.jpg;*.gif;*.png;*.tif)|*.bmp;*.jpg;*.gif;*.png;*.tif");
+        EXPECT_TRUE(PictureOf("图片框EX1") == before);
+    }
 
+    script.ChooseFile(GbkPath(folder / "largest.png"));
+    guitest::Click(Control("图片框EX1"));
+    EXPECT_EQ(PictureOf("图片框EX1").size(), limit);
     script.ChooseFile(GbkPath(folder / "photo.png"));
     guitest::Click(Control("图片框EX1"));
     EXPECT_TRUE(PictureOf("图片框EX1") == picture);
