@@ -155,7 +155,7 @@ TEST_F(DatabaseOpeningTest, ADamagedFileIsRestoredFromTheChosenBackup)
 {
     fs::path archive = GoodArchive();
     DamageDatabaseFile();
-    script.AnswerMessageBox(kAnswerYes).ChooseFile(GbkPath(archive));
+    script.AnswerMessageBox(kAnswerYes).ChooseFile(GbkPath(archive)).AnswerTimedBox();
     OpenMainDatabase();
     ASSERT_TRUE(MainConnection().IsOpen());
     EXPECT_EQ(RowCount("用户库"), 2);
@@ -181,7 +181,8 @@ TEST_F(DatabaseOpeningTest, ACancelledDialogOrABadArchiveAsksAgainUntilARestoreW
         .AnswerMessageBox(kAnswerYes)
         .ChooseFile(GbkPath(damaged))
         .AnswerMessageBox(kAnswerYes)
-        .ChooseFile(GbkPath(archive));
+        .ChooseFile(GbkPath(archive))
+        .AnswerTimedBox();
     OpenMainDatabase();
     EXPECT_TRUE(MainConnection().IsOpen());
     auto shown = script.Shown();
@@ -284,6 +285,7 @@ TEST_F(MaintenanceToolsTest, ADatabaseThatNoLongerOpensAfterwardsLeadsToTheResto
     fs::path archive = GoodArchive();
     DamageDatabaseFile();
     script.CancelFileDialog().AnswerMessageBox(kAnswerYes).ChooseFile(GbkPath(archive));
+    script.AnswerTimedBox();
     BackupDatabase();
     EXPECT_TRUE(MainConnection().IsOpen());
     auto shown = script.Shown();

@@ -166,6 +166,7 @@ TEST_F(LoginWindowTest, AFreshStartShowsTheLoginPageWithTheMainWindowLoadedHidde
 TEST_F(LoginWindowTest, AnEmptyAccountIsRefusedWithBothMarks)
 {
     Open();
+    script.AnswerTimedBox();
     ClickLogin();
     EXPECT_EQ(ShownBoxes(), "提示：|请输入帐号|0\n");
     EXPECT_EQ(script.Shown().at(0).timeoutMs, 5000);
@@ -183,6 +184,7 @@ TEST_F(LoginWindowTest, AnEmptyPasswordIsRefusedForAnyAccountButTheGuest)
     TypeLogin("超级管理员", "");
     guitest::PressKey(Control("登录密码编辑框EX"), VK_RETURN);  // Enter does nothing here
     EXPECT_EQ(ShownBoxes(), "");
+    script.AnswerTimedBox();
     ClickLogin();
     EXPECT_EQ(ShownBoxes(), "提示：|请输入密码|0\n");
     EXPECT_EQ(Picture("提示1").Picture(), "");
@@ -221,6 +223,7 @@ TEST_F(LoginWindowTest, AWrongPasswordOrAnUnknownAccountGetsTheWrongPasswordMess
                    Case{"超级管理员", "quillane2026"}}) {
         SCOPED_TRACE(c.account + std::string("/") + c.password);
         script.ClearRecord();
+        script.AnswerTimedBox();
         TypeLogin(c.account, c.password);
         ClickLogin();
         EXPECT_EQ(ShownBoxes(), "错误提示：|登陆密码错误，请重新确认！|0\n");
@@ -490,6 +493,7 @@ TEST_F(LoginWindowTest, KeysAndPlaceholdersOfTheLoginPage)
     guitest::MoveFocus(account);
     EXPECT_TRUE(guitest::IsShown(Control("登录密码遮盖")));
     // Enter in the account box logs in, with the checks.
+    script.AnswerTimedBox();
     guitest::PressKey(account, VK_RETURN);
     EXPECT_EQ(ShownBoxes(), "提示：|请输入帐号|0\n");
 }

@@ -150,6 +150,7 @@ TEST_F(DeskRights, AFailedLoginLeavesTheOperatorOfRecordAsItWas)
     OpenDesk();
     Click((HWND)MainWindow()["重新登录工具"].Handle());
     Pump();
+    script.AnswerTimedBox();
     EXPECT_FALSE(LogIn("超级管理员", "not the password"));
     EXPECT_EQ(ShownBoxes(), "错误提示：|登陆密码错误，请重新确认！|0\n");
     EXPECT_EQ(Globals().CurrentUserName, "值班员");

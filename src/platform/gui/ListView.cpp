@@ -312,9 +312,11 @@ bool ListView::OnNotify(void* header, std::intptr_t& result)
         Fire(onItemActivated);
         return true;
     case LVN_ITEMCHANGED: {
-        auto* change = (NMLISTVIEW*)header;
-        const unsigned toggled = change->uOldState ^ change->uNewState;
-        if ((change->uChanged & LVIF_STATE) && (toggled & LVIS_SELECTED))
+        // Fires for the row that became selected (by mouse, keys or code), not for the one
+        // left: the handlers show the new current row.
+        const auto& change = *(NMLISTVIEW*)header;
+        if (change.iItem >= 0 && (change.uChanged & LVIF_STATE) &&
+            (change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED))
             Fire(onSelectionChanged);
         return false;  // a notice only: the parent's own handling goes on as before
     }

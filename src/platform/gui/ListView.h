@@ -5,8 +5,8 @@
 // thousand rows never crosses into the native control row by row.
 // Icons come from the list's image list (pictures given as file bytes).
 // Events: onClicked (left), onRightClicked, onDoubleClicked, onItemActivated (double click
-// or Enter on a row), onSelectionChanged (a row selected or unselected, by the mouse, the keys
-// or the code), onColumnClicked(column), onFocusLost and the other common ones.
+// or Enter on a row), onSelectionChanged (another row became the selected one, by the mouse,
+// the keys or the code), onColumnClicked(column), onFocusLost and the other common ones.
 
 #include "platform/gui/Control.h"
 
