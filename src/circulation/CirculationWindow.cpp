@@ -304,7 +304,7 @@ void ShowRowInQueryMode(const std::string& barcode)
     QueryCopyAndLoan(barcode,
                      "select *  from [借还表] where [还否]='未还' and [书刊条码]=" +
                          platform::SqlText(barcode));
-    window["书刊条码框"].SetText(barcode);
+    ShowFoundBarcode(barcode);
     window["是否在库框"].SetText(FieldText(g.CurrentRecordSet, "状态"));
     window["借书人框"].SetText(FieldText(g.ThirdRecordSet, "姓名"));
     CloseSharedRecordSet(g.CurrentRecordSet);
@@ -323,7 +323,7 @@ void ShowReturnedRow(const std::string& barcode)
                                   platform::SqlText(window["读者查找条件编辑框"].Text()) +
                                   " and [书刊条码]=" + platform::SqlText(barcode));
     window["是否在库框"].SetText(FieldText(g.ThirdRecordSet, "借书操作员"));
-    window["书刊条码框"].SetText(barcode);
+    ShowFoundBarcode(barcode);
     CloseSharedRecordSet(g.CurrentRecordSet);
     CloseSharedRecordSet(g.ThirdRecordSet);
     LoanList().SetCurrentRow(-1);
