@@ -191,14 +191,19 @@ void WriteModeTexts(const ModeSettings& mode)
     window["借书人框"].SetVisible(mode.borrowerVisible);
 }
 
+void WriteCommitFaces(const ModeSettings& mode)
+{
+    auto& commit = Window().Get<gui::PictureControl>("确定借还");
+    commit.SetPicture(ProgramPicture(mode.face));
+    commit.SetDisabledPicture(ProgramPicture(mode.face));
+    commit.SetHotPicture(ProgramPicture(mode.hotFace));
+}
+
 void SwitchMode(const ModeSettings& mode)
 {
     gui::Form& window = Window();
     WriteModeTexts(mode);
-    auto& commit = window.Get<gui::PictureControl>("确定借还");
-    commit.SetPicture(ProgramPicture(mode.face));
-    commit.SetDisabledPicture(ProgramPicture(mode.face));
-    commit.SetHotPicture(ProgramPicture(mode.hotFace));
+    WriteCommitFaces(mode);
     window["查找图书按钮"].SetEnabled(mode.bookFinderEnabled);
     if (mode.resetForm)
         ResetCirculationForm();
@@ -240,6 +245,7 @@ void InitCirculationWindow()
     if (tag == kBorrowTag || tag == kReturnTag) {
         const ModeSettings& mode = tag == kBorrowTag ? kBorrowMode : kReturnMode;
         WriteModeTexts(mode);
+        WriteCommitFaces(mode);
         window["查找图书按钮"].SetEnabled(mode.bookFinderEnabled);
         window[mode.focusBox].SetFocus();
     } else if (tag == kQueryTag) {
@@ -513,6 +519,9 @@ void ApplyDeskRights(bool clearReturnedLoans, bool commitLoans)
 gui::Form& LoadDeskForReturn(gui::LoadMode mode)
 {
     gui::Form& window = Window();
+    // A load of an open window only activates it: an open desk is closed first, so that it
+    // comes back whole in return mode (caption, buttons, hot keys), never in a mix of modes.
+    window.Unload();
     window.SetVisible(false);
     window.SetTag(kReturnTag);
     window.Load(mode);

@@ -47,7 +47,8 @@ void ApplyDeskRights(bool clearReturnedLoans, bool commitLoans);
 
 // For the openers that put a loan on the desk before the operator sees it (the overdue
 // reminder, the main list's double click and loan details): the desk loaded hidden in return
-// mode. Loaded modal, the load returns at once and the wait begins at the first show.
+// mode, as a fresh one (a desk already open is closed and opened again). Loaded modal, the load
+// returns at once and the wait begins at the first show.
 gui::Form& LoadDeskForReturn(gui::LoadMode mode);
 // The text into the desk's reader or book search box, looked up as Enter there does.
 void SearchDeskForReader(const std::string& text);
