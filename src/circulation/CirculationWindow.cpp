@@ -498,11 +498,21 @@ void ClearReaderReturnedLoans()
     if (platform::ShowMessageBox("记录删除后将不可恢复，是否真的要删除", platform::kBoxOkCancel,
                                  "提示信息：") == platform::kAnswerCancel)
         return;
-    MainConnection().Execute("delete from [借还表]  where [证卡编码]=" +
+    if (!DeleteReturnedLoans("delete from [借还表]  where [证卡编码]=" +
                              platform::SqlText(Window()["证卡编号框"].Text()) +
-                             " and [还否]='已还'");
+                             " and [还否]='已还'"))
+        return;
     ShowLoanList(kAllLoans);
     FillReaderLoans();
+}
+
+bool DeleteReturnedLoans(const std::string& statement)
+{
+    if (MainConnection().Execute(statement))
+        return true;
+    platform::ShowMessageBox("清除记录失败！可能是数据库正在被其它程序占用！",
+                             platform::kBoxWarning, "出错信息");
+    return false;
 }
 
 void ApplyDeskRights(bool clearReturnedLoans, bool commitLoans)

@@ -41,6 +41,9 @@ void SelectOpenLoanOfCopy(const std::string& barcode);
 // Deletes the returned loans of the reader on show, after the operator's confirmation.
 void ClearReaderReturnedLoans();
 
+// Runs a delete of returned loans; false after saying so when the database refuses it.
+bool DeleteReturnedLoans(const std::string& statement);
+
 // The operator's rights on the desk (清除记录按钮, 确定借还): written now and for every later
 // opening of the desk in this run (an open desk in query mode keeps both disabled meanwhile).
 void ApplyDeskRights(bool clearReturnedLoans, bool commitLoans);
