@@ -72,15 +72,17 @@ bool WriteWorkbook(const ListExport& kind, const gui::ListView& list, const std:
     const int columns = std::min(g.ExportColumnCount, (int)g.ExportColumnLetters.size());
     // List column k (from 1) goes to the sheet column of letter k, list row j (from 1) to sheet
     // row j + 1; the writer counts both from 0.
+    // A cell the writer refuses (past the sheet's last row, a text longer than a cell holds)
+    // fails the save: a workbook without it would not be the list.
     for (g.ExportColumnIndex = 1; g.ExportColumnIndex <= columns; ++g.ExportColumnIndex) {
         const int k = g.ExportColumnIndex;
-        workbook.WriteText(0, k - 1, list.Column(k - 1).title);
+        if (!workbook.WriteText(0, k - 1, list.Column(k - 1).title)) return false;
     }
     for (g.ExportRowIndex = 1; g.ExportRowIndex <= g.ExportRowCount; ++g.ExportRowIndex) {
         const int j = g.ExportRowIndex;
         for (g.ExportColumnIndex = 1; g.ExportColumnIndex <= columns; ++g.ExportColumnIndex) {
             const int k = g.ExportColumnIndex;
-            workbook.WriteText(j, k - 1, list.Cell(j - 1, k - 1));
+            if (!workbook.WriteText(j, k - 1, list.Cell(j - 1, k - 1))) return false;
         }
     }
     workbook.FitColumnToLastCell();

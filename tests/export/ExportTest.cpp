@@ -223,6 +223,21 @@ TEST_F(ExportTest, ANameTypedWithoutTheWorkbookSuffixGetsIt)
     EXPECT_EQ(FilesBesideTheDatabase().size(), 4u);
 }
 
+// A cell that the workbook cannot hold (a text over 32,767 characters) fails the save as any
+// other failure does: the message names the file, and nothing is left under its name or
+// beside it.
+TEST_F(ExportTest, ACellTheWorkbookRefusesFailsTheSaveAndLeavesNoFile)
+{
+    Exec("update [书刊库] set [备注]='" + std::string(40000, 'x') + "' where [书刊条码]='B005'");
+    const fs::path file = folder / "books.xlsx";
+    const auto shown = Export(ExportBookListToExcel, file);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].title, "出错信息");
+    EXPECT_EQ(shown[1].text, "导出文件失败！\r\n无法保存文件:" + GbkPath(file) +
+                                 "\r\n请确认该文件夹可以写入，并且该文件没有被其它程序打开。");
+    EXPECT_EQ(FilesBesideTheDatabase(), Names{});
+}
+
 // A save that fails says so and names the file; nothing is left under the chosen name, and a
 // file that was there stays as it was, no temporary file beside it.
 TEST_F(ExportTest, AFailedSaveIsReportedAndLeavesNoHalfWrittenFile)
