@@ -17,20 +17,28 @@ bool OpensWithPassword(const std::string& path, const std::string& password)
     return opened;
 }
 
+// The parts of the names of backups and safety copies: the database file's name without its
+// suffix ("Library") and the time of day ("-20180120-093015").
+std::string StemOf(const std::string& databasePath)
+{
+    const std::string name = platform::FileNameOfPath(databasePath);
+    return name.substr(0, name.rfind('.'));
+}
+
+std::string TimeStamp()
+{
+    const platform::ClockTime now = platform::CurrentClockTime();
+    return "-" + std::to_string(now.year) + platform::TwoDigitText(now.month) +
+           platform::TwoDigitText(now.day) + "-" + platform::TwoDigitText(now.hour) +
+           platform::TwoDigitText(now.minute) + platform::TwoDigitText(now.second);
+}
+
 // A name in the backup folder beside the database for the file a restore replaces:
 // "Library-before-restore-20180120-093015.mdb", with "-2", "-3"... when that name is taken.
 std::string SafetyCopyPath(const std::string& databasePath)
 {
     const std::string folder = BackupFolderPath(platform::FolderOfPath(databasePath));
-    std::string stem = platform::FileNameOfPath(databasePath);
-    stem = stem.substr(0, stem.rfind('.'));
-    const platform::ClockTime now = platform::CurrentClockTime();
-    const std::string stamp = std::to_string(now.year) + platform::TwoDigitText(now.month) +
-                              platform::TwoDigitText(now.day) + "-" +
-                              platform::TwoDigitText(now.hour) +
-                              platform::TwoDigitText(now.minute) +
-                              platform::TwoDigitText(now.second);
-    const std::string name = folder + stem + "-before-restore-" + stamp;
+    const std::string name = folder + StemOf(databasePath) + "-before-restore" + TimeStamp();
     std::string path = name + ".mdb";
     for (int n = 2; platform::FileExists(path); ++n)
         path = name + "-" + std::to_string(n) + ".mdb";
@@ -71,6 +79,11 @@ std::string BackupFolderPath(const std::string& programFolder)
 int BackupDatabaseToArchive(const std::string& databasePath, const std::string& archivePath)
 {
     return platform::CompressFileToArchive(databasePath, archivePath);
+}
+
+std::string BackupArchiveName(const std::string& databasePath)
+{
+    return StemOf(databasePath) + TimeStamp() + ".zip";
 }
 
 int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string& databasePath,

@@ -32,6 +32,10 @@ std::string BackupFolderPath(const std::string& programFolder);
 // every connection first. 1 success, 0 failure, -1 a path empty or the file missing.
 int BackupDatabaseToArchive(const std::string& databasePath, const std::string& archivePath);
 
+// The name proposed for a backup of the database file: its stem and the time of day,
+// "Library-20180120-093015.zip".
+std::string BackupArchiveName(const std::string& databasePath);
+
 // Restores the database file from a backup archive. Only the archive's entry named like
 // databasePath's file ("Library.mdb") is read, within the limits of ExtractArchiveEntry; it is
 // extracted beside the database file and must open with the password. Then the file it

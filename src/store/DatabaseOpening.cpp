@@ -15,6 +15,9 @@
 
 namespace {
 
+// The backups are ZIP archives; a restore also takes one under another name.
+const std::string kArchiveFilter = "备份文件(*.zip)|*.zip";
+
 bool OpenMainConnection()
 {
     return MainConnection().Open(Globals().DatabasePath, DatabasePassword());
@@ -48,9 +51,8 @@ bool OpenMainConnectionOrRetry()
 int RestoreFromChosenArchive(std::string& safetyCopy)
 {
     safetyCopy.clear();
-    SetCommonDialogKind(0);
     SetCommonDialogFolder(store::BackupFolderPath(platform::ProgramFolder()));
-    if (!ShowCommonDialog())
+    if (!ShowFileDialog(kArchiveFilter + "|所有文件(*.*)|*.*", "", 0, "请选择要恢复的备份文件"))
         return 0;
     return store::RestoreDatabaseFromArchive(CommonDialogFileName(), Globals().DatabasePath,
                                              DatabasePassword(), safetyCopy);
@@ -102,9 +104,9 @@ void OpenMainDatabase()
 void BackupDatabase()
 {
     MainConnection().Close();
-    SetCommonDialogKind(1);
     SetCommonDialogFolder(store::BackupFolderPath(platform::ProgramFolder()));
-    if (ShowCommonDialog() &&
+    if (ShowFileDialog(kArchiveFilter, store::BackupArchiveName(Globals().DatabasePath), 1,
+                       "请选择备份文件的保存位置", "zip") &&
         store::BackupDatabaseToArchive(Globals().DatabasePath, CommonDialogFileName()) == 1) {
         SetCommonDialogFileName("");
         platform::ShowMessageBox("数据备份成功，恭喜！恭喜！", platform::kBoxInformation,
