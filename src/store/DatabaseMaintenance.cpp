@@ -45,6 +45,22 @@ std::string SafetyCopyPath(const std::string& databasePath)
     return path;
 }
 
+RestoreProblem ProblemOfExtraction(int result, platform::EntryFailure failure)
+{
+    if (result == platform::kZipPathMissing)
+        return RestoreProblem::ArchiveMissing;
+    switch (failure) {
+    case platform::EntryFailure::NoSuchEntry:
+        return RestoreProblem::NoDatabase;
+    case platform::EntryFailure::BeyondLimits:
+        return RestoreProblem::BeyondLimits;
+    case platform::EntryFailure::Unreadable:
+        return RestoreProblem::DamagedDatabase;
+    default:
+        return RestoreProblem::NotAnArchive;
+    }
+}
+
 }  // namespace
 
 int CompactDatabaseFile(const std::string& path, const std::string& password, bool usePassword)
@@ -87,42 +103,51 @@ std::string BackupArchiveName(const std::string& databasePath)
 }
 
 int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string& databasePath,
-                               const std::string& password, std::string& safetyCopy)
+                               const std::string& password, RestoreReport& report)
 {
-    safetyCopy.clear();
-    if (archivePath.empty() || databasePath.empty() || !platform::FileExists(archivePath))
+    report = {};
+    if (archivePath.empty() || databasePath.empty() || !platform::FileExists(archivePath)) {
+        report.problem = RestoreProblem::ArchiveMissing;
         return platform::kZipPathMissing;
+    }
     // Beside the database file, so that it takes the file's place by a rename.
     const std::string beside = databasePath + ".restore~";
+    platform::EntryFailure failure = platform::EntryFailure::None;
     const int extracted = platform::ExtractArchiveEntry(
-        archivePath, platform::FileNameOfPath(databasePath), beside);
-    if (extracted != platform::kZipSucceeded)
+        archivePath, platform::FileNameOfPath(databasePath), beside, &failure);
+    if (extracted != platform::kZipSucceeded) {
+        report.problem = ProblemOfExtraction(extracted, failure);
         return extracted;
-    std::string copy;
-    bool restored = OpensWithPassword(beside, password);
-    if (restored && platform::FileExists(databasePath)) {
-        copy = SafetyCopyPath(databasePath);
-        restored = platform::CopyFileToNew(databasePath, copy);
-        if (!restored)
-            copy.clear();
     }
-    restored = restored && platform::RenameFileOver(beside, databasePath);
-    if (!restored) {
+    std::string copy;
+    if (!OpensWithPassword(beside, password)) {
+        report.problem = RestoreProblem::NotOurDatabase;
+    } else if (platform::FileExists(databasePath)) {
+        copy = SafetyCopyPath(databasePath);
+        if (!platform::CopyFileToNew(databasePath, copy)) {
+            copy.clear();
+            report.problem = RestoreProblem::NoSafetyCopy;
+        }
+    }
+    if (report.problem == RestoreProblem::None &&
+        !platform::RenameFileOver(beside, databasePath))
+        report.problem = RestoreProblem::NotReplaced;
+    if (report.problem != RestoreProblem::None) {
         platform::RemoveFile(beside);
         if (!copy.empty())
             platform::RemoveFile(copy);
         return platform::kZipFailed;
     }
     platform::DiscardDatabaseSideFiles(databasePath);
-    safetyCopy = copy;
+    report.safetyCopy = copy;
     return platform::kZipSucceeded;
 }
 
 int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string& databasePath,
                                const std::string& password)
 {
-    std::string safetyCopy;
-    return RestoreDatabaseFromArchive(archivePath, databasePath, password, safetyCopy);
+    RestoreReport report;
+    return RestoreDatabaseFromArchive(archivePath, databasePath, password, report);
 }
 
 bool ClearDatabaseTables(platform::ExternalDatabase& connection)
