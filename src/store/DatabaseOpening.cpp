@@ -1,5 +1,6 @@
 #include "store/DatabaseOpening.h"
 
+#include "accounts/OperatorRights.h"
 #include "accounts/SuperAdministratorPrompt.h"
 #include "app/GlobalState.h"
 #include "platform/files/FileOperations.h"
@@ -131,6 +132,9 @@ void OpenMainDatabase()
 
 void BackupDatabase()
 {
+    // The archive holds every operator's password hash and security answer.
+    if (!CheckCurrentUserMay(OperatorAction::BackUpDatabase))
+        return;
     MainConnection().Close();
     SetCommonDialogFolder(store::BackupFolderPath(platform::ProgramFolder()));
     if (ShowFileDialog(kArchiveFilter, store::BackupArchiveName(Globals().DatabasePath), 1,

@@ -1,5 +1,5 @@
 // The main window's backup and restore tools on a program folder of the test's own: what they
-// say when they cannot do their work (the database stays as it was).
+// say when they cannot do their work (the database stays as it was), and the guest's refusal.
 #include "support/FrameFixture.h"
 
 #include "StoreTestSupport.h"
@@ -92,5 +92,16 @@ TEST_F(MaintenanceToolMessages, ABackupThatCannotBeWrittenSaysSo)
               "出错信息|数据备份失败！无法写入备份文件:" + GbkPath(nowhere) +
                   "\r\n请确认该文件夹可以写入，并且该文件没有被其它程序打开。|48\n");
     EXPECT_FALSE(fs::exists(nowhere));
+    EXPECT_TRUE(MainConnection().IsOpen());
+}
+
+// The archive holds every operator's password hash and security answer: the guest may not
+// make one, and is told so before any dialog.
+TEST_F(MaintenanceToolMessages, TheGuestIsRefusedTheBackup)
+{
+    Globals().CurrentUserName = "游客";
+    script.AnswerMessageBox(platform::kAnswerOk);
+    BackupDatabase();
+    EXPECT_EQ(ShownBoxes(), "提示信息：|当前用户无权进行此操作！|48\n");
     EXPECT_TRUE(MainConnection().IsOpen());
 }
