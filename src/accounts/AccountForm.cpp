@@ -335,10 +335,11 @@ void ChooseAvatar()
     SetPicture(kAvatar, bytes);
 }
 
-// The avatar's bytes, unconverted, go to the file chosen in the dialog.
+// The avatar's bytes, unconverted, go to the file the dialog answered (".png" added by the
+// dialog to a name typed without a suffix).
 void SaveAvatarAsPng()
 {
-    if (!ShowFileDialog("PNG图片(*.png)|*.png", EditText(kNameBox), 1, "请选择保存位置")) return;
+    if (!ShowPictureCopyDialog(EditText(kNameBox))) return;
     if (!platform::WriteFileBytes(CommonDialogFileName(), PictureOf(kAvatar)))
         FormMessage("图片保存失败，请检查保存位置", 64);
 }

@@ -271,11 +271,14 @@ TEST_F(MaintenanceToolsTest, ADamagedArchiveKeepsTheWorkingDatabase)
     AddReader("20180001");
     fs::path damaged = folder / "damaged.zip";
     WriteBytes(damaged, std::string("PK\x03\x04", 4) + std::string(300, '\x01'));
-    script.AnswerInputBox(kSuperPassword).ChooseFile(GbkPath(damaged));
+    script.AnswerInputBox(kSuperPassword)
+        .ChooseFile(GbkPath(damaged))
+        .AnswerMessageBox(platform::kAnswerOk);
     RestoreDatabase();
     ASSERT_TRUE(MainConnection().IsOpen());
     EXPECT_EQ(RowCount("读者库"), 1);
-    EXPECT_EQ(script.Shown().size(), 2u) << ShownBoxes();
+    ASSERT_EQ(script.Shown().size(), 3u) << ShownBoxes();
+    EXPECT_EQ(script.Shown()[2].title, "出错信息");  // the reason: store/MaintenanceToolsTest
 }
 
 // The backup and the restore open the connection again; a database that no longer opens then

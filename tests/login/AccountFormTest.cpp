@@ -790,6 +790,7 @@ TEST_F(AccountFormTest, TheAvatarTakesOnlyAPictureOfAtMostTwoMegabytesAndIsSaved
     EXPECT_EQ(dialog.filter, "PNG图片(*.png)|*.png");
     EXPECT_EQ(dialog.title, "请选择保存位置");
     EXPECT_EQ(dialog.kind, 1);
+    EXPECT_EQ(dialog.defaultSuffix, "png");  // a name typed without it ends in ".png"
 }
 
 }  // namespace
