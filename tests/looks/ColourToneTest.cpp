@@ -132,6 +132,7 @@ TEST_F(ColourToneTest, TransparencyAbove234SpringsBackTo45)
     EXPECT_EQ(SavedTone("180 0 0 234"), "180 0 0 234");
 
     RecordingSkinEngine::Clear();
+    script.AnswerTimedBox();
     Drag(4, 240);
     EXPECT_EQ(RecordingSkinEngine::Calls(),
               (Calls{"menu 15", "window MainWindow 15", "window ColourToneWindow 15", "menu 210",

@@ -86,8 +86,9 @@ namespace services_detail {
 enum class ScriptOutcome { NotScripted, Answered, NoFittingAnswer };
 
 // Called by each service before showing a box: records it and, when a script is active,
-// hands out the next answer. An answer of another type stays in the script for the next box. A service that finds the answer unfit for its box
-// (a button the box lacks, a disabled menu entry) reports it through ReportScriptProblem.
+// hands out the next answer. An answer of another type stays in the script for the next box.
+// A service that finds the answer unfit for its box (a button the box lacks, a disabled menu
+// entry) reports it through ReportScriptProblem.
 ScriptOutcome TakeScriptedAnswer(ShownBox box, ScriptedAnswer* answer);
 void ReportScriptProblem(const std::string& problem);
 
