@@ -14,7 +14,7 @@ case "$TARGET" in
     *) echo "!! deps: unknown target '$TARGET' (x64 or x86)" >&2; exit 1 ;;
 esac
 JOBS=$(nproc)
-SRC_PACKAGES=(sqlite3 libpng1.6 libjpeg-turbo zlib libxlsxwriter)
+SRC_PACKAGES=(sqlite3 libpng1.6 libjpeg-turbo zlib libxlsxwriter tiff)
 MINGW_ZLIB=/usr/$TRIPLE/lib/libz.a
 
 step() { echo "== deps ($TARGET): $*"; }
@@ -47,7 +47,7 @@ done
 # The recipe below is part of the key: a changed build rebuilds the libraries.
 key=$( (echo "$TARGET $versions"; cat "$0") | md5sum | cut -c1-12)
 PREFIX="$CACHE/deps-$TARGET-$key"
-EXPECTED_LIBS=(libsqlite3.a libpng16.a libjpeg.a libminizip.a libxlsxwriter.a)
+EXPECTED_LIBS=(libsqlite3.a libpng16.a libjpeg.a libminizip.a libxlsxwriter.a libtiff.a)
 complete() { for l in "${EXPECTED_LIBS[@]}"; do [ -f "$PREFIX/lib/$l" ] || return 1; done; }
 # Libraries of other recipes (another checkout's, or an older one) stay until unused for a
 # week: build trees configured against them keep working. Each use marks a prefix as used.
@@ -119,17 +119,31 @@ build_xlsxwriter() {
         -DZLIB_USE_STATIC_LIBS=ON -DCMAKE_INSTALL_LIBDIR=lib >/dev/null
     cmake --build "$WORK/xlsx-build" -j"$JOBS" >/dev/null && cmake --install "$WORK/xlsx-build" >/dev/null
 }
+# libtiff with the codecs that need nothing beyond zlib and libjpeg (which it reads through
+# libjpeg-turbo built above); the library alone, static.
+build_tiff() {
+    cmake -S "$WORK/src-tiff/unpacked" -B "$WORK/tiff-build" "${CMAKE_COMMON[@]}" \
+        -DBUILD_SHARED_LIBS=OFF -Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF \
+        -Dtiff-docs=OFF -Dcxx=OFF -Dzlib=ON -Djpeg=ON -DJPEG_INCLUDE_DIR="$PREFIX/include" \
+        -DJPEG_LIBRARY="$PREFIX/lib/libjpeg.a" -Dlibdeflate=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF \
+        -Djbig=OFF -Dlerc=OFF -Djpeg12=OFF -Dtiff-opengl=OFF -DCMAKE_INSTALL_LIBDIR=lib >/dev/null
+    cmake --build "$WORK/tiff-build" -j"$JOBS" >/dev/null && cmake --install "$WORK/tiff-build" >/dev/null
+}
 
-pids=()
-names=(sqlite png jpeg minizip)
-for n in "${names[@]}"; do
-    ( "build_$n" >"$WORK/$n.log" 2>&1 ) &
-    pids+=($!)
-done
-for i in "${!pids[@]}"; do
-    wait "${pids[$i]}" || { tail -30 "$WORK/${names[$i]}.log" >&2; fail "building ${names[$i]}"; }
-done
-( build_xlsxwriter >"$WORK/xlsxwriter.log" 2>&1 ) || { tail -30 "$WORK/xlsxwriter.log" >&2; fail "building libxlsxwriter"; }
+# Builds the named libraries side by side; fails at the first of them that fails.
+build_together() {
+    local names=("$@") pids=() i
+    for i in "${!names[@]}"; do
+        ( "build_${names[$i]}" >"$WORK/${names[$i]}.log" 2>&1 ) &
+        pids+=($!)
+    done
+    for i in "${!pids[@]}"; do
+        wait "${pids[$i]}" || { tail -30 "$WORK/${names[$i]}.log" >&2; fail "building ${names[$i]}"; }
+    done
+}
+build_together sqlite png jpeg minizip
+# These need a library of the first round: libxlsxwriter minizip, libtiff libjpeg.
+build_together xlsxwriter tiff
 
 complete || fail "a library is missing from $PREFIX/lib after the build"
 echo "$versions" > "$PREFIX/VERSIONS"

@@ -8,6 +8,10 @@
 // detach), so that exceptions and debuggers pass through its frames. The program keeps one, the
 // global SkinEngine, holding the skin engine that it carries inside its own data.
 //
+// An image without relocations is mapped only at its image base; a DLL whose entry point is 0 (one
+// of resources alone) loads and frees without an entry call, and any other entry point must lie
+// in one of the image's sections.
+//
 // Every failure shows only in the result (false, or address 0). An image that is damaged (a
 // table or a range that lies outside the bytes given or outside the image) fails the load rather
 // than being read or written outside it.

@@ -1,8 +1,10 @@
 // The in-memory loader on DLLs built for these tests (images/): the load with its entry call,
 // relocations, imports by name and ordinal with the optional callback, exports by name and
 // ordinal, free, copy and reload; in x86_64 the image's unwind tables, registered while it is
-// mapped; and damaged copies of the image, each refused (or, for the export table, answered
-// with 0) without reading or writing outside it.
+// mapped; a DLL without an entry routine (a resource-only DLL); an image without relocations,
+// which can only lie at its image base; relocation blocks walked within the directory's Size;
+// and damaged copies of the image, each refused (or, for the export table, answered with 0)
+// without reading or writing outside it.
 #include "PeImageFile.h"
 #include "appearance/MemoryDllLoader.h"
 
@@ -64,11 +66,50 @@ PeImageFile CallbackImage()
     return PeImageFile::BesideProgram("loader_test_callback_image.dll");
 }
 
+// Resources alone: no code, entry point 0, no relocations.
+PeImageFile ResourceOnlyImage()
+{
+    return PeImageFile::BesideProgram("loader_test_resource_only.dll");
+}
+
 bool IsFree(std::uintptr_t address)
 {
     MEMORY_BASIC_INFORMATION region;
     VirtualQuery(reinterpret_cast<void*>(address), &region, sizeof region);
     return region.State == MEM_FREE;
+}
+
+// A damaged copy of the test image.
+struct Damage {
+    const char* what;
+    std::function<void(PeImageFile&)> patch;
+};
+
+// Keeps a page of address space taken at an address while it lives.
+class TakenPlace {
+public:
+    explicit TakenPlace(std::uint64_t address)
+        : memory_(VirtualAlloc(reinterpret_cast<void*>(address), 0x1000, MEM_RESERVE,
+                               PAGE_NOACCESS))
+    {
+    }
+    ~TakenPlace()
+    {
+        if (memory_)
+            VirtualFree(memory_, 0, MEM_RELEASE);
+    }
+    explicit operator bool() const { return memory_ != nullptr; }
+
+private:
+    void* memory_;
+};
+
+// An address held in the mapped image, as wide as the format's.
+std::uintptr_t MappedAddressAt(std::uintptr_t address)
+{
+    std::uintptr_t value;
+    std::memcpy(&value, reinterpret_cast<const void*>(address), sizeof value);
+    return value;
 }
 
 template <class Routine>
@@ -262,6 +303,173 @@ TEST_F(MemoryDllLoaderTest, ASizeOfImageBelowTheLastSectionIsRaisedToItsAlignedE
     EXPECT_STREQ(Export<GreetingRoutine>(loader, "Greeting")(), "greetings from a mapped image");
 }
 
+TEST_F(MemoryDllLoaderTest, ADllWithoutAnEntryRoutineLoadsAndFreesWithoutAnEntryCall)
+{
+    PeImageFile image = TestImage();
+    image.SetWord(image.EntryPointField(), 0);
+    ASSERT_TRUE(loader.Load(image.bytes));
+    EXPECT_TRUE(TakeEntryCalls().empty());
+    EXPECT_EQ(loader.GetEntryPoint(), loader.GetBase());
+    EXPECT_EQ(Export<AddRoutine>(loader, "Add")(2, 3), 5);
+    EXPECT_TRUE(loader.Free());
+    EXPECT_TRUE(TakeEntryCalls().empty());
+    EXPECT_TRUE(IsFree(image.ImageBase()));
+
+    // A resource-only DLL: its resources are mapped where its directory says.
+    PeImageFile resources = ResourceOnlyImage();
+    ASSERT_EQ(resources.Word(resources.EntryPointField()), 0u);
+    ASSERT_TRUE(loader.Load(resources.bytes));
+    const std::uint32_t rva = resources.DirectoryAddress(2);
+    const std::uint32_t size = resources.Word(resources.DirectorySizeField(2));
+    const std::string mapped(reinterpret_cast<const char*>(loader.GetBase() + rva), size);
+    EXPECT_EQ(mapped, resources.bytes.substr(resources.FileOffsetOf(rva), size));
+    EXPECT_NE(mapped.find("resources only, no code"), std::string::npos);
+    EXPECT_TRUE(loader.Free());
+}
+
+// Nothing could correct the addresses that such an image holds once it lies elsewhere.
+TEST_F(MemoryDllLoaderTest, AnImageWithoutRelocationsIsRefusedAwayFromItsImageBase)
+{
+    PeImageFile withoutRelocations = TestImage();
+    withoutRelocations.SetWord(withoutRelocations.DirectoryAddressField(5), 0);
+    withoutRelocations.SetWord(withoutRelocations.DirectorySizeField(5), 0);
+    const struct {
+        const char* what;
+        PeImageFile image;
+        std::vector<EntryCall> attached;
+    } cases[] = {
+        {"the test image with its relocation directory emptied", withoutRelocations, {kAttach}},
+        {"a resource-only DLL", ResourceOnlyImage(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.image.Word(c.image.DirectorySizeField(5)), 0u);
+        {
+            TakenPlace taken(c.image.ImageBase());
+            ASSERT_TRUE(taken);
+            EXPECT_FALSE(loader.Load(c.image.bytes));
+            EXPECT_EQ(loader.GetBase(), 0u);
+            EXPECT_TRUE(TakeEntryCalls().empty());
+        }
+        ASSERT_TRUE(loader.Load(c.image.bytes));
+        EXPECT_EQ(loader.GetBase(), c.image.ImageBase());
+        EXPECT_EQ(TakeEntryCalls(), c.attached);
+        EXPECT_TRUE(loader.Free());
+        TakeEntryCalls();
+    }
+}
+
+// The image is mapped away from its image base (another loader holds that place), so every
+// relocation that is applied changes the address it names; the file's own blocks tell which
+// addresses must have moved and which not.
+TEST_F(MemoryDllLoaderTest, RelocationBlocksAreWalkedOnlyWithinTheDirectorysSize)
+{
+    const PeImageFile whole = TestImage();
+    const std::vector<PeImageFile::RelocationBlock> blocks = whole.RelocationBlocks();
+    ASSERT_GE(blocks.size(), 2u);  // the greeting's page and the farewell's
+    const PeImageFile::RelocationBlock& last = blocks.back();
+    const std::uint32_t sizeField = whole.DirectorySizeField(5);
+    const std::uint32_t size = whole.Word(sizeField);
+    // The copy of the last block after the directory lies in the section's data too.
+    whole.FileOffsetOf(whole.DirectoryAddress(5) + size + last.size + 8);
+    struct Case {
+        const char* what;
+        std::function<void(PeImageFile&)> patch;
+        bool loads;
+        std::size_t blocksApplied;  // the first ones of the file's
+    };
+    const Case cases[] = {
+        {"the whole directory", [](PeImageFile&) {}, true, blocks.size()},
+        {"a Size that ends where the last block starts",
+         [&](PeImageFile& f) { f.SetWord(sizeField, last.at - blocks[0].at); }, true,
+         blocks.size() - 1},
+        {"a copy of the last block after the directory's end",
+         [&](PeImageFile& f) { f.bytes.replace(blocks[0].at + size, last.size, f.bytes, last.at,
+                                               last.size); },
+         true, blocks.size()},
+        {"a Size that cuts the last block short",
+         [&](PeImageFile& f) { f.SetWord(sizeField, size - 2); }, false, 0},
+        {"a Size shorter than a block's header", [&](PeImageFile& f) { f.SetWord(sizeField, 4); },
+         false, 0},
+        {"a Size running past the image's end",
+         [&](PeImageFile& f) {
+             f.SetWord(sizeField, f.MappedSize() - f.DirectoryAddress(5) + 8);
+         },
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PeImageFile image = TestImage();
+        c.patch(image);
+        ASSERT_TRUE(other.Load(whole.bytes));  // takes the image base
+        TakeEntryCalls();
+        ASSERT_EQ(loader.Load(image.bytes), c.loads);
+        if (c.loads) {
+            const std::uintptr_t delta = loader.GetBase() - whole.ImageBase();
+            ASSERT_NE(delta, 0u);
+            for (std::size_t i = 0; i < blocks.size(); ++i) {
+                for (std::uint32_t target : whole.RelocationTargets(blocks[i])) {
+                    const auto linked = (std::uintptr_t)whole.Address(whole.FileOffsetOf(target));
+                    EXPECT_EQ(MappedAddressAt(loader.GetBase() + target),
+                              i < c.blocksApplied ? linked + delta : linked)
+                        << "block " << i << ", RVA " << target;
+                }
+            }
+        } else {
+            EXPECT_EQ(loader.GetBase(), 0u);
+            EXPECT_TRUE(TakeEntryCalls().empty());
+        }
+        EXPECT_TRUE(loader.Free());
+        EXPECT_TRUE(other.Free());
+    }
+}
+
+TEST_F(MemoryDllLoaderTest, AnEntryPointOutsideEverySectionIsRefused)
+{
+    // mov eax, 1 and a return (in i686 popping the entry's three arguments): written over the
+    // DOS stub in the headers, it makes an entry there one that would run and succeed.
+    const std::string answerOne = PeImageFile::kThis.addressSize == 8
+                                      ? std::string("\xB8\x01\x00\x00\x00\xC3", 6)
+                                      : std::string("\xB8\x01\x00\x00\x00\xC2\x0C\x00", 8);
+    auto sectionEnd = [](const PeImageFile& f, int i) {
+        return f.Word(f.SectionField(i, 12)) +
+               std::max(f.Word(f.SectionField(i, 8)), f.Word(f.SectionField(i, 16)));
+    };
+    const Damage cases[] = {
+        {"in the headers, on a routine that would run",
+         [&](PeImageFile& f) {
+             ASSERT_GE(f.NtHeaders(), 0x40 + answerOne.size());
+             f.bytes.replace(0x40, answerOne.size(), answerOne);
+             f.SetWord(f.EntryPointField(), 0x40);
+         }},
+        {"an EXE's, beyond the image",
+         [](PeImageFile& f) {
+             f.SetHalf(f.FileHeader() + 18, f.Half(f.FileHeader() + 18) & ~0x2000);
+             f.SetWord(f.EntryPointField(), f.MappedSize() + 0x10);
+         }},
+        {"between the first two sections",
+         [&](PeImageFile& f) {
+             ASSERT_LT(sectionEnd(f, 0) + 0x10, f.Word(f.SectionField(1, 12)));
+             f.SetWord(f.EntryPointField(), sectionEnd(f, 0) + 0x10);
+         }},
+        {"after the last section, in an image made larger for it",
+         [](PeImageFile& f) {
+             f.SetWord(f.SizeOfImageField(), f.MappedSize() + 0x1000);
+             f.SetWord(f.EntryPointField(), f.MappedSize() + 0x10);
+         }},
+    };
+    for (const Damage& damage : cases) {
+        SCOPED_TRACE(damage.what);
+        PeImageFile image = TestImage();
+        damage.patch(image);
+        EXPECT_FALSE(loader.Load(image.bytes));
+        EXPECT_EQ(loader.GetBase(), 0u);
+        EXPECT_TRUE(TakeEntryCalls().empty());
+        EXPECT_TRUE(loader.Free());
+        EXPECT_TRUE(IsFree(image.ImageBase()));
+    }
+}
+
 // The import callback of the callback tests: records what it is asked and supplies the two
 // functions of the library that exists nowhere.
 struct CallbackRecord {
@@ -403,12 +611,6 @@ TEST_F(MemoryDllLoaderTest, TheImagesFunctionTableIsFoundWhileItIsMappedAndNotAf
 }
 #endif
 
-// A damaged copy of the test image.
-struct Damage {
-    const char* what;
-    std::function<void(PeImageFile&)> patch;
-};
-
 const std::vector<Damage>& DamagedImages()
 {
     auto onSectionOfRva = [](PeImageFile& f, std::uint32_t rva) { return f.FileOffsetOf(rva); };
@@ -450,7 +652,6 @@ const std::vector<Damage>& DamagedImages()
         {"section ending beyond 4 GB",
          [](PeImageFile& f) { f.SetWord(f.SectionField(f.SectionCount() - 1, 12), 0xFFFFF000); }},
         {"entry outside the image", [](PeImageFile& f) { f.SetWord(f.EntryPointField(), 0x7FFFFFF0); }},
-        {"entry at 0 (the headers)", [](PeImageFile& f) { f.SetWord(f.EntryPointField(), 0); }},
         {"relocation directory outside the image",
          [](PeImageFile& f) { f.SetWord(f.DirectoryAddressField(5), 0x7FFFFFF0); }},
         {"relocation block of size 0",

@@ -105,3 +105,22 @@ std::uint32_t PeImageFile::ExportRva(const std::string& name) const
             return Word(functions + 4 * Half(nameOrdinals + 2 * i));
     return 0;
 }
+
+std::vector<PeImageFile::RelocationBlock> PeImageFile::RelocationBlocks() const
+{
+    std::vector<RelocationBlock> blocks;
+    const std::uint32_t directory = FileOffsetOf(DirectoryAddress(5));
+    const std::uint32_t end = directory + Word(DirectorySizeField(5));
+    for (std::uint32_t at = directory; at + 8 <= end && Word(at + 4) >= 8; at += Word(at + 4))
+        blocks.push_back({at, Word(at), Word(at + 4)});
+    return blocks;
+}
+
+std::vector<std::uint32_t> PeImageFile::RelocationTargets(const RelocationBlock& block) const
+{
+    std::vector<std::uint32_t> targets;
+    for (std::uint32_t entry = block.at + 8; entry + 2 <= block.at + block.size; entry += 2)
+        if (Half(entry) >> 12 == kThis.relocationType)
+            targets.push_back(block.page + (Half(entry) & 0x0FFF));
+    return targets;
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The bytes of a PE file built for a test, in the format of the test program's own build (PE32
 // in i686, PE32+ in x86_64), with the offsets of the header fields and tables that tests patch
@@ -18,9 +19,10 @@ public:
         std::uint32_t imageBaseAt;    // offsets in the optional header
         std::uint32_t directoriesAt;
         std::uint32_t addressSize;  // of ImageBase, an import thunk and a relocated value
+        std::uint16_t relocationType;
     };
-    static constexpr Format kPe32 = {0x014C, 0x010B, 248, 28, 96, 4};
-    static constexpr Format kPe32Plus = {0x8664, 0x020B, 264, 24, 112, 8};
+    static constexpr Format kPe32 = {0x014C, 0x010B, 248, 28, 96, 4, 3};
+    static constexpr Format kPe32Plus = {0x8664, 0x020B, 264, 24, 112, 8, 10};
 #if defined(_WIN64)
     static constexpr Format kThis = kPe32Plus, kOther = kPe32;
 #else
@@ -73,6 +75,18 @@ public:
     std::uint32_t ImportDescriptorOf(const std::string& library) const;
     // The RVA of an export, found by its name in the export table; 0 when there is none.
     std::uint32_t ExportRva(const std::string& name) const;
+
+    // A block of the relocation directory: its file offset, its page's RVA and its size.
+    struct RelocationBlock {
+        std::uint32_t at;
+        std::uint32_t page;
+        std::uint32_t size;
+    };
+    // The blocks that the directory's Size holds, in their order.
+    std::vector<RelocationBlock> RelocationBlocks() const;
+    // The RVAs of the block's entries of the build's relocation type (HIGHLOW in PE32, DIR64 in
+    // PE32+).
+    std::vector<std::uint32_t> RelocationTargets(const RelocationBlock& block) const;
 
     std::string bytes;
 };

@@ -122,6 +122,38 @@ TEST_F(SkinEngineTest, AnAttachColoursTheWindowsAndTheNextRecoloursThemAtOnce)
     EXPECT_NE(Ref(scheme[kWindow]), Ref(Expected(0, 0, 0)[kWindow]));
 }
 
+// A few shifted colours worked out by hand, so that the engine is not only measured against
+// the colour code it is built from. The built-in window colour #DCE6F1 = (220, 230, 241) is, in
+// HSL, hue 211.4 degrees, lightness l = (241 + 220) / 510 = 0.9039 and saturation
+// s = (241 - 220) / (510 - 241 - 220) = 21/49 = 0.4286; its middle channel lies 10/21 of the way
+// from the smallest to the largest, which a change of s or l keeps.
+// - Hue +180: s and l stay, so the largest and the smallest channel change places and the middle
+//   one becomes largest + smallest - middle: (241, 231, 220). The field colour #FBFDFF
+//   = (251, 253, 255) likewise becomes (255, 253, 251).
+// - Saturation 100: s = 1; the largest channel is l + s - l*s = 1 (255), the smallest
+//   2l - 1 = 0.8078 (206.0), the middle 206.0 + 49.0 * 10/21 = 229.3: (206, 229, 255).
+// - Brightness 100: l moves 80 % of the way to 1: 0.9039 + 0.8 * 0.0961 = 0.9808; the largest
+//   channel is l + s - l*s = 0.9890 (252.2), the smallest 2l - 0.9890 = 0.9725 (248.0), the
+//   middle 248.0 + 4.2 * 10/21 = 250.0: (248, 250, 252).
+TEST_F(SkinEngineTest, ShiftedColoursAreTheOnesWorkedOutByHand)
+{
+    const struct {
+        int hue, saturation, brightness;
+        COLORREF window;
+    } cases[] = {
+        {0, 0, 0, RGB(220, 230, 241)},
+        {180, 0, 0, RGB(241, 231, 220)},
+        {0, 100, 0, RGB(206, 229, 255)},
+        {0, 0, 100, RGB(248, 250, 252)},
+    };
+    for (const auto& c : cases) {
+        AttachSkin(c.hue, c.saturation, c.brightness);
+        EXPECT_EQ(Background(), c.window) << c.hue << ", " << c.saturation << ", " << c.brightness;
+    }
+    AttachSkin(180, 0, 0);
+    EXPECT_EQ(PixelOf(form, "编辑框", 60, 12), RGB(255, 253, 251));
+}
+
 // The left end of a window's title bar, in window coordinates.
 COLORREF TitleBarColour(HWND window)
 {
@@ -197,13 +229,34 @@ TEST_F(SkinEngineTest, APushButtonKeepsTheSkinsFaceWhenPressedAndReleased)
     EXPECT_EQ(PixelOf(form, "按钮", 50, 4), released);
 }
 
-TEST_F(SkinEngineTest, ASkinThatDoesNotReadChangesNothing)
+// The same check with a skin that reads shows that it would see a change.
+TEST_F(SkinEngineTest, ASkinThatDoesNotReadChangesNothingWhereOneThatReadsDoes)
 {
-    AttachSkin(30, 0, 0);
-    const COLORREF before = Background();
-    AttachSkinData("QuillaneSkin 1\nwindow #000000\n", "", 0, 0, 0);
-    AttachSkinData("", "", 0, 0, 0);
-    EXPECT_EQ(Background(), before);
+    std::string otherWindow = platform::ProgramData("BUILTINSKIN");
+    const std::size_t window = otherWindow.find("#DCE6F1");
+    ASSERT_NE(window, std::string::npos);
+    otherWindow.replace(window, 7, "#F0E0D0");
+    const struct {
+        const char* what;
+        std::string skin;
+        bool reads;
+    } cases[] = {
+        {"one role only", "QuillaneSkin 1\nwindow #000000\n", false},
+        {"empty", "", false},
+        {"the built-in skin with another window colour", otherWindow, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AttachSkin(30, 0, 0);
+        const COLORREF before = Background();
+        AttachSkinData(c.skin, "", 0, 0, 0);
+        if (c.reads) {
+            EXPECT_EQ(Background(), RGB(0xF0, 0xE0, 0xD0));
+            EXPECT_NE(Background(), before);
+        } else {
+            EXPECT_EQ(Background(), before);
+        }
+    }
 }
 
 TEST_F(SkinEngineTest, WithoutAnEngineTheSkinCallsDoNothing)

@@ -262,7 +262,7 @@ TEST(ZipArchive, AnArchiveThatCannotBeWrittenFailsAndKeepsNothing)
     EXPECT_EQ(ReadBytes(folder / "Library.mdb"), "data");
 }
 
-TEST(ZipArchive, ABackupThatFailsHalfwayKeepsTheOlderArchiveAtItsPlace)
+TEST(ZipArchive, ABackupThatCannotTakeTheOlderArchivesPlaceKeepsIt)
 {
     const fs::path folder = OwnFolder("failed-over-old");
     WriteBytes(folder / "Library.mdb", SampleContent());
@@ -270,21 +270,14 @@ TEST(ZipArchive, ABackupThatFailsHalfwayKeepsTheOlderArchiveAtItsPlace)
     ASSERT_EQ(platform::CompressFileToArchive(Gbk(folder / "Library.mdb"), Gbk(archive)), 1);
     const std::string older = ReadBytes(archive);
 
-    // A file that opens but whose reading fails: the host's memory file of the running process
-    // (Wine shows the host's root as Z:).
-    const std::string unreadable = "Z:\\proc\\self\\mem";
-    HANDLE probe = CreateFileA(unreadable.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-    char byte;
-    DWORD read = 0;
-    const bool readingFails =
-        probe != INVALID_HANDLE_VALUE && !ReadFile(probe, &byte, 1, &read, nullptr);
-    if (probe != INVALID_HANDLE_VALUE)
-        CloseHandle(probe);
-    if (!readingFails)
-        GTEST_SKIP() << "no file here whose reading fails";
+    // The new archive is whole, but cannot take the older one's place: another program holds
+    // the older one open and does not let it be deleted or replaced.
+    HANDLE holder = CreateFileW(archive.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(platform::CompressFileToArchive(Gbk(folder / "Library.mdb"), Gbk(archive)), 0);
+    CloseHandle(holder);
 
-    EXPECT_EQ(platform::CompressFileToArchive(unreadable, Gbk(archive)), 0);
     EXPECT_TRUE(ReadBytes(archive) == older) << "the older backup is gone or changed";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
         << "nothing is left beside the two files";

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -62,11 +63,15 @@ TEST(UiThread, AWaitForABusyWindowsThreadEndsAtItsLimitAndTheCallNeverRuns)
     while (!adopted)
         Sleep(1);
 
-    const DWORD started = GetTickCount();
+    using std::chrono::milliseconds;
+    const auto started = std::chrono::steady_clock::now();
     EXPECT_FALSE(gui::RunOnUiThread(Count, 300));
-    const DWORD waited = GetTickCount() - started;
-    EXPECT_GE(waited, 250u);
-    EXPECT_LT(waited, 5000u);
+    const auto waited =
+        std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started);
+    // It waited out the limit it was given (less one tick of the system's timer, by which the
+    // two clocks may differ), and not the default limit.
+    EXPECT_GE(waited, milliseconds(300 - 16));
+    EXPECT_LT(waited, milliseconds(gui::kUiThreadWaitMs));
 
     // Once the thread takes messages again, a posted write runs there; the abandoned call does
     // not run at all.

@@ -7,6 +7,7 @@
 #include <winsock2.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -15,8 +16,13 @@
 #include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
 
 namespace {
+
+// How long the DLL waits for the server at most, as its message says ("5 秒").
+constexpr milliseconds kTimeLimit{5000};
 
 using UpdateCheckEntry = int(__stdcall*)(int internalNumber, const char* downloadPage);
 
@@ -111,7 +117,7 @@ protected:
     struct Outcome {
         int result = 0;
         std::string text;  // the DLL's message, "" when it showed none
-        DWORD milliseconds = 0;
+        milliseconds untilTold{0};  // from the call to its message shown
     };
 
     // Calls the entry; a second thread reads the message box it shows and presses `button`.
@@ -120,12 +126,15 @@ protected:
         Outcome outcome;
         std::atomic<bool> returned = false;
         const DWORD caller = GetCurrentThreadId();
+        const auto called = steady_clock::now();
         std::thread operatorThread([&] {
             const DWORD start = GetTickCount();
             while (!returned && GetTickCount() - start < 30000) {
                 BoxSearch search;
                 EnumThreadWindows(caller, FindMessageBox, (LPARAM)&search);
                 if (search.found) {
+                    outcome.untilTold =
+                        std::chrono::duration_cast<milliseconds>(steady_clock::now() - called);
                     Sleep(50);
                     outcome.text = MessageBoxText(search.found);
                     PressBoxButton(search.found, button);
@@ -134,9 +143,7 @@ protected:
                 Sleep(20);
             }
         });
-        const DWORD start = GetTickCount();
         outcome.result = check(internalNumber, address.c_str());
-        outcome.milliseconds = GetTickCount() - start;
         returned = true;
         operatorThread.join();
         return outcome;
@@ -198,7 +205,8 @@ TEST_F(UpdateCheckTest, NoServerListeningIsReportedAtOnce)
     Outcome outcome = Check(1010, "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", IDOK);
     EXPECT_EQ(outcome.result, -1);
     EXPECT_EQ(outcome.text, kCannotConnect);
-    EXPECT_LT(outcome.milliseconds, 4000u);
+    // Told before the time limit: a refused connection is not waited out.
+    EXPECT_LT(outcome.untilTold, kTimeLimit);
 }
 
 TEST_F(UpdateCheckTest, AServerThatNeverAnswersEndsTheWaitAfterFiveSeconds)
@@ -207,7 +215,8 @@ TEST_F(UpdateCheckTest, AServerThatNeverAnswersEndsTheWaitAfterFiveSeconds)
     Outcome outcome = Check(1010, server + "/silent/latest.txt", IDOK);
     EXPECT_EQ(outcome.result, -1);
     EXPECT_EQ(outcome.text, "更新服务器在 5 秒内没有回答，请稍后再试。");
-    // It waited for the answer, and not much beyond the limit (the box's own time included).
-    EXPECT_GE(outcome.milliseconds, 4500u);
-    EXPECT_LT(outcome.milliseconds, 9000u);
+    // The wait ends at its limit: not before it, and never beyond it by another limit's time
+    // (the DLL never waits longer than its limit; the rest is this machine's).
+    EXPECT_GE(outcome.untilTold, kTimeLimit);
+    EXPECT_LT(outcome.untilTold, 2 * kTimeLimit);
 }

@@ -35,6 +35,8 @@ DecodedPicture DecodePicture(const std::string& bytes)
             return DecodePng(data, bytes.size());
         if (StartsWith(bytes, "\xFF\xD8\xFF", 3))
             return DecodeJpeg(data, bytes.size());
+        if (StartsWith(bytes, "II*\0", 4) || StartsWith(bytes, "MM\0*", 4))
+            return DecodeTiff(data, bytes.size());
         if (StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6)
             || StartsWith(bytes, "BM", 2))
             return DecodeOlePicture(data, bytes.size());

@@ -16,7 +16,7 @@ struct DecodedPicture {
     bool IsEmpty() const { return width <= 0 || height <= 0; }
 };
 
-// Decodes a picture file's bytes: PNG, JPEG, GIF or BMP, told apart by their signatures.
+// Decodes a picture file's bytes: PNG, JPEG, TIFF, GIF or BMP, told apart by their signatures.
 // Bytes that are none of these or cannot be decoded give an empty picture, as do files over
 // 64 MB, refused before decoding.
 DecodedPicture DecodePicture(const std::string& bytes);

@@ -17,6 +17,7 @@ bool IsAcceptableSize(long long width, long long height);
 
 DecodedPicture DecodePng(const unsigned char* data, std::size_t size);
 DecodedPicture DecodeJpeg(const unsigned char* data, std::size_t size);
+DecodedPicture DecodeTiff(const unsigned char* data, std::size_t size);
 // GIF and BMP, through the platform's OLE picture loading.
 DecodedPicture DecodeOlePicture(const unsigned char* data, std::size_t size);
 

@@ -1,7 +1,9 @@
 // A small DLL for the in-memory loader's tests, read as bytes and mapped by the loader. It has
 // no C run time: its entry routine hands every call to the helper DLL (which records it and
 // gives the answer the test chose), it imports by name (kernel32) and by ordinal (the helper),
-// and its greeting is a pointer in its data, so a move of the image must relocate it. In x86_64
+// and its greeting is a pointer in its data, so a move of the image must relocate it; its
+// farewell is another, in a section of its own, so that the relocation directory holds a block
+// for each of their pages (the tests of damaged directories leave one out). In x86_64
 // its unwind tables (exception directory) let an exception pass through its frames once the
 // loader has registered them.
 // Built twice: the callback image also imports from a library that exists nowhere, whose
@@ -18,6 +20,7 @@ __declspec(dllimport) int AbsentByOrdinal();
 #endif
 
 const char* volatile greeting = "greetings from a mapped image";
+__attribute__((section(".farewel"))) const char* volatile farewell = "farewell";
 
 int __attribute__((stdcall)) ImageEntry(void* module, unsigned reason, void* reserved)
 {
