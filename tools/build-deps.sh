@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the dependency libraries for one Windows target from Debian's source packages.
 # Usage: build-deps.sh CACHE_DIR TARGET   (TARGET x64 or x86)
-#   -> libraries in CACHE_DIR/deps-TARGET-<key>, CACHE_DIR/deps-TARGET -> it
+#   -> libraries in CACHE_DIR/deps-TARGET-<key>, CACHE_DIR/deps-TARGET-for-<recipe> -> it
+# <recipe> is the checksum of this file: checkouts of other recipes, set up on the same machine
+# at the same time, each find their own libraries (tools/build.sh reads the link).
 # The sources are fetched with a private apt configuration so the machine's own apt sources
 # stay untouched. A prefix whose versions match is reused as it is.
 set -euo pipefail
@@ -47,6 +49,7 @@ done
 # The recipe below is part of the key: a changed build rebuilds the libraries.
 key=$( (echo "$TARGET $versions"; cat "$0") | md5sum | cut -c1-12)
 PREFIX="$CACHE/deps-$TARGET-$key"
+LINK="$CACHE/deps-$TARGET-for-$(md5sum < "$0" | cut -c1-12)"
 EXPECTED_LIBS=(libsqlite3.a libpng16.a libjpeg.a libminizip.a libxlsxwriter.a libtiff.a)
 complete() { for l in "${EXPECTED_LIBS[@]}"; do [ -f "$PREFIX/lib/$l" ] || return 1; done; }
 # Libraries of other recipes (another checkout's, or an older one) stay until unused for a
@@ -54,12 +57,13 @@ complete() { for l in "${EXPECTED_LIBS[@]}"; do [ -f "$PREFIX/lib/$l" ] || retur
 forget_unused() {
     find "$CACHE" -maxdepth 1 -name "deps-$TARGET-*" -type d ! -path "$PREFIX" \
         ! -newermt '7 days ago' -exec rm -rf {} +
+    find "$CACHE" -maxdepth 1 -name "deps-$TARGET*" -xtype l -delete
 }
 if [ -f "$PREFIX/.complete" ] && complete; then
     touch "$PREFIX"
     forget_unused
     step "libraries present in $PREFIX ($versions)"
-    ln -sfn "$PREFIX" "$CACHE/deps-$TARGET"
+    ln -sfn "$PREFIX" "$LINK"
     exit 0
 fi
 
@@ -148,7 +152,7 @@ build_together xlsxwriter tiff
 complete || fail "a library is missing from $PREFIX/lib after the build"
 echo "$versions" > "$PREFIX/VERSIONS"
 touch "$PREFIX/.complete"
-ln -sfn "$PREFIX" "$CACHE/deps-$TARGET"
+ln -sfn "$PREFIX" "$LINK"
 rm -rf "$WORK"
 forget_unused
 step "built: $versions"

@@ -12,6 +12,8 @@ BUILD=${QUILLANE_BUILD:-$ROOT/build}
 TARGETS=${QUILLANE_TARGETS:-x64 x86}
 
 "$ROOT/tools/setup.sh" || exit 1
+# The dependency libraries of this checkout's recipe (tools/build-deps.sh names the link so).
+recipe=$(md5sum < "$ROOT/tools/build-deps.sh" | cut -c1-12)
 mkdir -p "$BUILD"
 BUILD=$(cd "$BUILD" && pwd)
 
@@ -19,7 +21,8 @@ build() {  # TARGET TREE TOOLCHAIN EXTRA-CMAKE-ARGUMENTS...
     local target=$1 tree=$2 toolchain=$3; shift 3
     echo "== build ($target): configuring $tree"
     cmake -S "$ROOT" -B "$tree" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/$toolchain" \
-        -DQUILLANE_DEPS="$(readlink -f "$CACHE/deps-$target")" -DQUILLANE_PACKAGE_DIR="$BUILD" \
+        -DQUILLANE_DEPS="$(readlink -f "$CACHE/deps-$target-for-$recipe")" \
+        -DQUILLANE_PACKAGE_DIR="$BUILD" \
         "$@" >"$tree.configure.log" 2>&1 \
         || { tail -40 "$tree.configure.log" >&2; echo "!! build ($target) failed at step: cmake configure" >&2; exit 1; }
     echo "== build ($target): compiling"
