@@ -249,10 +249,14 @@ ExternalDatabase::OpenFailure FailureOf(const std::string& file, bool busy)
 {
     using Failure = ExternalDatabase::OpenFailure;
     switch (ProbeFileWriteAccess(file)) {
-        case FileWriteAccess::Missing: return Failure::Missing;
-        case FileWriteAccess::InUse: return Failure::InUse;
-        case FileWriteAccess::ReadOnly: return Failure::ReadOnly;
-        case FileWriteAccess::Writable: break;
+        case FileWriteAccess::Missing:
+            return Failure::Missing;
+        case FileWriteAccess::InUse:
+            return Failure::InUse;
+        case FileWriteAccess::ReadOnly:
+            return Failure::ReadOnly;
+        case FileWriteAccess::Writable:
+            break;
     }
     return busy ? Failure::InUse : Failure::NotOurDatabase;
 }
@@ -464,8 +468,7 @@ bool ExternalDatabase::RollbackTransaction()
 
 void CloseSharedRecordSet(ExternalDatabase& connection, int& handle)
 {
-    if (handle != 0)
-        connection.CloseRecordSet(handle);
+    if (handle != 0) connection.CloseRecordSet(handle);
     handle = 0;
 }
 

@@ -1,16 +1,15 @@
 #include "platform/gui/ListView.h"
 
-#include "platform/gui/Native.h"
-
 #include <cwchar>
 #include <utility>
+
+#include "platform/gui/Native.h"
 
 namespace gui {
 
 ListView::~ListView()
 {
-    if (images_)
-        ImageList_Destroy((HIMAGELIST)images_);
+    if (images_) ImageList_Destroy((HIMAGELIST)images_);
 }
 
 ColumnDescription ListView::Column(int index) const
@@ -21,30 +20,25 @@ ColumnDescription ListView::Column(int index) const
 void ListView::AddColumn(const ColumnDescription& column)
 {
     state_.columns.push_back(column);
-    if (handle_)
-        InsertNativeColumn(ColumnCount() - 1);
+    if (handle_) InsertNativeColumn(ColumnCount() - 1);
 }
 
 void ListView::RemoveColumn(int index)
 {
-    if (index < 0 || index >= ColumnCount())
-        return;
+    if (index < 0 || index >= ColumnCount()) return;
     state_.columns.erase(state_.columns.begin() + index);
-    if (handle_)
-        SendMessageW((HWND)handle_, LVM_DELETECOLUMN, index, 0);
+    if (handle_) SendMessageW((HWND)handle_, LVM_DELETECOLUMN, index, 0);
 }
 
 void ListView::ClearColumns()
 {
-    while (ColumnCount() > 0)
-        RemoveColumn(ColumnCount() - 1);
+    while (ColumnCount() > 0) RemoveColumn(ColumnCount() - 1);
 }
 
 void ListView::SetIcons(std::vector<std::string> pictures)
 {
     state_.icons = std::move(pictures);
-    if (handle_)
-        MakeImageList();
+    if (handle_) MakeImageList();
 }
 
 int ListView::AddRow(const std::string& text, int icon, std::intptr_t data)
@@ -56,13 +50,11 @@ int ListView::AddRow(const std::string& text, int icon, std::intptr_t data)
 
 void ListView::RemoveRow(int row)
 {
-    if (!ValidRow(row))
-        return;
+    if (!ValidRow(row)) return;
     int current = CurrentRow();
     rows_.erase(rows_.begin() + row);
     current_ = current == row ? -1 : current > row ? current - 1 : current;
-    if (!handle_)
-        return;
+    if (!handle_) return;
     SendMessageW((HWND)handle_, LVM_DELETEITEM, row, 0);
     SyncNow();
 }
@@ -71,26 +63,22 @@ void ListView::ClearRows()
 {
     rows_.clear();
     current_ = -1;
-    if (!handle_)
-        return;
+    if (!handle_) return;
     SendMessageW((HWND)handle_, LVM_DELETEALLITEMS, 0, 0);
     SyncNow();
 }
 
 std::string ListView::Cell(int row, int column) const
 {
-    if (!ValidRow(row) || column < 0 || column >= (int)rows_[row].cells.size())
-        return {};
+    if (!ValidRow(row) || column < 0 || column >= (int)rows_[row].cells.size()) return {};
     return rows_[row].cells[column];
 }
 
 void ListView::SetCell(int row, int column, const std::string& text)
 {
-    if (!ValidRow(row) || column < 0)
-        return;
+    if (!ValidRow(row) || column < 0) return;
     auto& cells = rows_[row].cells;
-    if (column >= (int)cells.size())
-        cells.resize(column + 1);
+    if (column >= (int)cells.size()) cells.resize(column + 1);
     cells[column] = text;
     ScheduleSync();
 }
@@ -102,8 +90,7 @@ int ListView::Icon(int row) const
 
 void ListView::SetIcon(int row, int icon)
 {
-    if (!ValidRow(row))
-        return;
+    if (!ValidRow(row)) return;
     rows_[row].icon = icon;
     ScheduleSync();
 }
@@ -115,15 +102,13 @@ std::intptr_t ListView::ItemData(int row) const
 
 void ListView::SetItemData(int row, std::intptr_t data)
 {
-    if (!ValidRow(row))
-        return;
+    if (!ValidRow(row)) return;
     rows_[row].data = data;
 }
 
 int ListView::CurrentRow() const
 {
-    if (!handle_)
-        return current_;
+    if (!handle_) return current_;
     int row = (int)SendMessageW((HWND)handle_, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED);
     return ValidRow(row) ? row : -1;
 }
@@ -131,15 +116,13 @@ int ListView::CurrentRow() const
 void ListView::SetCurrentRow(int row)
 {
     current_ = ValidRow(row) ? row : -1;
-    if (!handle_)
-        return;
+    if (!handle_) return;
     SyncNow();
     LVITEMW item = {};
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     item.state = 0;
     SendMessageW((HWND)handle_, LVM_SETITEMSTATE, (WPARAM)-1, (LPARAM)&item);
-    if (current_ < 0)
-        return;
+    if (current_ < 0) return;
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageW((HWND)handle_, LVM_SETITEMSTATE, current_, (LPARAM)&item);
     ScrollTo(current_);
@@ -147,16 +130,14 @@ void ListView::SetCurrentRow(int row)
 
 void ListView::ScrollTo(int row)
 {
-    if (!handle_ || !ValidRow(row))
-        return;
+    if (!handle_ || !ValidRow(row)) return;
     SyncNow();
     SendMessageW((HWND)handle_, LVM_ENSUREVISIBLE, row, FALSE);
 }
 
 void ListView::RowsChanged()
 {
-    if (current_ >= RowCount())
-        current_ = -1;
+    if (current_ >= RowCount()) current_ = -1;
     ScheduleSync();
 }
 
@@ -172,14 +153,11 @@ void ListView::Create(void* parent)
 
 void ListView::Apply()
 {
-    if (!handle_)
-        return;
+    if (!handle_) return;
     MakeImageList();
-    for (int i = 0; i < ColumnCount(); ++i)
-        InsertNativeColumn(i);
+    for (int i = 0; i < ColumnCount(); ++i) InsertNativeColumn(i);
     SyncNow();
-    if (current_ >= 0)
-        SetCurrentRow(current_);
+    if (current_ >= 0) SetCurrentRow(current_);
 }
 
 void ListView::Remember()
@@ -225,8 +203,7 @@ void ListView::MakeImageList()
         ImageList_Destroy((HIMAGELIST)images_);
         images_ = nullptr;
     }
-    if (state_.icons.empty())
-        return;
+    if (state_.icons.empty()) return;
     HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32, (int)state_.icons.size(), 4);
     for (const auto& bytes : state_.icons) {
         // Every picture becomes a 16 by 16 cell, scaled when it has another size.
@@ -249,16 +226,14 @@ void ListView::MakeImageList()
 
 void ListView::ScheduleSync()
 {
-    if (!handle_ || syncPosted_)
-        return;
+    if (!handle_ || syncPosted_) return;
     syncPosted_ = true;
     PostMessageW((HWND)handle_, kSyncListMessage, 0, 0);
 }
 
 void ListView::SyncNow() const
 {
-    if (!handle_)
-        return;
+    if (!handle_) return;
     HWND list = (HWND)handle_;
     if ((int)SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) != RowCount())
         SendMessageW(list, LVM_SETITEMCOUNT, RowCount(), LVSICF_NOSCROLL);
@@ -267,8 +242,7 @@ void ListView::SyncNow() const
 
 bool ListView::OnMessage(unsigned message, std::uintptr_t, std::intptr_t, std::intptr_t& result)
 {
-    if (message != kSyncListMessage)
-        return false;
+    if (message != kSyncListMessage) return false;
     syncPosted_ = false;
     SyncNow();
     result = 0;
@@ -279,40 +253,38 @@ bool ListView::OnNotify(void* header, std::intptr_t& result)
 {
     auto* notice = (NMHDR*)header;
     switch (notice->code) {
-    case LVN_GETDISPINFOW: {
-        LVITEMW& item = ((NMLVDISPINFOW*)header)->item;
-        if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
-            std::wstring text = WideFromGbk(Cell(item.iItem, item.iSubItem));
-            wcsncpy(item.pszText, text.c_str(), item.cchTextMax - 1);
-            item.pszText[item.cchTextMax - 1] = L'\0';
+        case LVN_GETDISPINFOW: {
+            LVITEMW& item = ((NMLVDISPINFOW*)header)->item;
+            if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+                std::wstring text = WideFromGbk(Cell(item.iItem, item.iSubItem));
+                wcsncpy(item.pszText, text.c_str(), item.cchTextMax - 1);
+                item.pszText[item.cchTextMax - 1] = L'\0';
+            }
+            if (item.mask & LVIF_IMAGE) item.iImage = Icon(item.iItem);
+            return true;
         }
-        if (item.mask & LVIF_IMAGE)
-            item.iImage = Icon(item.iItem);
-        return true;
-    }
-    case LVN_ODFINDITEMW:
-        result = -1;
-        return true;
-    case LVN_COLUMNCLICK: {
-        int column = ((NMLISTVIEW*)header)->iSubItem;
-        if (auto handler = onColumnClicked)
-            handler(column);
-        return true;
-    }
-    case NM_CLICK:
-        Fire(onClicked);
-        return true;
-    case NM_RCLICK:
-        Fire(onRightClicked);
-        return true;
-    case NM_DBLCLK:
-        Fire(onDoubleClicked);
-        return true;
-    case LVN_ITEMACTIVATE:
-        Fire(onItemActivated);
-        return true;
-    default:
-        return false;
+        case LVN_ODFINDITEMW:
+            result = -1;
+            return true;
+        case LVN_COLUMNCLICK: {
+            int column = ((NMLISTVIEW*)header)->iSubItem;
+            if (auto handler = onColumnClicked) handler(column);
+            return true;
+        }
+        case NM_CLICK:
+            Fire(onClicked);
+            return true;
+        case NM_RCLICK:
+            Fire(onRightClicked);
+            return true;
+        case NM_DBLCLK:
+            Fire(onDoubleClicked);
+            return true;
+        case LVN_ITEMACTIVATE:
+            Fire(onItemActivated);
+            return true;
+        default:
+            return false;
     }
 }
 
