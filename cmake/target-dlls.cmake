@@ -4,15 +4,6 @@
 # that does not exist: for an entry routine the linker only warns and makes a DLL without one,
 # so every DLL with an entry of its own links with warnings as errors.
 
-# The symbol of an entry routine, as -Wl,-e wants it.
-function(quillane_entry_symbol out name argument_bytes)
-    if(QUILLANE_TARGET STREQUAL "x86")
-        set(${out} "_${name}@${argument_bytes}" PARENT_SCOPE)
-    else()
-        set(${out} "${name}" PARENT_SCOPE)
-    endif()
-endfunction()
-
 # The name of a routine as a module definition (.def) file's export line names it.
 function(quillane_export_symbol out name argument_bytes)
     if(QUILLANE_TARGET STREQUAL "x86")
@@ -20,6 +11,15 @@ function(quillane_export_symbol out name argument_bytes)
     else()
         set(${out} "${name}" PARENT_SCOPE)
     endif()
+endfunction()
+
+# The symbol of an entry routine, as -Wl,-e wants it: on i686 with the C names' underscore too.
+function(quillane_entry_symbol out name argument_bytes)
+    quillane_export_symbol(symbol ${name} ${argument_bytes})
+    if(QUILLANE_TARGET STREQUAL "x86")
+        set(symbol "_${symbol}")
+    endif()
+    set(${out} "${symbol}" PARENT_SCOPE)
 endfunction()
 
 # A DLL without a C run time (nothing may run before its entry routine: the skin engine and the

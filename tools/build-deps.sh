@@ -49,7 +49,15 @@ key=$( (echo "$TARGET $versions"; cat "$0") | md5sum | cut -c1-12)
 PREFIX="$CACHE/deps-$TARGET-$key"
 EXPECTED_LIBS=(libsqlite3.a libpng16.a libjpeg.a libminizip.a libxlsxwriter.a)
 complete() { for l in "${EXPECTED_LIBS[@]}"; do [ -f "$PREFIX/lib/$l" ] || return 1; done; }
+# Libraries of other recipes (another checkout's, or an older one) stay until unused for a
+# week: build trees configured against them keep working. Each use marks a prefix as used.
+forget_unused() {
+    find "$CACHE" -maxdepth 1 -name "deps-$TARGET-*" -type d ! -path "$PREFIX" \
+        ! -newermt '7 days ago' -exec rm -rf {} +
+}
 if [ -f "$PREFIX/.complete" ] && complete; then
+    touch "$PREFIX"
+    forget_unused
     step "libraries present in $PREFIX ($versions)"
     ln -sfn "$PREFIX" "$CACHE/deps-$TARGET"
     exit 0
@@ -128,5 +136,5 @@ echo "$versions" > "$PREFIX/VERSIONS"
 touch "$PREFIX/.complete"
 ln -sfn "$PREFIX" "$CACHE/deps-$TARGET"
 rm -rf "$WORK"
-for old in "$CACHE/deps-$TARGET"-*; do [ "$old" = "$PREFIX" ] || rm -rf "$old"; done
+forget_unused
 step "built: $versions"

@@ -30,6 +30,9 @@ namespace setting = skin::setting;
 
 const char* const kBack = "返回";
 
+// A larger avatar is refused: it would be stored in the new user's row, and read whole first.
+constexpr long long kLargestAvatarBytes = 2 * 1024 * 1024;
+
 const std::vector<std::string> kPresetQuestions = {
     "你最喜欢吃的食物", "你养的宠物的名字", "你常用的手机号码",
     "你家所在的街道名", "你的工学号是多少", "其他",
@@ -319,7 +322,12 @@ void ChooseAvatar()
     if (!ShowFileDialog("图片文件(*.bmp;*.jpg;*.gif;*.png;*.tif)|*.bmp;*.jpg;*.gif;*.png;*.tif", "",
                         0, "请选择要导入的图片"))
         return;
-    const std::string bytes = platform::ReadFileBytes(CommonDialogFileName());
+    const std::string path = CommonDialogFileName();
+    if (platform::FileSize(path) > kLargestAvatarBytes) {
+        FormMessage("图片文件太大（超过 2 MB），请选择一张较小的图片！");
+        return;
+    }
+    const std::string bytes = platform::ReadFileBytes(path);
     if (platform::DecodePicture(bytes).IsEmpty()) {
         FormMessage("所选文件不是可用的图片，请重新选择");
         return;
@@ -327,10 +335,11 @@ void ChooseAvatar()
     SetPicture(kAvatar, bytes);
 }
 
-// The avatar's bytes, unconverted, go to the file chosen in the dialog.
+// The avatar's bytes, unconverted, go to the file the dialog answered (".png" added by the
+// dialog to a name typed without a suffix).
 void SaveAvatarAsPng()
 {
-    if (!ShowFileDialog("PNG图片(*.png)|*.png", EditText(kNameBox), 1, "请选择保存位置")) return;
+    if (!ShowPictureCopyDialog(EditText(kNameBox))) return;
     if (!platform::WriteFileBytes(CommonDialogFileName(), PictureOf(kAvatar)))
         FormMessage("图片保存失败，请检查保存位置", 64);
 }

@@ -6,10 +6,8 @@
 #include "accounts/AccountSubmission.h"
 #include "accounts/LoginWindow.h"
 #include "accounts/LoginWindowControls.h"
-#include "app/GlobalState.h"
 #include "platform/gui/Gui.h"
 #include "platform/skin/SkinControls.h"
-#include "store/Connections.h"
 
 using namespace login;
 
@@ -141,16 +139,8 @@ void OnAnswerBoxFocus(int kind)
     ShowPlaceholder("安全问题答案遮盖15", false);
 }
 
-// The stored answer of the name box's user (a reset compares the answer with it).
-std::string StoredAnswer()
-{
-    GlobalState& globals = Globals();
-    globals.FourthRecordSet = MainConnection().Query(UserRowQuery(FormUserName()));
-    std::string answer = MainConnection().Read(globals.FourthRecordSet, "答案").AsText();
-    platform::CloseSharedRecordSet(MainConnection(), globals.FourthRecordSet);
-    return answer;
-}
-
+// The answer's mark says only that an answer was typed: whether it is the right one is for the
+// submission to find, where each wrong guess is counted and costs a new captcha.
 void OnCaptchaBoxFocus(int kind)
 {
     ShowHintsBut("");
@@ -168,8 +158,7 @@ void OnCaptchaBoxFocus(int kind)
         return;
     }
     ShowControl("提示14", setting::kPictureVisible, answerAsked);
-    const bool right = !InMode(kReset) || EditText(kAnswerBox) == StoredAnswer();
-    SetMark("提示14", right ? TickMark() : ErrorMark());
+    SetMark("提示14", TickMark());
 }
 
 // Tab moves the focus to the box named (a disabled one cannot take it: the focus stays).

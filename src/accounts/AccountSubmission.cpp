@@ -1,5 +1,6 @@
 // The registration and the password change or reset, as checks on the windows' thread, the
-// hash and the statement on the worker, and the outcome on the windows' thread again.
+// hashes, the answer's check and the statement on the worker, and the outcome on the windows'
+// thread again.
 #include "accounts/AccountSubmission.h"
 
 #include <functional>
@@ -10,6 +11,8 @@
 #include "accounts/Captcha.h"
 #include "accounts/LoginWindow.h"
 #include "accounts/LoginWindowControls.h"
+#include "accounts/SecurityAnswer.h"
+#include "accounts/SuperAdministratorPrompt.h"
 #include "app/GlobalState.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/gui/UiThread.h"
@@ -24,15 +27,22 @@ using platform::SqlText;
 
 namespace {
 
-// What a submission that passed its checks stores.
+// What a submission that passed its checks stores, and the library's file that the worker
+// opens for it.
 struct AccountEntry {
     std::string name;
     std::string password;
     std::string question;
     std::string answer;
     std::string picture;
+    bool answerAsked = false;  // a change or reset that the stored answer must confirm
+    std::string databaseFile;
+    std::string databasePassword;
 };
 using Checked = std::optional<AccountEntry>;
+
+const char* const kResetsClosed =
+    "安全问题答案错误次数过多，本次运行中不能再重置该用户的密码，请联系超级管理员";
 
 // The running submission (windows' thread only): set at its start, cleared when its worker
 // ends. The login window it belongs to is known by its handle, so that a worker whose window
@@ -99,8 +109,30 @@ bool PasswordsPass(const std::string& emptyPassword, const std::string& emptyCon
 
 AccountEntry EntryOfForm(const std::string& name)
 {
-    return {name, EditText(kPasswordBox), EditText(kQuestionBox), EditText(kAnswerBox),
-            PictureOf(kAvatar)};
+    return {name,
+            EditText(kPasswordBox),
+            EditText(kQuestionBox),
+            EditText(kAnswerBox),
+            PictureOf(kAvatar),
+            !IsBoxDisabled(kAnswerBox),
+            Globals().DatabasePath,
+            DatabasePassword()};
+}
+
+// Anyone at the login screen reaches the form, and every new name gets an operator's rights:
+// a new account needs the super administrator's consent, given by the password.
+bool SuperAdministratorConsents()
+{
+    switch (ConfirmSuperAdministrator("注册账号需超级管理员同意")) {
+        case SuperAdministratorAnswer::Confirmed:
+            return true;
+        case SuperAdministratorAnswer::Cancelled:
+            FormMessage("未经超级管理员同意，账号未注册");
+            return false;
+        case SuperAdministratorAnswer::Refused:
+            break;  // the prompt has said so
+    }
+    return false;
 }
 
 Checked CheckRegistration()
@@ -121,22 +153,12 @@ Checked CheckRegistration()
     if (EditText(kQuestionBox).empty()) return Refuse("", "请选择安全问题", kQuestionBox);
     if (EditText(kAnswerBox).empty()) return Refuse("提示14", "请填写安全问题答案", kAnswerBox);
     SetMark("提示14", TickMark());
-    if (!CaptchaStepsPass()) return std::nullopt;
+    if (!CaptchaStepsPass() || !SuperAdministratorConsents()) return std::nullopt;
     return EntryOfForm(name);
 }
 
-// The typed answer must be the user's stored answer, byte for byte.
-bool AnswerMatches(const std::string& name)
-{
-    GlobalState& globals = Globals();
-    globals.FourthRecordSet = MainConnection().Query(UserRowQuery(name));
-    const std::string stored = MainConnection().Read(globals.FourthRecordSet, "答案").AsText();
-    platform::CloseSharedRecordSet(MainConnection(), globals.FourthRecordSet);
-    return stored == EditText(kAnswerBox);
-}
-
 // A reset is proven by the security question; a user without one is reset by the super
-// administrator, never from the login page.
+// administrator, never from the login page. Whether the answer is right the worker finds.
 Checked CheckChangeOrReset()
 {
     ShowAllHints();
@@ -145,10 +167,12 @@ Checked CheckChangeOrReset()
     SetMark("提示11", TickMark());
     if (LabelText("用户名提示") == "用户不存在")
         return Refuse("提示11", "用户不存在，请核对", kNameBox);
+    const bool reset = LoginWindow().Tag() == kReset;
+    if (reset && ResetsClosedFor(name)) return Refuse("", kResetsClosed, kNameBox);
     if (!PasswordsPass("请填写新密码", "请重复新密码")) return std::nullopt;
     if (LabelText("安全问题遮盖14") == "无安全问题") {
         SetMark("提示14", "");
-        if (LoginWindow().Tag() == kReset) {
+        if (reset) {
             FormMessage("该用户未设置安全问题，无法重置密码，请联系超级管理员");
             FocusOn(kNameBox);
             return std::nullopt;
@@ -158,44 +182,81 @@ Checked CheckChangeOrReset()
         SetMark("提示14", TickMark());
         if (!CaptchaStepsPass()) return std::nullopt;
     }
-    if (!IsBoxDisabled(kAnswerBox) && !AnswerMatches(name)) {
-        FormMessage("安全问题答案错误！无法进行密码修改");
-        SetEditText(kAnswerBox, "");
-        FocusOn(kAnswerBox);
-        return std::nullopt;
-    }
     return EntryOfForm(name);
 }
 
-// On the worker: the new user's row, its password as a salted hash.
+// The worker's writes go through a connection of its own to the library's file. The main
+// connection belongs to the windows' thread, which may hold a transaction open on it (a loan's
+// commit; the book editor's save, waiting on a box meanwhile): a write there would land inside
+// that transaction and be rolled back with it, and the count of changed rows could be the other
+// thread's. The engine's file locking, with its wait while the file is busy, keeps the two
+// connections apart; a write that does not get the file in time fails and is told as failed.
+class WorkerConnection {
+public:
+    explicit WorkerConnection(const AccountEntry& entry)
+        : open_(database_.Open(entry.databaseFile, entry.databasePassword))
+    {
+    }
+
+    // The statement, with the picture as its parameter, changed exactly one row.
+    bool WritesOneRow(const std::string& statement, const std::string& picture)
+    {
+        return open_ && database_.Execute(statement, picture) && database_.ChangedRows() == 1;
+    }
+
+    // The stored answer of the user; nothing when the row cannot be read.
+    std::optional<std::string> StoredAnswer(const std::string& name)
+    {
+        int row = open_ ? database_.Query(UserRowQuery(name)) : 0;
+        if (row == 0 || database_.End(row)) {
+            platform::CloseSharedRecordSet(database_, row);
+            return std::nullopt;
+        }
+        std::string answer = database_.Read(row, "答案").AsText();
+        platform::CloseSharedRecordSet(database_, row);
+        return answer;
+    }
+
+private:
+    platform::ExternalDatabase database_;
+    bool open_;
+};
+
+// The new user's row, its password and its answer as salted hashes.
 bool InsertUser(const AccountEntry& entry)
 {
     const std::string hash = platform::HashPassword(entry.password);
-    return !hash.empty() && MainConnection().Execute(
-                                "insert into 用户库 (用户名,用户密码,问题,答案,图片) values (" +
-                                    SqlText(entry.name) + "," + SqlText(hash) + "," +
-                                    SqlText(entry.question) + "," + SqlText(entry.answer) + ",?)",
-                                entry.picture);
+    const std::string answer = StoredAnswerOf(entry.answer);
+    return !hash.empty() && !answer.empty() &&
+           WorkerConnection(entry).WritesOneRow(
+               "insert into 用户库 (用户名,用户密码,问题,答案,图片) values (" +
+                   SqlText(entry.name) + "," + SqlText(hash) + "," + SqlText(entry.question) + "," +
+                   SqlText(answer) + ",?)",
+               entry.picture);
 }
 
-// On the worker: the user's row rewritten. An update that found no row (the user was deleted
-// meanwhile) is a failure, told by reading the new hash back: the count of changed rows belongs
-// to the connection, which the windows' thread may use in between.
-bool UpdateUser(const AccountEntry& entry)
+enum class ChangeOutcome { Written, NotWritten, WrongAnswer };
+
+// The user's row rewritten once the stored answer confirms the typed one (the answer stored
+// anew as its hash, an answer stored in the clear included). A user deleted meanwhile is a
+// failure.
+ChangeOutcome UpdateUser(const AccountEntry& entry)
 {
+    WorkerConnection connection(entry);
+    if (entry.answerAsked) {
+        const std::optional<std::string> stored = connection.StoredAnswer(entry.name);
+        if (!stored) return ChangeOutcome::NotWritten;
+        if (!AnswerMatchesStored(entry.answer, *stored)) return ChangeOutcome::WrongAnswer;
+    }
     const std::string hash = platform::HashPassword(entry.password);
-    platform::ExternalDatabase& database = MainConnection();
-    const std::string where = " where 用户名=" + SqlText(entry.name);
-    if (hash.empty() ||
-        !database.Execute("Update 用户库 set   用户名=" + SqlText(entry.name) + ",  用户密码=" +
-                              SqlText(hash) + ",  问题=" + SqlText(entry.question) +
-                              ",  答案=" + SqlText(entry.answer) + ",图片=? " + where,
-                          entry.picture))
-        return false;
-    int row = database.Query("select 用户密码 from 用户库" + where);
-    const bool written = database.Read(row, 1).AsText() == hash;
-    platform::CloseSharedRecordSet(database, row);
-    return written;
+    const std::string answer = StoredAnswerOf(entry.answer);
+    if (hash.empty() || (answer.empty() && !entry.answer.empty())) return ChangeOutcome::NotWritten;
+    const bool written = connection.WritesOneRow(
+        "Update 用户库 set   用户名=" + SqlText(entry.name) + ",  用户密码=" + SqlText(hash) +
+            ",  问题=" + SqlText(entry.question) + ",  答案=" + SqlText(answer) +
+            ",图片=?  where 用户名=" + SqlText(entry.name),
+        entry.picture);
+    return written ? ChangeOutcome::Written : ChangeOutcome::NotWritten;
 }
 
 void FinishRegistration(bool stored)
@@ -207,9 +268,26 @@ void FinishRegistration(bool stored)
     CloseOrReturn();
 }
 
-void FinishChangeOrReset(const std::string& mode, bool stored)
+// A wrong answer to a reset is a guess: it counts against the user, and the captcha solved for
+// it is spent.
+void RefuseWrongAnswer(const std::string& mode, const std::string& name)
 {
-    if (!stored) {
+    if (mode == kReset) {
+        CountWrongResetAnswer(name);
+        AskNewCaptcha();
+    }
+    FormMessage("安全问题答案错误！无法进行密码修改");
+    SetEditText(kAnswerBox, "");
+    FocusOn(kAnswerBox);
+}
+
+void FinishChangeOrReset(const std::string& mode, const std::string& name, ChangeOutcome outcome)
+{
+    if (outcome == ChangeOutcome::WrongAnswer) {
+        RefuseWrongAnswer(mode, name);
+        return;
+    }
+    if (outcome == ChangeOutcome::NotWritten) {
         FormMessage("信息重置失败！请联系管理员", platform::kBoxInformation);
         return;
     }
@@ -244,8 +322,9 @@ void RegistrationThread()
 void PasswordChangeThread(const std::string& mode)
 {
     if (Checked entry = CheckOnWindowThread(CheckChangeOrReset)) {
-        const bool stored = UpdateUser(*entry);
-        FinishOnWindowThread([&mode, stored] { FinishChangeOrReset(mode, stored); });
+        const ChangeOutcome outcome = UpdateUser(*entry);
+        FinishOnWindowThread(
+            [&mode, &entry, outcome] { FinishChangeOrReset(mode, entry->name, outcome); });
     }
     EndSubmission();
 }

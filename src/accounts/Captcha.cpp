@@ -87,6 +87,14 @@ bool CaptchaStepsPass()
     return true;
 }
 
+void AskNewCaptcha()
+{
+    SetBoxDisabled(kCaptchaBox, false);
+    SetEditText(kCaptchaBox, "");
+    SetMark(kCaptchaHint, "");
+    DrawNewCaptcha();
+}
+
 void BindCaptcha(gui::Form& window)
 {
     skin::BindEvent(window[kCaptchaBox], skin::event::kEditTextChanged,

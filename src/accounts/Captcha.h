@@ -24,5 +24,10 @@ void OnCaptchaPictureClicked();
 // four bytes, "验证码错误" while 提示15 shows the error mark) and the box has the focus.
 bool CaptchaStepsPass();
 
+// The captcha solved for a submission is spent (a wrong answer to a reset): the box is enabled,
+// also in a new login window that asked none so far, emptied and unmarked, and a new picture is
+// drawn, so that the next submission needs a new code.
+void AskNewCaptcha();
+
 // Binds the captcha box's and picture's handlers.
 void BindCaptcha(gui::Form& window);

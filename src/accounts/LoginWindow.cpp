@@ -24,8 +24,11 @@
 #include "store/Settings.h"
 #include "workspace/MainWindow.h"
 #include "workspace/MainWindowSetUp.h"
+#include "workspace/OperatorWindows.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 using namespace login;
 
@@ -41,6 +44,10 @@ const char* const kRelogin = "重新登录";
 // True from the moment a login has passed its checks until the window is gone: clicks and
 // Enter are ignored meanwhile (the fade-in keeps processing events).
 bool handingOver = false;
+
+// Main-window tools clicked during a hand-over that need the login window, in the order clicked:
+// they run once the hand-over has destroyed it.
+std::vector<std::function<void()>> toolsAfterHandOver;
 
 std::string AccountText()
 {
@@ -145,11 +152,12 @@ void RememberPassword(const std::string& account, const std::string& password)
 }
 
 // The fade ends at the saved transparency's alpha, which menus and the windows opened from now
-// on take too.
+// on take too. A re-login started meanwhile has hidden the main window: the fade stops there.
 void FadeInMainWindow()
 {
     int transparency = ReadSkinSettings().TM;
     for (int alpha : FadeInAlphas(transparency)) {
+        if (!MainWindow().Visible()) break;
         SetLayeredAlpha(MainWindow(), alpha);
         platform::DelayProcessingEvents(10);
     }
@@ -170,12 +178,13 @@ void HandOverToMainWindow()
     // The fill thread gets a copy of the avatar: the login window is gone before it ends.
     StartMainWindowSetUp(skin::TextSetting(Part("登录头像框EX1"), setting::kPicture));
     FadeInMainWindow();
-    if (LoginWindow().Tag() != kRelogin)
+    if (LoginWindow().Tag() != kRelogin && MainWindow().Visible())
         CheckOverdueLoans();
     PlayEffect(skin::kHideMode);
     SaveRememberFlags();
     LoginConnection().Close();
     LoginWindow().Unload();
+    for (auto& tool : std::exchange(toolsAfterHandOver, {})) tool();
 }
 
 void PerformLogin()
@@ -364,10 +373,29 @@ void LookUpLoginAccount()
     ShowKnownAccount();
 }
 
+void AfterLoginHandOver(std::function<void()> tool)
+{
+    if (handingOver)
+        toolsAfterHandOver.push_back(std::move(tool));
+    else
+        tool();
+}
+
 void OpenRelogin()
 {
-    LoginWindow().SetTag(kRelogin);
-    LoginWindow().Load();
+    if (handingOver) {
+        // The main window goes at once; the login page comes once the hand-over has ended.
+        MainWindow().SetVisible(false);
+        AfterLoginHandOver(OpenRelogin);
+        return;
+    }
+    // A change of operator: nothing the last one opened stays, a password change included.
+    CloseOperatorWindows();
+    gui::Form& window = LoginWindow();
+    if (window.IsLoaded() && window.Tag() == kChange)
+        window.Unload();
+    window.SetTag(kRelogin);
+    window.Load();
     MainWindow().SetVisible(false);
 }
 

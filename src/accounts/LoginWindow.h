@@ -2,6 +2,7 @@
 
 #include "platform/gui/Form.h"
 
+#include <functional>
 #include <vector>
 
 // The login window: the program's first window and the gate to the main window. Its creation
@@ -15,9 +16,17 @@ gui::Form& LoginWindow();
 // remembered password.
 void LookUpLoginAccount();
 
-// The main window's re-login tool: hides the main window and opens the login window with the
-// tag "重新登录" (no guard, no main-window load, no reminder).
+// The main window's re-login tool: closes every window of the last operator (a password change
+// included, unsaved typing dropped), hides the main window and opens the login window with the
+// tag "重新登录" (no guard, no main-window load, no reminder). Clicked while a login still hands
+// over, it hides the main window at once and opens the login page once the hand-over has ended.
 void OpenRelogin();
+
+// Runs a main-window tool whose work the end of a login's hand-over would undo (the password
+// change, which opens the login window; the colour-tone window, whose transparency the fade-in
+// would override): at once, or, while a login still hands over (its fade-in processes events, so
+// the main window takes clicks), once that login's window is gone.
+void AfterLoginHandOver(std::function<void()> tool);
 
 // The alphas of the main window's fade-in after a login, for the transparency TM of
 // User.ini: 5, 10, ... up to the largest multiple of 5 not above 255 - TM.

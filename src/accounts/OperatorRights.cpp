@@ -20,6 +20,7 @@ bool CurrentUserMay(OperatorAction action)
         case OperatorAction::EditReaders: return rights.editReaders;
         case OperatorAction::EditBooks: return rights.editBooks;
         case OperatorAction::AdministerUsers: return user == "超级管理员";
+        case OperatorAction::BackUpDatabase: return user != "游客";
     }
     return false;
 }

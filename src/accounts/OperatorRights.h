@@ -24,6 +24,7 @@ enum class OperatorAction {
     EditReaders,         // add and delete readers
     EditBooks,           // add and delete copies
     AdministerUsers,     // user administration, clearing the database: "超级管理员" only
+    BackUpDatabase,      // a backup archive of the whole database: every user but "游客"
 };
 
 // The refusal where no other message is given.

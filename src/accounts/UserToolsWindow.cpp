@@ -65,9 +65,11 @@ void FillUserList()
     const int rows = globals.UserListRecordSet;
     for (database.First(rows); !database.End(rows); database.Next(rows)) {
         const int row = list.AddRow(std::to_string(list.RowCount() + 1));
-        int column = kNameColumn;
-        for (const char* field : {"用户名", "问题", "答案"})
-            list.SetCell(row, column++, database.Read(rows, field).AsText());
+        list.SetCell(row, kNameColumn, database.Read(rows, "用户名").AsText());
+        list.SetCell(row, kNameColumn + 1, database.Read(rows, "问题").AsText());
+        // The answer resets the password: the list tells only whether one is set.
+        const bool answerSet = !database.Read(rows, "答案").AsText().empty();
+        list.SetCell(row, kNameColumn + 2, answerSet ? "已设置" : "");
     }
     platform::CloseSharedRecordSet(database, globals.UserListRecordSet);
 }
@@ -119,7 +121,7 @@ void OnUserToolsWindowCreated()
 void BindHandlers(gui::Form& window)
 {
     window.onCreated = OnUserToolsWindowCreated;
-    window.Get<gui::ListView>("超级列表框").onClicked = ShowSelectedUserPicture;
+    window.Get<gui::ListView>("超级列表框").onSelectionChanged = ShowSelectedUserPicture;
     window["删除按钮"].onClicked = DeleteSelectedUser;
     window["更新按钮"].onClicked = OnRefreshUsers;
 }

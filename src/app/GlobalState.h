@@ -2,6 +2,7 @@
 
 #include "appearance/MemoryDllLoader.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct GlobalState {
     std::string DatabasePath;  // program folder + "\Library.mdb"
     std::string CurrentUserName;
     std::string CaptchaText;
+    // Wrong answers to password resets by user name (letters in upper case) during this run.
+    std::map<std::string, int> WrongResetAnswers;
     int LoginEffectNumber = 0;  // 1 to 7
     int LoanDays = 0;           // of the reader looked up last
     int RenewalLimit = 0;

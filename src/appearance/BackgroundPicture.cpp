@@ -21,7 +21,20 @@ gui::PictureControl& Background()
     return MainWindow().Get<gui::PictureControl>("背景图片框");
 }
 
+// A refused file: the built-in background, as when none is chosen (storing the file would leave
+// the home page blank, or read it whole, at every login).
+void RefuseBackgroundPicture(const std::string& message)
+{
+    RemoveBackgroundPicture();
+    platform::ShowMessageBox(message, platform::kBoxWarning, "提示");
+}
+
 }  // namespace
+
+bool IsBackgroundFileTooLarge(const std::string& path)
+{
+    return platform::FileSize(path) > kLargestBackgroundBytes;
+}
 
 void ShowBackgroundLabels()
 {
@@ -36,14 +49,14 @@ void ChooseBackgroundPicture()
     if (Thumbnail().HasPicture()) return;
     const bool chosen = ShowFileDialog(kPictureFileFilter, "", 0, "请选择图片");
     const std::string path = CommonDialogFileName();
+    if (chosen && IsBackgroundFileTooLarge(path)) {
+        RefuseBackgroundPicture("所选图片文件太大（超过 2 MB），仍使用内置背景。");
+        return;
+    }
     const std::string picture = platform::ReadFileBytes(path);
     if (chosen && platform::DecodePicture(picture).IsEmpty()) {
-        // Storing it would leave the home page blank at every login.
-        RemoveBackgroundPicture();
-        platform::ShowMessageBox(
-            "所选文件不是本程序能显示的图片（BMP、JPG、GIF、PNG），"
-            "仍使用内置背景。",
-            platform::kBoxWarning, "提示");
+        RefuseBackgroundPicture(
+            "所选文件不是本程序能显示的图片（BMP、JPG、GIF、PNG），仍使用内置背景。");
         return;
     }
     if (chosen) {

@@ -14,9 +14,9 @@ namespace {
 
 using namespace gui::design;
 
-// Transparency above this springs back at once; above kAskedTransparency the operator is
-// asked on release; kFallbackTransparency is the position both return to (alpha 210).
-constexpr int kLargestTransparency = 234;
+// Transparency above kLargestTransparency (Settings.h) springs back at once; above
+// kAskedTransparency the operator is asked on release; kFallbackTransparency is the position
+// both return to (alpha 210).
 constexpr int kAskedTransparency = 134;
 constexpr int kFallbackTransparency = 45;
 constexpr int kMiddleHue = 180;

@@ -16,7 +16,7 @@ const std::string& BuiltInSkin()
 }
 
 // Looked up anew at every call: nothing about the engine is cached.
-std::uint32_t EngineExport(const char* name)
+std::uintptr_t EngineExport(const char* name)
 {
     return Globals().SkinEngine->GetExport(name);
 }

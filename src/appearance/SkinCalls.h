@@ -47,8 +47,8 @@ const char* AddressOfText(const std::string& text);
 // Calls the routine at an engine export's address through a pointer of its own signature
 // (Routine, one of skin/SkinExports.h); an address of 0 calls nothing.
 template <class Routine, class... Arguments>
-void CallByAddress(std::uint32_t address, Arguments... arguments)
+void CallByAddress(std::uintptr_t address, Arguments... arguments)
 {
     if (address != 0)
-        reinterpret_cast<Routine>(static_cast<std::uintptr_t>(address))(arguments...);
+        reinterpret_cast<Routine>(address)(arguments...);
 }

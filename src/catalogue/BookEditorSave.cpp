@@ -1,6 +1,7 @@
 // The book editor's writes: the add of a new copy, the modify of the copy on show, its delete,
 // and the views of the shared list after a save.
 #include <cmath>
+#include <limits>
 
 #include "accounts/SuperAdministratorPrompt.h"
 #include "app/GlobalState.h"
@@ -12,6 +13,8 @@
 #include "platform/text/CalendarDate.h"
 #include "platform/text/GbkText.h"
 #include "store/Connections.h"
+#include "store/OneRowChange.h"
+#include "store/RecordCodes.h"
 #include "workspace/ListServices.h"
 #include "workspace/MainListModes.h"
 #include "workspace/MainWindow.h"
@@ -56,17 +59,15 @@ void Tell(const std::string& message, int style, const std::string& title)
     platform::ShowMessageBox(message, style, title);
 }
 
-// The price is a number column: anything else is refused here, naming the box, rather than
-// by the database.
+// The price is a number column, and no price is below 0: anything else is refused here,
+// naming the box, rather than stored or left to the database.
 bool TypedValuesFit()
 {
     gui::Form& window = Window();
-    if (!TextsFitTheirColumns(window, kBookTextLimits)) return false;
-    if (IsNumberText(Text("书刊定价框"))) return true;
-    Tell("书刊定价必须是一个数字（例如 25.00），请重新填写！", platform::kBoxWarning, "提示信息：");
-    window["书刊定价框"].SetFocus();
-    window.Get<gui::EditBox>("书刊定价框").SelectAll();
-    return false;
+    return TextsFitTheirColumns(window, kBookTextLimits) &&
+           NumbersInTheirRanges(window,
+                                {{"书刊定价框", false, 0, std::numeric_limits<double>::max(),
+                                  "书刊定价必须是 0 或更大的数字（例如 25.00），请重新填写！"}});
 }
 
 std::string StockInDate()
@@ -91,10 +92,22 @@ bool ReadStatus(const std::string& barcode, std::string& status)
     return found;
 }
 
-void TellCopyVanished(const char* what)
+const std::string kCopyVanished = "书刊库中已没有这本书（可能已被删除），";
+
+void TellCopyVanished(const std::string& what)
 {
-    Tell(std::string("书刊库中已没有这本书（可能已被删除），") + what, platform::kBoxWarning,
-         "提示信息");
+    Tell(kCopyVanished + what, platform::kBoxWarning, "提示信息");
+}
+
+// What a modify or delete of the copy with this barcode says when it did not change exactly
+// the one copy: `action` is the verb, `nothingDone` what was therefore left undone.
+OneRowTexts CopyRowTexts(const std::string& barcode, const std::string& failed,
+                         const std::string& vanished, const std::string& action,
+                         const std::string& nothingDone)
+{
+    return {failed, kCopyVanished + vanished,
+            "书刊库中不止一本书的书刊条码是 ［" + barcode + " ］，无法确定要" + action +
+                "哪一本，" + nothingDone + "请联系管理员！"};
 }
 
 int ShowChoice()
@@ -108,7 +121,7 @@ void AddBook()
     auto& types = window.Get<gui::ComboBox>("书刊类别组合框");
     const int chosenType = types.CurrentItem();
     const std::string typedBarcode = Text("书刊条码框");
-    const std::string barcode = platform::RemoveBlanks(typedBarcode);
+    const std::string barcode = StoredCode(typedBarcode);
     struct Required {
         const char* box;
         const char* message;
@@ -140,11 +153,11 @@ void AddBook()
     const double copies = db.Read(count, 1).AsNumber();
     CloseSharedRecordSet(count);
     if (std::fabs(copies) > 1e-7) {
+        db.RollbackTransaction();  // before the box: nothing else may write into it
         Tell("图书ID ［" + typedBarcode + " ］已经被使用，请重新确定ID！", platform::kBoxWarning,
              "出错信息：");
         window["书刊条码框"].SetText("");
         window["书刊条码框"].SetFocus();
-        db.RollbackTransaction();
         return;
     }
     std::string values;
@@ -191,28 +204,26 @@ void ModifyBook()
         window.Unload();
         return;
     }
-    platform::ExternalDatabase& db = MainConnection();
-    const bool updated = db.Execute(
-        "Update [书刊库] set  [入库日期]=" + SqlText(StockInDate()) + ",  [书刊名称]=" +
-        SqlText(Text("书刊名称框")) + ",  [输入码]=" + SqlText(Text("输入码框")) +
-        ",  [书刊编码]=" + SqlText(Text("书刊编码框")) + ", [书刊作者]=" +
-        SqlText(Text("书刊作者框")) + ",  [书架位置]=" + SqlText(Text("书架位置框")) +
-        ",     [出版单位]=" + SqlText(Text("出版单位框")) + ",  [出版地区]=" +
-        SqlText(Text("出版地区框")) + ",  [出版日期]=" + SqlText(Text("出版日期框")) +
-        ",[ISBN]=" + SqlText(Text("ISBN框")) + ",  [出版版次]=" + SqlText(Text("出版版次框")) +
-        ",[书刊定价]=" + SqlText(Price()) + ", [书刊语言]=" + SqlText(Text("书刊语言组合框")) +
-        ", [馆藏类型]=" + SqlText(Text("馆藏类型组合框")) + ",    [书刊类别]=" +
-        SqlText(Text("书刊类别组合框")) + ",  [备注]=" + SqlText(Text("备注框")) +
-        ",  [状态]=" + SqlText(lostMark.Tag()) + " where [书刊条码]=" + SqlText(barcode) + "  ");
-    if (!updated) {
-        Tell("图书修改失败！可能是数据库正在被其它程序占用！\r\n代码[AP000S2]",
-             platform::kBoxWarning, "出错信息");
-        return;
-    }
-    if (db.ChangedRows() == 0) {
-        TellCopyVanished("无法修改！");
-        return;
-    }
+    const std::string update =
+        "Update [书刊库] set  [入库日期]=" + SqlText(StockInDate()) +
+        ",  [书刊名称]=" + SqlText(Text("书刊名称框")) +
+        ",  [输入码]=" + SqlText(Text("输入码框")) +
+        ",  [书刊编码]=" + SqlText(Text("书刊编码框")) +
+        ", [书刊作者]=" + SqlText(Text("书刊作者框")) +
+        ",  [书架位置]=" + SqlText(Text("书架位置框")) +
+        ",     [出版单位]=" + SqlText(Text("出版单位框")) +
+        ",  [出版地区]=" + SqlText(Text("出版地区框")) +
+        ",  [出版日期]=" + SqlText(Text("出版日期框")) + ",[ISBN]=" + SqlText(Text("ISBN框")) +
+        ",  [出版版次]=" + SqlText(Text("出版版次框")) + ",[书刊定价]=" + SqlText(Price()) +
+        ", [书刊语言]=" + SqlText(Text("书刊语言组合框")) +
+        ", [馆藏类型]=" + SqlText(Text("馆藏类型组合框")) +
+        ",    [书刊类别]=" + SqlText(Text("书刊类别组合框")) +
+        ",  [备注]=" + SqlText(Text("备注框")) + ",  [状态]=" + SqlText(lostMark.Tag()) +
+        " where [书刊条码]=" + SqlText(barcode) + "  ";
+    const OneRowTexts texts =
+        CopyRowTexts(barcode, "图书修改失败！可能是数据库正在被其它程序占用！\r\n代码[AP000S2]",
+                     "无法修改！", "修改", "本次未作任何修改！");
+    if (!KeptOrReported(ChangeOneRow(MainConnection(), update), texts)) return;
     const int choice = ShowChoice();
     if (choice == 1 || choice == 2)
         ShowBooksLikeEdited(choice);
@@ -250,16 +261,13 @@ void DeleteBook()
         Tell("此书正在出借中，无法删除！", platform::kBoxWarning, "提示信息");
         return;
     }
-    platform::ExternalDatabase& db = MainConnection();
-    if (!db.Execute("delete from [书刊库] where  书刊条码=" + SqlText(barcode))) {
-        Tell("图书删除失败！可能是数据库正在被其它程序占用！\r\n代码[AP000S3]",
-             platform::kBoxWarning, "出错信息");
+    const OneRowTexts texts =
+        CopyRowTexts(barcode, "图书删除失败！可能是数据库正在被其它程序占用！\r\n代码[AP000S3]",
+                     "无需删除。", "删除", "本次未删除任何图书！");
+    if (!KeptOrReported(ChangeOneRow(MainConnection(),
+                                     "delete from [书刊库] where  书刊条码=" + SqlText(barcode)),
+                        texts))
         return;
-    }
-    if (db.ChangedRows() == 0) {
-        TellCopyVanished("无需删除。");
-        return;
-    }
     Tell("删除成功！", platform::kBoxWarning, "提示信息");
     ShowBookListPage();
     Window().Unload();

@@ -1,7 +1,6 @@
 #include "catalogue/CategoryWindow.h"
 
 #include <array>
-#include <cmath>
 
 #include "app/GlobalState.h"
 #include "appearance/SkinCalls.h"
@@ -11,12 +10,23 @@
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/GbkText.h"
 #include "store/Connections.h"
+#include "store/OneRowChange.h"
+#include "store/RecordCodes.h"
 #include "workspace/ListServices.h"
 
 namespace {
 
 using namespace gui::design;
 using platform::SqlText;
+
+// A column whose values no two rows share, blanks and letter case aside: its box, and the
+// message around the box's text when another row has it.
+struct UniqueKey {
+    const char* box;
+    const char* column;
+    const char* inUse;
+    const char* inUseTail;
+};
 
 // What differs between the two tables: the statements, the boxes and the texts. The list's
 // column 1 holds the name for reader categories and the code for book types.
@@ -28,11 +38,9 @@ struct CategoryMode {
     const char* openingOrder;  // the list at opening
     const char* addedOrder;    // after an add or a delete
     const char* modifiedOrder;
-    const char* keyBox;  // the box of the duplicate check
-    const char* keyColumn;
-    const char* duplicateMessage;  // around the box's text
-    const char* duplicateTail;
+    std::vector<UniqueKey> keys;
     std::vector<std::pair<const char*, const char*>> required;  // box, message
+    std::vector<NumberRange> numbers;
     const char* addFailed;
     const char* updateFailed;
     const char* renameFailed;
@@ -50,11 +58,10 @@ const CategoryMode kBookTypes = {
     "order by 编码",
     "order by 编码",
     "order by [编码]",
-    "编码框",
-    "编码",
-    "编码 ［",
-    " ］已经被使用，请输入新编码！",
+    {{"编码框", "编码", "编码 ［", " ］已经被使用，请输入新编码！"},
+     {"书刊类型框", "类型", "书刊类型 ［", " ］已经被使用，请输入新的类型名称！"}},
     {{"编码框", "请填写书刊类型编码！"}, {"书刊类型框", "请填写书刊类型名称！"}},
+    {},
     "数据添加出错，可能是数据库被其它程序占用，请重新退出再进来！\r\n代码[AP000M4]",
     "修改书刊类型库时出错！\r\n代码[AP000M5]",
     "修改书刊库时出错！\r\n代码[AP000M6]",
@@ -72,13 +79,12 @@ const CategoryMode kReaderCategories = {
     "order by id",
     "order by 组名",
     "order by [组名]",
-    "组名框",
-    "组名",
-    "组名 ［",
-    " ］已经被使用，请输入新组名！",
+    {{"组名框", "组名", "组名 ［", " ］已经被使用，请输入新组名！"}},
     {{"组名框", "请填写读者类别名！"},
      {"可借天数框", "请填写可借天数！"},
      {"可续借次数框", "请填写可续借次数！"}},
+    {{"可借天数框", true, 1, 3650, "可借天数必须是 1 到 3650 之间的整数，请重新填写！"},
+     {"可续借次数框", true, 0, 99, "可续借次数必须是 0 到 99 之间的整数，请重新填写！"}},
     "数据添加出错，可能是数据库被其它程序占用，请重新退出再进来！\r\n代码[AP000N4]",
     "修改读者类别时出错！\r\n代码[AP000N5]",
     "修改读者库时出错！\r\n代码[AP000N6]",
@@ -207,24 +213,56 @@ void Refuse(const std::string& message, const char* box, int style, const std::s
     Window()[box].SetFocus();
 }
 
+// Another row than the one of ownId holds the box's key, blanks and letter case aside (the
+// tables are small: every row is compared, also one stored with blanks by an older version).
 // The record set of the check is closed on every path.
-bool KeyIsInUse(const CategoryMode& mode, const std::string& key)
+bool KeyIsInUse(const CategoryMode& mode, const UniqueKey& key, const std::string& ownId)
 {
     platform::ExternalDatabase& db = MainConnection();
-    int& count = Globals().CurrentRecordSet;
-    count = db.Query(std::string("select COUNT(*)  from [") + mode.table + "]  where [" +
-                     mode.keyColumn + "]=" + SqlText(key));
-    const double rows = db.Read(count, 1).AsNumber();
-    CloseSharedRecordSet(count);
-    return std::fabs(rows) > 1e-7;
+    int& rows = Globals().CurrentRecordSet;
+    rows = db.Query(std::string("select id,[") + key.column + "] from [" + mode.table + "]");
+    bool inUse = false;
+    for (db.First(rows); !db.End(rows) && !inUse; db.Next(rows))
+        inUse = db.Read(rows, 1).AsText() != ownId &&
+                SameBlankFree(db.Read(rows, 2).AsText(), Text(key.box));
+    CloseSharedRecordSet(rows);
+    return inUse;
 }
 
-// A statement that must change exactly one category row: a failure or no row changed (an
-// id that names no row) is a failure.
-bool ChangesOneRow(const std::string& statement)
+// The checks of an add and of a modify of the row ownId (empty for an add), in order: the
+// required boxes (blanks only are missing), the text sizes, the number ranges, and the keys
+// that another row holds (that box is emptied, for a new key to be typed).
+bool BoxesAreAcceptable(const CategoryMode& mode, const std::string& ownId)
 {
-    platform::ExternalDatabase& db = MainConnection();
-    return db.Execute(statement) && db.ChangedRows() == 1;
+    gui::Form& window = Window();
+    for (const auto& [box, message] : mode.required) {
+        if (StoredCode(Text(box)).empty()) {
+            Refuse(message, box, platform::kBoxInformation, "提示信息：");
+            return false;
+        }
+    }
+    if (!TextsFitTheirColumns(window, mode.limits)) return false;
+    if (!NumbersInTheirRanges(window, mode.numbers)) return false;
+    for (const UniqueKey& key : mode.keys) {
+        if (!KeyIsInUse(mode, key, ownId)) continue;
+        Tell(key.inUse + Text(key.box) + key.inUseTail, platform::kBoxWarning, "出错信息：");
+        window[key.box].SetText("");
+        window[key.box].SetFocus();
+        return false;
+    }
+    return true;
+}
+
+// The values of the boxes as the statements write them: a code without its blanks, a name as
+// typed, a number in its plain form.
+std::string CodeValue()
+{
+    return SqlText(StoredCode(Text("编码框")));
+}
+
+std::string NumberValue(const char* box)
+{
+    return SqlText(NumberText(Text(box)));
 }
 
 bool IsBuiltIn()
@@ -241,7 +279,11 @@ void BindHandlers(gui::Form& window)
         ApplyWindowAlpha(Window());
         ShowMode();
     };
-    window.Get<gui::ListView>("超级列表框1").onClicked = ShowCategoryRow;
+    // The boxes follow the current row however it moves (mouse, arrow keys); a click on the
+    // row already current fills them again.
+    auto& list = window.Get<gui::ListView>("超级列表框1");
+    list.onClicked = ShowCategoryRow;
+    list.onSelectionChanged = ShowCategoryRow;
     window["添加按钮"].onClicked = AddCategory;
     window["修改按钮"].onClicked = ModifyCategory;
     window["删除按钮"].onClicked = DeleteCategory;
@@ -278,6 +320,7 @@ void OpenReaderCategoryManagement()
 
 void ShowCategoryRow()
 {
+    if (List().CurrentRow() < 0) return;
     gui::Form& window = Window();
     if (ShowingBookTypes()) {
         window["编码框"].SetText(Cell(1));
@@ -293,30 +336,13 @@ void AddCategory()
 {
     if (!MayEditCategories()) return;
     const CategoryMode& mode = Mode();
-    gui::Form& window = Window();
-    // Book-type codes are compared without their blanks, reader categories as typed.
-    const std::string typedKey = Text(mode.keyBox);
-    const std::string key = ShowingBookTypes() ? platform::RemoveBlanks(typedKey) : typedKey;
-    if (KeyIsInUse(mode, key)) {
-        Tell(mode.duplicateMessage + typedKey + mode.duplicateTail, platform::kBoxWarning,
-             "出错信息：");
-        window[mode.keyBox].SetText("");
-        window[mode.keyBox].SetFocus();
-        return;
-    }
-    for (const auto& [box, message] : mode.required) {
-        if (Text(box).empty()) {
-            Refuse(message, box, platform::kBoxInformation, "提示信息：");
-            return;
-        }
-    }
-    if (!TextsFitTheirColumns(window, mode.limits)) return;
+    if (!BoxesAreAcceptable(mode, "")) return;
     const std::string statement =
-        ShowingBookTypes() ? "Insert into [书刊类别] (编码,类型) values(" +
-                                 SqlText(Text("编码框")) + "," + SqlText(Text("书刊类型框")) + " )"
+        ShowingBookTypes() ? "Insert into [书刊类别] (编码,类型) values(" + CodeValue() + "," +
+                                 SqlText(Text("书刊类型框")) + " )"
                            : "Insert into [读者类别] (组名,可借天数,可续借次数) values(" +
-                                 SqlText(Text("组名框")) + "," + SqlText(Text("可借天数框")) + "," +
-                                 SqlText(Text("可续借次数框")) + " )";
+                                 SqlText(Text("组名框")) + "," + NumberValue("可借天数框") + "," +
+                                 NumberValue("可续借次数框") + " )";
     if (!MainConnection().Execute(statement)) {
         Tell(mode.addFailed, platform::kBoxWarning, "出错信息：");
         return;
@@ -328,25 +354,27 @@ void ModifyCategory()
 {
     if (!MayEditCategories()) return;
     const CategoryMode& mode = Mode();
-    if (!TextsFitTheirColumns(Window(), mode.limits)) return;
+    const std::string id = Cell(0);
+    if (!BoxesAreAcceptable(mode, platform::TrimBlanks(id))) return;
     const bool books = ShowingBookTypes();
     const std::string oldName = Cell(books ? 2 : 1);
-    const std::string id = Cell(0);
     const std::string newName = Text(books ? "书刊类型框" : "组名框");
     // The row's id is the list's own text (two blanks and the number), never typed.
     const std::string rowUpdate =
-        books ? "Update [书刊类别] set [编码]=" + SqlText(Text("编码框")) +
-                    ",[类型]=" + SqlText(newName) + " where  id=" + id
+        books ? "Update [书刊类别] set [编码]=" + CodeValue() + ",[类型]=" + SqlText(newName) +
+                    " where  id=" + id
               : "Update [读者类别] set [组名]=" + SqlText(newName) +
-                    ",[可借天数]=" + SqlText(Text("可借天数框")) +
-                    ",[可续借次数]=" + SqlText(Text("可续借次数框")) + " where  id=" + id;
+                    ",[可借天数]=" + NumberValue("可借天数框") +
+                    ",[可续借次数]=" + NumberValue("可续借次数框") + " where  id=" + id;
     const std::string rename = books ? "Update [书刊库] set [书刊类别]=" + SqlText(newName) +
                                            " where [书刊类别]=" + SqlText(oldName)
                                      : "Update [读者库] set [读者类别]=" + SqlText(newName) +
                                            " where [读者类别]=" + SqlText(oldName);
 
     platform::ExternalDatabase& db = MainConnection();
-    if (!db.BeginTransaction() || !ChangesOneRow(rowUpdate)) {
+    // The row update and the rename are one transaction: the category and its copies or
+    // readers never disagree.
+    if (!db.BeginTransaction() || !db.Execute(rowUpdate) || db.ChangedRows() != 1) {
         db.RollbackTransaction();
         Tell(mode.updateFailed, platform::kBoxInformation, "提示信息：");
         return;
@@ -374,8 +402,9 @@ void DeleteCategory()
             Tell(mode.builtInRefused, platform::kBoxWarning, "提示信息");
             return;
         }
-        const bool deleted =
-            ChangesOneRow(std::string("delete from [") + mode.table + "] where id=" + Cell(0));
+        const std::string statement =
+            std::string("delete from [") + mode.table + "] where id=" + Cell(0);
+        const bool deleted = ChangeOneRow(MainConnection(), statement) == RowChange::Done;
         Tell(deleted ? "数据已经删除，将不可恢复！" : mode.deleteFailed, platform::kBoxInformation,
              "提示信息：");
     }

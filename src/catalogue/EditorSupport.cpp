@@ -15,6 +15,14 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The box's refusal: the message, then the focus on the box with its text selected.
+void RefuseBox(gui::Control& box, const std::string& message)
+{
+    platform::ShowMessageBox(message, platform::kBoxWarning, "提示信息：");
+    box.SetFocus();
+    if (auto* edit = dynamic_cast<gui::EditBox*>(&box)) edit->SelectAll();
+}
+
 }  // namespace
 
 void ApplyEditorRights(gui::Form& window, OperatorAction action)
@@ -29,12 +37,8 @@ bool TextsFitTheirColumns(gui::Form& window, const std::vector<TextLimit>& limit
     for (const TextLimit& limit : limits) {
         gui::Control& box = window[limit.box];
         if (platform::TextLength(box.Text()) <= limit.size) continue;
-        platform::ShowMessageBox(std::string(limit.caption) + "太长，最多可填 " +
-                                     std::to_string(limit.size) +
-                                     " 个字节（一个汉字占两个字节），请删减后再保存！",
-                                 platform::kBoxWarning, "提示信息：");
-        box.SetFocus();
-        if (auto* edit = dynamic_cast<gui::EditBox*>(&box)) edit->SelectAll();
+        RefuseBox(box, std::string(limit.caption) + "太长，最多可填 " + std::to_string(limit.size) +
+                           " 个字节（一个汉字占两个字节），请删减后再保存！");
         return false;
     }
     return true;
@@ -51,6 +55,45 @@ bool IsNumberText(const std::string& text)
         for (++at; at < number.size() && IsDigit(number[at]); ++at) ++digits;
     }
     return digits > 0 && at == number.size();
+}
+
+bool NumbersInTheirRanges(gui::Form& window, const std::vector<NumberRange>& ranges)
+{
+    for (const NumberRange& range : ranges) {
+        gui::Control& box = window[range.box];
+        const std::string text = box.Text();
+        const bool whole = text.find('.') == std::string::npos;
+        const double value = platform::TextToNumber(text);
+        if (IsNumberText(text) && (whole || !range.whole) && value >= range.lowest &&
+            value <= range.highest)
+            continue;
+        RefuseBox(box, range.message);
+        return false;
+    }
+    return true;
+}
+
+std::string NumberText(const std::string& typed)
+{
+    return platform::NumberToText(platform::TextToNumber(typed));
+}
+
+bool KeptOrReported(RowChange change, const OneRowTexts& texts)
+{
+    switch (change) {
+        case RowChange::Done:
+            return true;
+        case RowChange::NoRow:
+            platform::ShowMessageBox(texts.vanished, platform::kBoxWarning, "提示信息");
+            return false;
+        case RowChange::SeveralRows:
+            platform::ShowMessageBox(texts.severalRows, platform::kBoxWarning, "出错信息");
+            return false;
+        case RowChange::Failed:
+            break;
+    }
+    platform::ShowMessageBox(texts.failed, platform::kBoxWarning, "出错信息");
+    return false;
 }
 
 void PrepareEditorLoad(gui::Form& window, const std::string& tag)

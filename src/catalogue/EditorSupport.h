@@ -2,7 +2,8 @@
 
 // What the catalogue's and the register's windows share: the current operator's right to
 // change copies or readers, the checks of typed values before anything is written, the
-// opening of an editor in a mode, and the combo boxes that show a stored text.
+// report of a keyed change, the opening of an editor in a mode, and the combo boxes that show
+// a stored text.
 
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Design.h"
 #include "platform/gui/Form.h"
+#include "store/OneRowChange.h"
 
 // Enables or disables 添加按钮 and 删除按钮 of an editor by the current user's right to the
 // action: the editors do it as they open, so the rights hold whenever they are opened in the
@@ -37,6 +39,33 @@ bool TextsFitTheirColumns(gui::Form& window, const std::vector<TextLimit>& limit
 // A decimal number as typed: an optional sign, digits with an optional fraction, blanks
 // around it allowed ("12", "-0.5", " 12.50 "); no exponent, no thousands separators.
 bool IsNumberText(const std::string& text);
+
+// A box that must hold a number from lowest to highest, a whole number when `whole`;
+// `message` tells the operator what the box takes.
+struct NumberRange {
+    const char* box;
+    bool whole;
+    double lowest;
+    double highest;
+    const char* message;
+};
+
+// Every box holds a number in its range; otherwise the first that does not shows its message,
+// gets the focus with its text selected, and the answer is false.
+bool NumbersInTheirRanges(gui::Form& window, const std::vector<NumberRange>& ranges);
+
+// A number that passed its range as a statement writes it: " 45 " gives "45", "+5" gives "5".
+std::string NumberText(const std::string& typed);
+
+// What a modify or delete keyed by a code says when it did not change exactly its one row.
+struct OneRowTexts {
+    std::string failed;       // the statement failed (a warning titled "出错信息")
+    std::string vanished;     // no row has the code any more (titled "提示信息")
+    std::string severalRows;  // more than one row has it (titled "出错信息")
+};
+
+// True when the change was kept (Done); otherwise the text of the outcome is shown.
+bool KeptOrReported(RowChange change, const OneRowTexts& texts);
 
 // Prepares an editor for a load in the mode of the tag: a window open in another mode is
 // closed first (its layout belongs to that mode), then the tag is set and the window hidden,

@@ -26,6 +26,12 @@ gui::Form& Window()
     return CirculationWindow();
 }
 
+DeskFinds& Finds()
+{
+    static DeskFinds finds;
+    return finds;
+}
+
 void ClearReaderPanel()
 {
     for (const char* name : kReaderTexts)
@@ -73,7 +79,7 @@ void ShowLentOrLostCopy(const std::string& barcode, const std::string& status)
     gui::Form& window = Window();
     GlobalState& g = Globals();
     ShowBookFields();
-    window["书刊条码框"].SetText(barcode);
+    ShowFoundBarcode(barcode);
     window["是否在库框"].SetText(status);
     window["借书人框"].SetText(FieldText(g.ThirdRecordSet, "姓名"));
 }
@@ -87,6 +93,17 @@ void CloseBookRecordSets()
 }
 
 }  // namespace
+
+const DeskFinds& LastFinds()
+{
+    return Finds();
+}
+
+void ShowFoundBarcode(const std::string& barcode)
+{
+    Finds().barcode = barcode;
+    Window()["书刊条码框"].SetText(barcode);
+}
 
 void ClearBookPanel()
 {
@@ -139,8 +156,10 @@ void LookUpReader(int key)
                      "”没有可借天数和续借次数的设置，请先在读者类别管理中设置。");
         return;
     }
-    window["姓名编辑框"].SetText(FieldText(rs, "姓名"));
-    window["证卡编号框"].SetText(FieldText(rs, "证卡编码"));
+    Finds().card = FieldText(rs, "证卡编码");
+    Finds().name = FieldText(rs, "姓名");
+    window["姓名编辑框"].SetText(Finds().name);
+    window["证卡编号框"].SetText(Finds().card);
     const std::string gender = FieldText(rs, "性别");
     window.Get<gui::ComboBox>("性别组合框")
         .SetCurrentItem(gender == "男" ? 0 : gender == "女" ? 1 : -1);
@@ -213,7 +232,7 @@ void LookUpBook(int key)
             window["书刊查找条件编辑框"].SetFocus();
         } else if (status == "在库") {
             ShowBookFields();
-            window["书刊条码框"].SetText(barcode);
+            ShowFoundBarcode(barcode);
             window["是否在库框"].SetText("在库");
             window["借书人框"].SetText("");
             CloseBookRecordSets();
@@ -223,14 +242,14 @@ void LookUpBook(int key)
         }
     } else if (FieldText(g.ThirdRecordSet, "证卡编码").empty()) {
         ShowBookFields();
-        window["书刊条码框"].SetText(barcode);
+        ShowFoundBarcode(barcode);
         window["是否在库框"].SetText(FieldText(g.SecondRecordSet, "借书操作员"));
         CloseBookRecordSets();
         platform::ShowMessageBox("此书之前已还", platform::kBoxWarning, "提示信息：");
         window["书刊查找条件编辑框"].SetFocus();
     } else {
         ShowBookFields();
-        window["书刊条码框"].SetText(barcode);
+        ShowFoundBarcode(barcode);
         window["是否在库框"].SetText(FieldText(g.ThirdRecordSet, "借书操作员"));
         window["读者查找条件编辑框"].SetText(FieldText(g.ThirdRecordSet, "证卡编码"));
         CloseBookRecordSets();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The two look-ups behind the circulation desk's search boxes. Both are key handlers of their
 // boxes (LookUpReader acts on Tab, Enter and Space, LookUpBook on Enter and Space; other keys
 // do nothing) and are called with Enter by the windows that write a search text first.
@@ -18,3 +20,15 @@ void ClearBookPanel();
 
 // Copies the current row of CurrentRecordSet (a copy of 书刊库) into the book fields.
 void ShowBookFields();
+
+// The reader and the copy that the look-ups last found. The commit works for these and for no
+// code typed into the panels since: the loan days and renewal limit on hand are this reader's.
+struct DeskFinds {
+    std::string card;  // the reader's card code and name
+    std::string name;
+    std::string barcode;  // the copy's
+};
+const DeskFinds& LastFinds();
+
+// Shows the barcode of the copy found in 书刊条码框, the copy that a commit then works for.
+void ShowFoundBarcode(const std::string& barcode);

@@ -191,14 +191,19 @@ void WriteModeTexts(const ModeSettings& mode)
     window["借书人框"].SetVisible(mode.borrowerVisible);
 }
 
+void WriteCommitFaces(const ModeSettings& mode)
+{
+    auto& commit = Window().Get<gui::PictureControl>("确定借还");
+    commit.SetPicture(ProgramPicture(mode.face));
+    commit.SetDisabledPicture(ProgramPicture(mode.face));
+    commit.SetHotPicture(ProgramPicture(mode.hotFace));
+}
+
 void SwitchMode(const ModeSettings& mode)
 {
     gui::Form& window = Window();
     WriteModeTexts(mode);
-    auto& commit = window.Get<gui::PictureControl>("确定借还");
-    commit.SetPicture(ProgramPicture(mode.face));
-    commit.SetDisabledPicture(ProgramPicture(mode.face));
-    commit.SetHotPicture(ProgramPicture(mode.hotFace));
+    WriteCommitFaces(mode);
     window["查找图书按钮"].SetEnabled(mode.bookFinderEnabled);
     if (mode.resetForm)
         ResetCirculationForm();
@@ -240,6 +245,7 @@ void InitCirculationWindow()
     if (tag == kBorrowTag || tag == kReturnTag) {
         const ModeSettings& mode = tag == kBorrowTag ? kBorrowMode : kReturnMode;
         WriteModeTexts(mode);
+        WriteCommitFaces(mode);
         window["查找图书按钮"].SetEnabled(mode.bookFinderEnabled);
         window[mode.focusBox].SetFocus();
     } else if (tag == kQueryTag) {
@@ -304,7 +310,7 @@ void ShowRowInQueryMode(const std::string& barcode)
     QueryCopyAndLoan(barcode,
                      "select *  from [借还表] where [还否]='未还' and [书刊条码]=" +
                          platform::SqlText(barcode));
-    window["书刊条码框"].SetText(barcode);
+    ShowFoundBarcode(barcode);
     window["是否在库框"].SetText(FieldText(g.CurrentRecordSet, "状态"));
     window["借书人框"].SetText(FieldText(g.ThirdRecordSet, "姓名"));
     CloseSharedRecordSet(g.CurrentRecordSet);
@@ -323,7 +329,7 @@ void ShowReturnedRow(const std::string& barcode)
                                   platform::SqlText(window["读者查找条件编辑框"].Text()) +
                                   " and [书刊条码]=" + platform::SqlText(barcode));
     window["是否在库框"].SetText(FieldText(g.ThirdRecordSet, "借书操作员"));
-    window["书刊条码框"].SetText(barcode);
+    ShowFoundBarcode(barcode);
     CloseSharedRecordSet(g.CurrentRecordSet);
     CloseSharedRecordSet(g.ThirdRecordSet);
     LoanList().SetCurrentRow(-1);
@@ -492,11 +498,21 @@ void ClearReaderReturnedLoans()
     if (platform::ShowMessageBox("记录删除后将不可恢复，是否真的要删除", platform::kBoxOkCancel,
                                  "提示信息：") == platform::kAnswerCancel)
         return;
-    MainConnection().Execute("delete from [借还表]  where [证卡编码]=" +
+    if (!DeleteReturnedLoans("delete from [借还表]  where [证卡编码]=" +
                              platform::SqlText(Window()["证卡编号框"].Text()) +
-                             " and [还否]='已还'");
+                             " and [还否]='已还'"))
+        return;
     ShowLoanList(kAllLoans);
     FillReaderLoans();
+}
+
+bool DeleteReturnedLoans(const std::string& statement)
+{
+    if (MainConnection().Execute(statement))
+        return true;
+    platform::ShowMessageBox("清除记录失败！可能是数据库正在被其它程序占用！",
+                             platform::kBoxWarning, "出错信息");
+    return false;
 }
 
 void ApplyDeskRights(bool clearReturnedLoans, bool commitLoans)
@@ -513,6 +529,9 @@ void ApplyDeskRights(bool clearReturnedLoans, bool commitLoans)
 gui::Form& LoadDeskForReturn(gui::LoadMode mode)
 {
     gui::Form& window = Window();
+    // A load of an open window only activates it: an open desk is closed first, so that it
+    // comes back whole in return mode (caption, buttons, hot keys), never in a mix of modes.
+    window.Unload();
     window.SetVisible(false);
     window.SetTag(kReturnTag);
     window.Load(mode);

@@ -41,13 +41,17 @@ void SelectOpenLoanOfCopy(const std::string& barcode);
 // Deletes the returned loans of the reader on show, after the operator's confirmation.
 void ClearReaderReturnedLoans();
 
+// Runs a delete of returned loans; false after saying so when the database refuses it.
+bool DeleteReturnedLoans(const std::string& statement);
+
 // The operator's rights on the desk (清除记录按钮, 确定借还): written now and for every later
 // opening of the desk in this run (an open desk in query mode keeps both disabled meanwhile).
 void ApplyDeskRights(bool clearReturnedLoans, bool commitLoans);
 
 // For the openers that put a loan on the desk before the operator sees it (the overdue
 // reminder, the main list's double click and loan details): the desk loaded hidden in return
-// mode. Loaded modal, the load returns at once and the wait begins at the first show.
+// mode, as a fresh one (a desk already open is closed and opened again). Loaded modal, the load
+// returns at once and the wait begins at the first show.
 gui::Form& LoadDeskForReturn(gui::LoadMode mode);
 // The text into the desk's reader or book search box, looked up as Enter there does.
 void SearchDeskForReader(const std::string& text);

@@ -158,6 +158,7 @@ void ClearAllReturnedLoans()
     if (ConfirmSuperAdministrator("请输入超级管理员密码后修改！") !=
         SuperAdministratorAnswer::Confirmed)
         return;
-    MainConnection().Execute("delete from [借还表]  where  [还否]='已还'");
+    if (!DeleteReturnedLoans("delete from [借还表]  where  [还否]='已还'"))
+        return;
     ShowLoanList(kAllLoans);
 }

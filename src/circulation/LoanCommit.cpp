@@ -76,6 +76,29 @@ void SuccessTail()
     FillReaderLoans();
 }
 
+// The card and barcode boxes must still hold the reader and the copy that the look-ups found
+// (the loan days on hand are that reader's); false after saying which was typed over.
+bool StillFound(const char* box, const std::string& found, const char* message)
+{
+    if (Text(box) == found)
+        return true;
+    Tell(message, "提示信息：");
+    CloseBoth();
+    return false;
+}
+
+bool StillTheFoundCopy()
+{
+    return StillFound("书刊条码框", LastFinds().barcode,
+                      "书刊条码与查找到的书刊不符，请重新查找书刊后再办理！");
+}
+
+bool StillTheFoundReader()
+{
+    return StillFound("证卡编号框", LastFinds().card,
+                      "证卡编号与查找到的读者不符，请重新查找读者后再办理！");
+}
+
 platform::CalendarDate DueDateOfNewLoan()
 {
     return platform::AddDays(platform::Today(), Globals().LoanDays);
@@ -92,7 +115,10 @@ void Borrow()
             return;
         }
     }
-    const std::string status = FieldText(Globals().CurrentRecordSet, "状态");
+    if (!StillTheFoundCopy() || !StillTheFoundReader())
+        return;
+    const int copy = Globals().CurrentRecordSet;
+    const std::string status = FieldText(copy, "状态");
     if (status == "出借" || status == "丢失") {
         platform::ShowMessageBox(status == "出借" ? "对不起，此书已经标注借出，请核实。"
                                                   : "对不起，此书已经标注借出或丢失，请核实。",
@@ -102,14 +128,16 @@ void Borrow()
         window["书刊查找条件编辑框"].SetFocus();
         return;
     }
-    const std::string card = SqlText(Text("证卡编号框"));
-    const std::string barcode = SqlText(Text("书刊条码框"));
+    // The loan names the reader and the copy as found, whatever their boxes were made to say.
+    const DeskFinds& found = LastFinds();
+    const std::string card = SqlText(found.card);
+    const std::string barcode = SqlText(found.barcode);
     const std::string dueDate = platform::FormatDateText(DueDateOfNewLoan());
     const bool written = ExecuteTogether({
         "insert into [借还表] (证卡编码,姓名,书刊名称,书刊条码,书刊编码,借书日期,应还日期,"
         "借书操作员,备注) values (" +
-            card + "," + SqlText(Text("姓名编辑框")) + "," + SqlText(Text("书刊名称框")) + "," +
-            barcode + "," + SqlText(Text("书刊编码框")) + "," +
+            card + "," + SqlText(found.name) + "," + SqlText(FieldText(copy, "书刊名称")) + "," +
+            barcode + "," + SqlText(FieldText(copy, "书刊编码")) + "," +
             SqlText(platform::FormatDateText(platform::Today())) + "," + SqlText(dueDate) + "," +
             SqlText(Globals().CurrentUserName) + "," + SqlText(Text("备注框")) + ")",
         "Update [书刊库] set 状态= '出借',被借次数=被借次数+1 where [书刊条码]=" + barcode +
@@ -127,7 +155,7 @@ void Borrow()
     SuccessTail();
 }
 
-// The copy's open loan must belong to the reader on show; false after saying so.
+// The copy found must have an open loan of the reader found, on show; false after saying so.
 bool OpenLoanBelongsToReader(const char* emptyMessage)
 {
     if (Text("书刊条码框").empty()) {
@@ -135,13 +163,15 @@ bool OpenLoanBelongsToReader(const char* emptyMessage)
         CloseBoth();
         return false;
     }
+    if (!StillTheFoundCopy())
+        return false;
     const std::string owner = FieldText(Globals().ThirdRecordSet, "证卡编码");
     if (owner.empty() || owner != Text("证卡编号框")) {
         Tell("此书之前已还", "提示信息：");
         CloseBoth();
         return false;
     }
-    return true;
+    return StillTheFoundReader();
 }
 
 void Return()

@@ -1,7 +1,6 @@
 #include "export/ListExport.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/GlobalState.h"
 #include "platform/files/FileOperations.h"
@@ -27,7 +26,7 @@ const ListExport kReaderExport = {ShowReaderListPage, "导出读者信息", 13};
 const ListExport kLoanExport = {ShowLoanListPage, "导出借还信息", 10};
 
 // Excel and LibreOffice open the workbook's format without a warning only under this suffix.
-const std::string kWorkbookSuffix = ".xlsx";
+const std::string kWorkbookSuffix = "xlsx";
 
 std::vector<std::string> ColumnLetters(int count)
 {
@@ -36,31 +35,18 @@ std::vector<std::string> ColumnLetters(int count)
     return letters;
 }
 
-bool EndsWithWorkbookSuffix(const std::string& name)
-{
-    if (name.size() < kWorkbookSuffix.size()) return false;
-    return std::equal(kWorkbookSuffix.begin(), kWorkbookSuffix.end(),
-                      name.end() - kWorkbookSuffix.size(), [](char a, char b) {
-                          return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
-                      });
-}
-
-// The save dialog of 通用对话框 in the current folder; the chosen file's full path, with the
-// workbook's suffix, or empty on a cancel.
+// The save dialog of 通用对话框 in the current folder; the chosen file's full path, or empty on
+// a cancel. The dialog adds the workbook's suffix to a name typed without one before it asks
+// about replacing a file of that name, so the name it answers is used as it stands.
 std::string AskForWorkbookName(const ListExport& kind)
 {
     SetCommonDialogFolder(platform::CurrentFolder());
-    SetCommonDialogSuffix(kWorkbookSuffix.substr(1));
-    const bool chosen =
-        ShowFileDialog("Excel文件|*" + kWorkbookSuffix,
-                       kind.prefix + ExportTimeText(platform::CurrentClockTime()) + kWorkbookSuffix,
-                       1, "保存Excel文件");
-    // The dialog is shared: no later caller finds this export's suffix in it.
-    SetCommonDialogSuffix("");
-    if (!chosen) return {};
-    std::string file = CommonDialogFileName();
-    if (!EndsWithWorkbookSuffix(file)) SetCommonDialogFileName(file += kWorkbookSuffix);
-    return file;
+    const std::string proposed =
+        kind.prefix + ExportTimeText(platform::CurrentClockTime()) + "." + kWorkbookSuffix;
+    if (!ShowFileDialog("Excel文件|*." + kWorkbookSuffix, proposed, 1, "保存Excel文件",
+                        kWorkbookSuffix))
+        return {};
+    return CommonDialogFileName();
 }
 
 // Row 1 the column titles, then every row of the list, each cell as the list shows it.
@@ -72,15 +58,17 @@ bool WriteWorkbook(const ListExport& kind, const gui::ListView& list, const std:
     const int columns = std::min(g.ExportColumnCount, (int)g.ExportColumnLetters.size());
     // List column k (from 1) goes to the sheet column of letter k, list row j (from 1) to sheet
     // row j + 1; the writer counts both from 0.
+    // A cell the writer refuses (past the sheet's last row, a text longer than a cell holds)
+    // fails the save: a workbook without it would not be the list.
     for (g.ExportColumnIndex = 1; g.ExportColumnIndex <= columns; ++g.ExportColumnIndex) {
         const int k = g.ExportColumnIndex;
-        workbook.WriteText(0, k - 1, list.Column(k - 1).title);
+        if (!workbook.WriteText(0, k - 1, list.Column(k - 1).title)) return false;
     }
     for (g.ExportRowIndex = 1; g.ExportRowIndex <= g.ExportRowCount; ++g.ExportRowIndex) {
         const int j = g.ExportRowIndex;
         for (g.ExportColumnIndex = 1; g.ExportColumnIndex <= columns; ++g.ExportColumnIndex) {
             const int k = g.ExportColumnIndex;
-            workbook.WriteText(j, k - 1, list.Cell(j - 1, k - 1));
+            if (!workbook.WriteText(j, k - 1, list.Cell(j - 1, k - 1))) return false;
         }
     }
     workbook.FitColumnToLastCell();

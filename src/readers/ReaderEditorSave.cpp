@@ -1,5 +1,7 @@
 // The reader editor's writes: the register of a new reader, the modify and the delete of the
 // reader on show.
+#include <limits>
+
 #include "app/GlobalState.h"
 #include "catalogue/EditorSupport.h"
 #include "platform/database/ExternalDatabase.h"
@@ -8,6 +10,8 @@
 #include "platform/text/GbkText.h"
 #include "readers/ReaderEditorWindow.h"
 #include "store/Connections.h"
+#include "store/OneRowChange.h"
+#include "store/RecordCodes.h"
 #include "workspace/ListServices.h"
 #include "workspace/MainListModes.h"
 
@@ -22,6 +26,19 @@ const std::vector<TextLimit> kReaderTextLimits = {
     {"工作电话编辑框", "工作电话", kShortTextSize}, {"移动电话编辑框", "移动电话", kShortTextSize},
     {"电子邮箱编辑框", "电子邮箱", kShortTextSize}, {"联系地址编辑框", "联系地址", kLongTextSize},
     {"备注编辑框", "备注", kLongTextSize},
+};
+
+// The loan counters, which the desk keeps: whole numbers of 0 or more (the columns' range).
+struct Counter {
+    const char* column;
+    NumberRange range;
+};
+constexpr double kLargestCount = std::numeric_limits<int>::max();
+const Counter kCounters[] = {
+    {"借书次数",
+     {"借书次数编辑框", true, 0, kLargestCount, "借书次数必须是 0 或更大的整数，请重新填写！"}},
+    {"未还本数",
+     {"未还本数编辑框", true, 0, kLargestCount, "未还本数必须是 0 或更大的整数，请重新填写！"}},
 };
 
 gui::Form& Window()
@@ -44,19 +61,24 @@ void Tell(const std::string& message, int style, const std::string& title)
     platform::ShowMessageBox(message, style, title);
 }
 
-// A required box left empty: says so and focuses the box; true when it was empty.
-bool MissingIn(const char* box, const std::string& message)
+// A required value left empty: says so and focuses its box; true when it was empty.
+bool Missing(const char* box, const std::string& value, const std::string& message)
 {
-    if (!Text(box).empty()) return false;
+    if (!value.empty()) return false;
     Tell(message, platform::kBoxWarning, "提示信息：");
     Window()[box].SetFocus();
     return true;
 }
 
-void TellReaderVanished(const char* what)
+// What a modify or delete of the reader with this card says when it did not change exactly
+// the one reader: `action` is the verb, `nothingDone` what was therefore left undone.
+OneRowTexts ReaderRowTexts(const std::string& card, const std::string& failed,
+                           const std::string& vanished, const std::string& action,
+                           const std::string& nothingDone)
 {
-    Tell(std::string("读者库中已没有这位读者（可能已被删除），") + what, platform::kBoxWarning,
-         "提示信息");
+    return {failed, "读者库中已没有这位读者（可能已被删除），" + vanished,
+            "读者库中不止一位读者的证卡编码是 ［" + card + " ］，无法确定要" + action + "哪一位，" +
+                nothingDone + "请联系管理员！"};
 }
 
 // After a save or delete: the main window shows the readers, and the editor closes.
@@ -69,26 +91,28 @@ void Done()
 void RegisterReader()
 {
     gui::Form& window = Window();
-    if (MissingIn("证卡编码编辑框", "请填写学号！") || MissingIn("姓名编辑框", "请填写姓名！"))
+    const std::string typedCard = Text("证卡编码编辑框");
+    const std::string card = StoredCode(typedCard);
+    if (Missing("证卡编码编辑框", card, "请填写学号！") ||
+        Missing("姓名编辑框", Text("姓名编辑框"), "请填写姓名！"))
         return;
-    const std::string card = Text("证卡编码编辑框");
     if (!TextsFitTheirColumns(window, kReaderTextLimits)) return;
     platform::ExternalDatabase& db = MainConnection();
     int& count = Globals().CurrentRecordSet;
-    count = db.Query("select COUNT(证卡编码)  from [读者库]  where [证卡编码]=" +
-                     SqlText(platform::RemoveBlanks(card)));
+    count = db.Query("select COUNT(证卡编码)  from [读者库]  where [证卡编码]=" + SqlText(card));
     const double readers = db.Read(count, 1).AsNumber();
     CloseSharedRecordSet(count);
     if (readers > 1e-7) {
-        Tell("学号 ［" + card + " ］已经被使用，请换个学号！", platform::kBoxWarning, "出错信息：");
+        Tell("学号 ［" + typedCard + " ］已经被使用，请换个学号！", platform::kBoxWarning,
+             "出错信息：");
         window["证卡编码编辑框"].SetFocus();
         window.Get<gui::EditBox>("证卡编码编辑框").SelectAll();
         return;
     }
-    std::string values;
-    for (const char* box : {"证卡编码编辑框", "姓名编辑框", "输入码编辑框", "性别组合框",
-                            "读者类别组合框", "班级编辑框", "所在书室组合框", "工作电话编辑框",
-                            "移动电话编辑框", "电子邮箱编辑框", "联系地址编辑框", "备注编辑框"})
+    std::string values = SqlText(card) + ",";
+    for (const char* box : {"姓名编辑框", "输入码编辑框", "性别组合框", "读者类别组合框",
+                            "班级编辑框", "所在书室组合框", "工作电话编辑框", "移动电话编辑框",
+                            "电子邮箱编辑框", "联系地址编辑框", "备注编辑框"})
         values += SqlText(Text(box)) + ",";
     if (!db.Execute("insert into [读者库] (证卡编码,姓名,输入码,性别,读者类别,班级,所在书室,"
                     "工作电话,移动电话,电子邮箱,联系地址,备注,图片) values (" +
@@ -102,35 +126,92 @@ void RegisterReader()
     Done();
 }
 
+// A counter box whose text is no longer the value read at opening (its tag).
+bool ChangedInTheEditor(const Counter& counter)
+{
+    gui::Control& box = Window()[counter.range.box];
+    return platform::TrimBlanks(box.Text()) != box.Tag();
+}
+
+// The stored values of the changed counters are still those that the editor read: no loan or
+// return at the desk since. A reader no longer stored passes (the modify reports it).
+bool StoredAsRead(const std::string& card, const std::vector<const Counter*>& changed)
+{
+    if (changed.empty()) return true;
+    platform::ExternalDatabase& db = MainConnection();
+    int& reader = Globals().CurrentRecordSet;
+    reader =
+        db.Query("select [借书次数],[未还本数] from [读者库] where [证卡编码]=" + SqlText(card));
+    bool asRead = true;
+    for (const Counter* counter : changed)
+        asRead = asRead && (db.End(reader) || db.Read(reader, counter->column).AsText() ==
+                                                  Window()[counter->range.box].Tag());
+    CloseSharedRecordSet(reader);
+    return asRead;
+}
+
+// The counters are written only where the operator changed them, and only over the values
+// that the editor read: a loan made at the desk while the editor was open stays counted.
 void ModifyReader()
 {
-    if (MissingIn("姓名编辑框", "请填写姓名！")) return;
-    if (!TextsFitTheirColumns(Window(), kReaderTextLimits)) return;
-    const std::string card = SqlText(Text("证卡编码编辑框"));
-    platform::ExternalDatabase& db = MainConnection();
-    const bool updated = db.Execute(
-        "Update [读者库] set  [证卡编码]=" + card + ",  [姓名]=" + SqlText(Text("姓名编辑框")) +
-            ",  [性别]=" + SqlText(Text("性别组合框")) + ",  [输入码]=" +
-            SqlText(Text("输入码编辑框")) + ",  [读者类别]=" + SqlText(Text("读者类别组合框")) +
-            ",  [班级]=" + SqlText(Text("班级编辑框")) + ",  [所在书室]=" +
-            SqlText(Text("所在书室组合框")) + ", [借书次数]=" + SqlText(Text("借书次数编辑框")) +
-            ", [未还本数]=" + SqlText(Text("未还本数编辑框")) + ",  [工作电话]=" +
-            SqlText(Text("工作电话编辑框")) + ",  [移动电话]=" + SqlText(Text("移动电话编辑框")) +
-            ",  [电子邮箱]=" + SqlText(Text("电子邮箱编辑框")) +
-            ",  [联系地址]=" + SqlText(Text("联系地址编辑框")) +
-            ",  [备注]=" + SqlText(Text("备注编辑框")) + ",[图片]=?  where [证卡编码]= " + card,
-        Photo());
-    if (!updated) {
-        Tell("读者信息修改失败！请联系管理员！\r\n代码[AP000R2]", platform::kBoxWarning,
-             "出错信息");
+    gui::Form& window = Window();
+    if (Missing("姓名编辑框", Text("姓名编辑框"), "请填写姓名！")) return;
+    if (!TextsFitTheirColumns(window, kReaderTextLimits)) return;
+    std::vector<const Counter*> changed;
+    std::vector<NumberRange> ranges;
+    for (const Counter& counter : kCounters) {
+        if (!ChangedInTheEditor(counter)) continue;
+        changed.push_back(&counter);
+        ranges.push_back(counter.range);
+    }
+    if (!NumbersInTheirRanges(window, ranges)) return;
+    const std::string card = Text("证卡编码编辑框");
+    if (!StoredAsRead(card, changed)) {
+        Tell(
+            "这位读者的借书次数或未还本数在本窗口打开后已有变动（可能刚办理了借还），"
+            "请关闭本窗口重新打开后再修改！",
+            platform::kBoxWarning, "提示信息");
         return;
     }
-    if (db.ChangedRows() == 0) {
-        TellReaderVanished("无法修改！");
-        return;
-    }
+    std::string counters;
+    for (const Counter* counter : changed)
+        counters += std::string(", [") + counter->column +
+                    "]=" + SqlText(NumberText(Text(counter->range.box)));
+    const std::string statement = "Update [读者库] set  [证卡编码]=" + SqlText(card) +
+                                  ",  [姓名]=" + SqlText(Text("姓名编辑框")) +
+                                  ",  [性别]=" + SqlText(Text("性别组合框")) +
+                                  ",  [输入码]=" + SqlText(Text("输入码编辑框")) +
+                                  ",  [读者类别]=" + SqlText(Text("读者类别组合框")) +
+                                  ",  [班级]=" + SqlText(Text("班级编辑框")) +
+                                  ",  [所在书室]=" + SqlText(Text("所在书室组合框")) + counters +
+                                  ",  [工作电话]=" + SqlText(Text("工作电话编辑框")) +
+                                  ",  [移动电话]=" + SqlText(Text("移动电话编辑框")) +
+                                  ",  [电子邮箱]=" + SqlText(Text("电子邮箱编辑框")) +
+                                  ",  [联系地址]=" + SqlText(Text("联系地址编辑框")) +
+                                  ",  [备注]=" + SqlText(Text("备注编辑框")) +
+                                  ",[图片]=?  where [证卡编码]= " + SqlText(card);
+    const OneRowTexts texts =
+        ReaderRowTexts(card, "读者信息修改失败！请联系管理员！\r\n代码[AP000R2]", "无法修改！",
+                       "修改", "本次未作任何修改！");
+    if (!KeptOrReported(ChangeOneRow(MainConnection(), statement, Photo()), texts)) return;
     Tell("恭喜！读者信息修改成功！", platform::kBoxInformation, "提示信息：");
     Done();
+}
+
+// Copies out by the stored counter or by an open loan in the loan table: either one keeps
+// the reader, so that a counter set to 0 by hand never lets a borrower go.
+bool HasBooksOut(const std::string& card)
+{
+    platform::ExternalDatabase& db = MainConnection();
+    int& rows = Globals().CurrentRecordSet;
+    rows = db.Query("select [未还本数] from [读者库] where [证卡编码]=" + SqlText(card));
+    const double counted = db.Read(rows, "未还本数").AsNumber();
+    CloseSharedRecordSet(rows);
+    rows = db.Query("select COUNT(*) from [借还表] where [证卡编码]=" + SqlText(card) +
+                    " and [还否]='未还'");
+    const double open = db.Read(rows, 1).AsNumber();
+    CloseSharedRecordSet(rows);
+    return counted - 1 >= -1e-7 || open > 1e-7;
 }
 
 }  // namespace
@@ -144,32 +225,25 @@ void SaveReader()
         RegisterReader();
 }
 
-// Refused while the stored count of unreturned copies is 1 or more, whatever the loan table
-// holds; the reader's loans stay in the loan table.
+// Refused while the reader has a copy out, by the stored count or by the loan table; the
+// reader's loans stay in the loan table.
 void DeleteReader()
 {
     if (!CheckCurrentUserMay(OperatorAction::EditReaders)) return;
     if (platform::ShowMessageBox("读者信息删除后将不可恢复，是否真的要删除", platform::kBoxYesNo,
                                  "提示信息：") != platform::kAnswerYes)
         return;
-    const std::string card = SqlText(Text("证卡编码编辑框"));
-    platform::ExternalDatabase& db = MainConnection();
-    int& reader = Globals().CurrentRecordSet;
-    reader = db.Query("select [未还本数] from [读者库] where [证卡编码]=" + card);
-    const double unreturned = db.Read(reader, "未还本数").AsNumber();
-    CloseSharedRecordSet(reader);
-    if (unreturned - 1 >= -1e-7) {
+    const std::string card = Text("证卡编码编辑框");
+    if (HasBooksOut(card)) {
         Tell("此人还有书未还，不可以删除！", platform::kBoxWarning, "提示信息");
         return;
     }
-    if (!db.Execute("delete from [读者库] where  [证卡编码]=" + card)) {
-        Tell("读者信息删除失败！请联系管理员！\r\n代码[AP000R3]", platform::kBoxWarning,
-             "出错信息");
+    const OneRowTexts texts =
+        ReaderRowTexts(card, "读者信息删除失败！请联系管理员！\r\n代码[AP000R3]", "无需删除。",
+                       "删除", "本次未删除任何读者！");
+    if (!KeptOrReported(ChangeOneRow(MainConnection(),
+                                     "delete from [读者库] where  [证卡编码]=" + SqlText(card)),
+                        texts))
         return;
-    }
-    if (db.ChangedRows() == 0) {
-        TellReaderVanished("无需删除。");
-        return;
-    }
     Done();
 }

@@ -172,6 +172,9 @@ void ShowReader(int reader)
     for (const char* column :
          {"工作电话", "移动电话", "电子邮箱", "联系地址", "备注", "借书次数", "未还本数"})
         window[std::string(column) + "编辑框"].SetText(text(column));
+    // The counters as read: a modify writes a counter only over this value (its tag).
+    for (const char* counter : {"借书次数", "未还本数"})
+        window[std::string(counter) + "编辑框"].SetTag(text(counter));
     // A reader stored without a photo shows none (a save keeps it without one).
     window.Get<gui::PictureControl>("照片框").SetPicture(db.Read(reader, "图片").text);
 }

@@ -3,7 +3,6 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
 #include "platform/picture/Picture.h"
-#include "platform/text/GbkText.h"
 #include "readers/ReaderEditorWindow.h"
 #include "store/CommonDialog.h"
 
@@ -20,11 +19,6 @@ gui::PictureControl& PhotoBox()
 void Tell(const std::string& message)
 {
     platform::ShowMessageBox(message, platform::kBoxWarning, "提示信息：");
-}
-
-bool EndsWithPng(const std::string& path)
-{
-    return platform::UpperAscii(platform::RightText(path, 4)) == ".PNG";
 }
 
 }  // namespace
@@ -48,12 +42,11 @@ void ImportReaderPhoto()
     PhotoBox().SetPicture(bytes);
 }
 
+// The photo's bytes, unconverted, go to the file the dialog answered: the dialog has added
+// ".png" to a name typed without a suffix and asked about replacing a file of that name.
 void SaveReaderPhotoAsPng()
 {
-    const std::string name = ReaderEditorWindow()["姓名编辑框"].Text();
-    if (!ShowFileDialog("PNG图片(*.png)|*.png", name, 1, "请选择保存位置")) return;
-    std::string path = CommonDialogFileName();
-    if (!EndsWithPng(path)) path += ".png";
-    if (!platform::WriteFileBytes(path, PhotoBox().Picture()))
+    if (!ShowPictureCopyDialog(ReaderEditorWindow()["姓名编辑框"].Text())) return;
+    if (!platform::WriteFileBytes(CommonDialogFileName(), PhotoBox().Picture()))
         Tell("照片保存失败，请确认所选位置可以写入！");
 }

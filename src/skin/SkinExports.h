@@ -1,9 +1,10 @@
 #pragma once
 
 // The skin engine's exports as the program calls them: the standard Windows calling convention
-// (arguments on the stack, the routine pops them), 32-bit arguments, an integer result that the
-// program does not use. Shared by the engine (src/skin) and the program's skin calls, so that
-// both sides are compiled against one signature of each.
+// of the build's target (in i686 arguments on the stack, which the routine pops; x86_64 has one
+// convention, and the attribute changes nothing there), an integer result that the program does
+// not use. Shared by the engine (src/skin) and the program's skin calls, so that both sides are
+// compiled against one signature of each.
 
 #define SKIN_ENGINE_CALL __attribute__((stdcall))
 

@@ -56,7 +56,9 @@ void Redirect(void* from, void* to)
 {
     auto* base = (BYTE*)GetModuleHandleW(nullptr);
     auto* dos = (IMAGE_DOS_HEADER*)base;
-    auto* nt = (IMAGE_NT_HEADERS32*)(base + dos->e_lfanew);
+    // The native layout (PE32 in i686, PE32+ in x86_64): the program is built for the same
+    // target as the engine.
+    auto* nt = (IMAGE_NT_HEADERS*)(base + dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& imports =
         nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     if (!imports.VirtualAddress)

@@ -4,7 +4,7 @@ namespace skin_engine {
 
 unsigned WindowTable::SlotOf(HWND window) const
 {
-    return ((unsigned)(ULONG_PTR)window * 2654435761u) & (capacity_ - 1);
+    return (unsigned)(((ULONG_PTR)window * 2654435761u) & (capacity_ - 1));
 }
 
 const SkinnedWindow* WindowTable::Find(HWND window) const

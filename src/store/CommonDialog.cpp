@@ -14,31 +14,32 @@ gui::Component& Dialog()
 
 }  // namespace
 
-bool ShowCommonDialog()
-{
-    auto& dialog = Dialog();
-    platform::FileDialogSettings settings;
-    settings.owner = MainWindow().Handle();
-    settings.kind = (int)platform::TextToNumber(dialog.Setting("kind"));
-    settings.title = dialog.Setting("title");
-    settings.filter = dialog.Setting("filter");
-    settings.fileName = dialog.Setting("fileName");
-    settings.initialFolder = dialog.Setting("initialFolder");
-    settings.defaultSuffix = dialog.Setting("defaultSuffix");
-    std::string chosen = platform::ShowFileDialog(settings);
-    dialog.SetSetting("fileName", chosen);
-    return !chosen.empty();
-}
-
 bool ShowFileDialog(const std::string& filter, const std::string& fileName, int kind,
-                    const std::string& title)
+                    const std::string& title, const std::string& defaultSuffix)
 {
     auto& dialog = Dialog();
     dialog.SetSetting("filter", filter);
     dialog.SetSetting("fileName", fileName);
-    SetCommonDialogKind(kind);
+    dialog.SetSetting("kind", platform::NumberToText(kind));
     dialog.SetSetting("title", title);
-    return ShowCommonDialog();
+    dialog.SetSetting("defaultSuffix", defaultSuffix);
+
+    platform::FileDialogSettings settings;
+    settings.owner = MainWindow().Handle();
+    settings.kind = kind;
+    settings.title = title;
+    settings.filter = filter;
+    settings.fileName = fileName;
+    settings.initialFolder = dialog.Setting("initialFolder");
+    settings.defaultSuffix = defaultSuffix;
+    const std::string chosen = platform::ShowFileDialog(settings);
+    dialog.SetSetting("fileName", chosen);
+    return !chosen.empty();
+}
+
+bool ShowPictureCopyDialog(const std::string& proposedName)
+{
+    return ShowFileDialog("PNG图片(*.png)|*.png", proposedName, 1, "请选择保存位置", "png");
 }
 
 std::string CommonDialogFileName()
@@ -51,17 +52,7 @@ void SetCommonDialogFileName(const std::string& fileName)
     Dialog().SetSetting("fileName", fileName);
 }
 
-void SetCommonDialogKind(int kind)
-{
-    Dialog().SetSetting("kind", platform::NumberToText(kind));
-}
-
 void SetCommonDialogFolder(const std::string& folder)
 {
     Dialog().SetSetting("initialFolder", folder);
-}
-
-void SetCommonDialogSuffix(const std::string& suffix)
-{
-    Dialog().SetSetting("defaultSuffix", suffix);
 }

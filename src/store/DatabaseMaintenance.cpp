@@ -17,24 +17,48 @@ bool OpensWithPassword(const std::string& path, const std::string& password)
     return opened;
 }
 
+// The parts of the names of backups and safety copies: the database file's name without its
+// suffix ("Library") and the time of day ("-20180120-093015").
+std::string StemOf(const std::string& databasePath)
+{
+    const std::string name = platform::FileNameOfPath(databasePath);
+    return name.substr(0, name.rfind('.'));
+}
+
+std::string TimeStamp()
+{
+    const platform::ClockTime now = platform::CurrentClockTime();
+    return "-" + std::to_string(now.year) + platform::TwoDigitText(now.month) +
+           platform::TwoDigitText(now.day) + "-" + platform::TwoDigitText(now.hour) +
+           platform::TwoDigitText(now.minute) + platform::TwoDigitText(now.second);
+}
+
 // A name in the backup folder beside the database for the file a restore replaces:
 // "Library-before-restore-20180120-093015.mdb", with "-2", "-3"... when that name is taken.
 std::string SafetyCopyPath(const std::string& databasePath)
 {
     const std::string folder = BackupFolderPath(platform::FolderOfPath(databasePath));
-    std::string stem = platform::FileNameOfPath(databasePath);
-    stem = stem.substr(0, stem.rfind('.'));
-    const platform::ClockTime now = platform::CurrentClockTime();
-    const std::string stamp = std::to_string(now.year) + platform::TwoDigitText(now.month) +
-                              platform::TwoDigitText(now.day) + "-" +
-                              platform::TwoDigitText(now.hour) +
-                              platform::TwoDigitText(now.minute) +
-                              platform::TwoDigitText(now.second);
-    const std::string name = folder + stem + "-before-restore-" + stamp;
+    const std::string name = folder + StemOf(databasePath) + "-before-restore" + TimeStamp();
     std::string path = name + ".mdb";
     for (int n = 2; platform::FileExists(path); ++n)
         path = name + "-" + std::to_string(n) + ".mdb";
     return path;
+}
+
+RestoreProblem ProblemOfExtraction(int result, platform::EntryFailure failure)
+{
+    if (result == platform::kZipPathMissing)
+        return RestoreProblem::ArchiveMissing;
+    switch (failure) {
+    case platform::EntryFailure::NoSuchEntry:
+        return RestoreProblem::NoDatabase;
+    case platform::EntryFailure::BeyondLimits:
+        return RestoreProblem::BeyondLimits;
+    case platform::EntryFailure::Unreadable:
+        return RestoreProblem::DamagedDatabase;
+    default:
+        return RestoreProblem::NotAnArchive;
+    }
 }
 
 }  // namespace
@@ -73,43 +97,57 @@ int BackupDatabaseToArchive(const std::string& databasePath, const std::string& 
     return platform::CompressFileToArchive(databasePath, archivePath);
 }
 
-int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string& databasePath,
-                               const std::string& password, std::string& safetyCopy)
+std::string BackupArchiveName(const std::string& databasePath)
 {
-    safetyCopy.clear();
-    if (archivePath.empty() || databasePath.empty() || !platform::FileExists(archivePath))
+    return StemOf(databasePath) + TimeStamp() + ".zip";
+}
+
+int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string& databasePath,
+                               const std::string& password, RestoreReport& report)
+{
+    report = {};
+    if (archivePath.empty() || databasePath.empty() || !platform::FileExists(archivePath)) {
+        report.problem = RestoreProblem::ArchiveMissing;
         return platform::kZipPathMissing;
+    }
     // Beside the database file, so that it takes the file's place by a rename.
     const std::string beside = databasePath + ".restore~";
+    platform::EntryFailure failure = platform::EntryFailure::None;
     const int extracted = platform::ExtractArchiveEntry(
-        archivePath, platform::FileNameOfPath(databasePath), beside);
-    if (extracted != platform::kZipSucceeded)
+        archivePath, platform::FileNameOfPath(databasePath), beside, &failure);
+    if (extracted != platform::kZipSucceeded) {
+        report.problem = ProblemOfExtraction(extracted, failure);
         return extracted;
-    std::string copy;
-    bool restored = OpensWithPassword(beside, password);
-    if (restored && platform::FileExists(databasePath)) {
-        copy = SafetyCopyPath(databasePath);
-        restored = platform::CopyFileToNew(databasePath, copy);
-        if (!restored)
-            copy.clear();
     }
-    restored = restored && platform::RenameFileOver(beside, databasePath);
-    if (!restored) {
+    std::string copy;
+    if (!OpensWithPassword(beside, password)) {
+        report.problem = RestoreProblem::NotOurDatabase;
+    } else if (platform::FileExists(databasePath)) {
+        copy = SafetyCopyPath(databasePath);
+        if (!platform::CopyFileToNew(databasePath, copy)) {
+            copy.clear();
+            report.problem = RestoreProblem::NoSafetyCopy;
+        }
+    }
+    if (report.problem == RestoreProblem::None &&
+        !platform::RenameFileOver(beside, databasePath))
+        report.problem = RestoreProblem::NotReplaced;
+    if (report.problem != RestoreProblem::None) {
         platform::RemoveFile(beside);
         if (!copy.empty())
             platform::RemoveFile(copy);
         return platform::kZipFailed;
     }
     platform::DiscardDatabaseSideFiles(databasePath);
-    safetyCopy = copy;
+    report.safetyCopy = copy;
     return platform::kZipSucceeded;
 }
 
 int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string& databasePath,
                                const std::string& password)
 {
-    std::string safetyCopy;
-    return RestoreDatabaseFromArchive(archivePath, databasePath, password, safetyCopy);
+    RestoreReport report;
+    return RestoreDatabaseFromArchive(archivePath, databasePath, password, report);
 }
 
 bool ClearDatabaseTables(platform::ExternalDatabase& connection)

@@ -32,18 +32,41 @@ std::string BackupFolderPath(const std::string& programFolder);
 // every connection first. 1 success, 0 failure, -1 a path empty or the file missing.
 int BackupDatabaseToArchive(const std::string& databasePath, const std::string& archivePath);
 
+// The name proposed for a backup of the database file: its stem and the time of day,
+// "Library-20180120-093015.zip".
+std::string BackupArchiveName(const std::string& databasePath);
+
+// Why a restore left the working database as it was.
+enum class RestoreProblem {
+    None,
+    ArchiveMissing,   // no path, or no file at it
+    NotAnArchive,     // not a ZIP archive, or one too damaged to read
+    NoDatabase,       // no entry of the database file's name
+    BeyondLimits,     // the entry is larger, or compresses better, than ExtractArchiveEntry takes
+    DamagedDatabase,  // the entry's data is damaged, or could not be written beside the file
+    NotOurDatabase,   // the extracted file does not open with the password
+    NoSafetyCopy,     // the working database could not be kept in the backup folder
+    NotReplaced,      // the working database could not be replaced (held by another program)
+};
+
+// What a restore reports besides its result.
+struct RestoreReport {
+    std::string safetyCopy;  // where the replaced database was kept; empty when none
+    RestoreProblem problem = RestoreProblem::None;
+};
+
 // Restores the database file from a backup archive. Only the archive's entry named like
 // databasePath's file ("Library.mdb") is read, within the limits of ExtractArchiveEntry; it is
 // extracted beside the database file and must open with the password. Then the file it
 // replaces, when there is one, is copied to the backup folder beside it as
-// "备份\Library-before-restore-<YYYYMMDD-HHMMSS>.mdb" (safetyCopy: its path, empty when there
-// was no file), and the extracted file takes its place by a rename in the same folder: the
-// path holds the old database or the new one at every moment. A damaged archive, one without
-// the database, beyond the limits or with a file that is not our database, and a safety copy
-// that cannot be made, leave the working database untouched. Close every connection first.
+// "备份\Library-before-restore-<YYYYMMDD-HHMMSS>.mdb" (report.safetyCopy), and the extracted
+// file takes its place by a rename in the same folder: the path holds the old database or the
+// new one at every moment. A damaged archive, one without the database, beyond the limits or
+// with a file that is not our database, and a safety copy that cannot be made, leave the
+// working database untouched (report.problem says which). Close every connection first.
 // 1 success, 0 failure, -1 a path empty or the archive missing.
 int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string& databasePath,
-                               const std::string& password, std::string& safetyCopy);
+                               const std::string& password, RestoreReport& report);
 int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string& databasePath,
                                const std::string& password);
 

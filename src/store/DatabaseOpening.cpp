@@ -1,5 +1,6 @@
 #include "store/DatabaseOpening.h"
 
+#include "accounts/OperatorRights.h"
 #include "accounts/SuperAdministratorPrompt.h"
 #include "app/GlobalState.h"
 #include "platform/files/FileOperations.h"
@@ -14,6 +15,9 @@
 #include <string>
 
 namespace {
+
+// The backups are ZIP archives; a restore also takes one under another name.
+const std::string kArchiveFilter = "备份文件(*.zip)|*.zip";
 
 bool OpenMainConnection()
 {
@@ -43,17 +47,44 @@ bool OpenMainConnectionOrRetry()
 }
 
 // The open dialog on the backup folder; a chosen archive replaces the database file once its
-// database has been checked, the replaced file kept as safetyCopy. A cancelled dialog counts
-// as a failed extraction.
-int RestoreFromChosenArchive(std::string& safetyCopy)
+// database has been checked, the replaced file kept (report.safetyCopy). A cancelled dialog
+// counts as a failed extraction, with no problem to report.
+int RestoreFromChosenArchive(store::RestoreReport& report)
 {
-    safetyCopy.clear();
-    SetCommonDialogKind(0);
+    report = {};
     SetCommonDialogFolder(store::BackupFolderPath(platform::ProgramFolder()));
-    if (!ShowCommonDialog())
+    if (!ShowFileDialog(kArchiveFilter + "|所有文件(*.*)|*.*", "", 0, "请选择要恢复的备份文件"))
         return 0;
     return store::RestoreDatabaseFromArchive(CommonDialogFileName(), Globals().DatabasePath,
-                                             DatabasePassword(), safetyCopy);
+                                             DatabasePassword(), report);
+}
+
+// What the restore tool says when the working database stays as it was.
+std::string RestoreFailureText(store::RestoreProblem problem)
+{
+    using Problem = store::RestoreProblem;
+    const struct {
+        Problem problem;
+        const char* text;
+    } texts[] = {
+        {Problem::ArchiveMissing, "找不到所选的备份文件。"},
+        {Problem::NotAnArchive, "所选文件不是完好的备份文件（ZIP压缩文件）。"},
+        {Problem::NoDatabase, "所选备份文件中没有数据库文件Library.mdb。"},
+        {Problem::BeyondLimits,
+         "所选备份文件中的数据库文件超出大小限制（解压后超过2GB，或压缩比超过1000倍），"
+         "已拒绝读取。"},
+        {Problem::DamagedDatabase,
+         "所选备份文件中的数据库文件已损坏，或无法写入程序所在的文件夹。"},
+        {Problem::NotOurDatabase, "所选备份文件中的数据库无法用本系统的数据库密码打开。"},
+        {Problem::NoSafetyCopy,
+         "无法在备份文件夹中保存恢复前的数据库，为免丢失数据，没有进行恢复。"},
+        {Problem::NotReplaced, "无法替换数据库文件，它可能正被其它程序使用。"},
+    };
+    std::string reason;
+    for (const auto& entry : texts)
+        if (entry.problem == problem)
+            reason = entry.text;
+    return "数据恢复失败！" + reason + "\r\n数据库未作任何改动。";
 }
 
 // A restore's success message says where the database it replaced was kept.
@@ -70,10 +101,10 @@ void RestoreUntilDatabaseOpens()
                                  "提示信息！") != platform::kAnswerYes)
         gui::EndProgram(0);
     for (;;) {
-        std::string safetyCopy;
-        if (RestoreFromChosenArchive(safetyCopy) == 1 && OpenMainConnectionOrRetry()) {
+        store::RestoreReport report;
+        if (RestoreFromChosenArchive(report) == 1 && OpenMainConnectionOrRetry()) {
             platform::ShowTimedMessageBox(MainWindow().Handle(),
-                                          WithSafetyCopy("恭喜！数据库恢复成功！", safetyCopy),
+                                          WithSafetyCopy("恭喜！数据库恢复成功！", report.safetyCopy),
                                           "提示信息：", platform::kBoxInformation, 5000);
             return;
         }
@@ -101,14 +132,26 @@ void OpenMainDatabase()
 
 void BackupDatabase()
 {
+    // The archive holds every operator's password hash and security answer.
+    if (!CheckCurrentUserMay(OperatorAction::BackUpDatabase))
+        return;
     MainConnection().Close();
-    SetCommonDialogKind(1);
     SetCommonDialogFolder(store::BackupFolderPath(platform::ProgramFolder()));
-    if (ShowCommonDialog() &&
-        store::BackupDatabaseToArchive(Globals().DatabasePath, CommonDialogFileName()) == 1) {
-        SetCommonDialogFileName("");
-        platform::ShowMessageBox("数据备份成功，恭喜！恭喜！", platform::kBoxInformation,
-                                 "提示信息：");
+    if (ShowFileDialog(kArchiveFilter, store::BackupArchiveName(Globals().DatabasePath), 1,
+                       "请选择备份文件的保存位置", "zip")) {
+        const std::string archive = CommonDialogFileName();
+        const int result = store::BackupDatabaseToArchive(Globals().DatabasePath, archive);
+        if (result == 1) {
+            SetCommonDialogFileName("");
+            platform::ShowMessageBox("数据备份成功，恭喜！恭喜！", platform::kBoxInformation,
+                                     "提示信息：");
+        } else {
+            platform::ShowMessageBox(
+                result == 0 ? "数据备份失败！无法写入备份文件:" + archive +
+                                  "\r\n请确认该文件夹可以写入，并且该文件没有被其它程序打开。"
+                            : "数据备份失败！找不到数据库文件:" + Globals().DatabasePath,
+                platform::kBoxWarning, "出错信息");
+        }
     }
     OpenMainConnectionOrRestore();
 }
@@ -119,11 +162,14 @@ void RestoreDatabase()
     if (ConfirmSuperAdministrator("提示") != SuperAdministratorAnswer::Confirmed)
         return;
     MainConnection().Close();
-    std::string safetyCopy;
-    if (RestoreFromChosenArchive(safetyCopy) == 1) {
+    store::RestoreReport report;
+    if (RestoreFromChosenArchive(report) == 1) {
         SetCommonDialogFileName("");
-        platform::ShowMessageBox(WithSafetyCopy("数据恢复成功，恭喜！恭喜！", safetyCopy),
+        platform::ShowMessageBox(WithSafetyCopy("数据恢复成功，恭喜！恭喜！", report.safetyCopy),
                                  platform::kBoxWarning, "提示信息：");
+    } else if (report.problem != store::RestoreProblem::None) {
+        platform::ShowMessageBox(RestoreFailureText(report.problem), platform::kBoxWarning,
+                                 "出错信息");
     }
     OpenMainConnectionOrRestore();
 }

@@ -66,7 +66,7 @@ SkinSettings ReadSkinSettings()
     skin.SD = ReadWholeNumber(kSkinSection, "SD", "0");
     skin.BH = ReadWholeNumber(kSkinSection, "BH", "0");
     skin.LD = ReadWholeNumber(kSkinSection, "LD", "0");
-    skin.TM = ReadWholeNumber(kSkinSection, "TM", "0");
+    skin.TM = std::clamp(ReadWholeNumber(kSkinSection, "TM", "0"), 0, kLargestTransparency);
     return skin;
 }
 

@@ -7,7 +7,8 @@
 // false and the next read gives the old value or the default.
 
 // Skin colours of section 皮肤信息: hue slider SD 0 to 360 (the skin's hue is SD - 180),
-// saturation BH and brightness LD 0 to 100, transparency TM 0 to 255 (window alpha 255 - TM).
+// saturation BH and brightness LD 0 to 100, transparency TM 0 to kLargestTransparency (window
+// alpha 255 - TM).
 struct SkinSettings {
     int SD = 0;
     int BH = 0;
@@ -27,7 +28,12 @@ bool WriteBackgroundPicture(const std::string& path);
 // toward zero (a text that is not a number reads 0).
 int ReadNewBookDays();
 
-// 皮肤信息 SD, BH, LD, TM, each "0" when missing (a text that is not a number reads 0).
+// The most transparent setting the colour-tone window keeps (alpha 21).
+constexpr int kLargestTransparency = 234;
+
+// 皮肤信息 SD, BH, LD, TM, each "0" when missing (a text that is not a number reads 0). TM is
+// read within 0 to kLargestTransparency, whatever the file holds: beyond it the main window would
+// stay invisible after a login, and below 0 its fades would have no bound.
 SkinSettings ReadSkinSettings();
 // Writes the four keys together, in the order SD, BH, LD, TM; true when all four were written.
 bool WriteSkinSettings(const SkinSettings& skin);

@@ -174,14 +174,17 @@ void BindHandlers(gui::Form& window)
 {
     window.onCreated = OnMainWindowCreated;
     window.onWillDestroy = ShutDownApplication;
+    // The end of a login's hand-over still under way would undo the password change and the
+    // colour-tone window: they wait for it (the re-login sees to that itself).
+    const auto passwordChange = [] { AfterLoginHandOver(OpenPasswordChange); };
     window["重新登录工具"].onClicked = OpenRelogin;
-    window["改密工具"].onClicked = OpenPasswordChange;
-    window["用户头像框"].onDoubleClicked = OpenPasswordChange;
+    window["改密工具"].onClicked = passwordChange;
+    window["用户头像框"].onDoubleClicked = passwordChange;
     window["用户管理按钮"].onClicked = OpenUserAdministration;
     window["数据备份工具"].onClicked = BackupDatabase;
     window["数据恢复工具"].onClicked = RestoreDatabase;
     window["快速指南工具"].onClicked = OpenQuickGuide;
-    window["色调调整按钮"].onClicked = OpenColourTone;
+    window["色调调整按钮"].onClicked = [] { AfterLoginHandOver(OpenColourTone); };
     window["更换背景标签"].onMousePressed = gui::LeftButtonOnly(ChooseBackgroundPicture);
     window["更换背景标签2"].onMousePressed = gui::LeftButtonOnly(RemoveBackgroundPicture);
     window["计算器工具"].onClicked = RunCalculator;

@@ -94,7 +94,9 @@ void FillMainWindowAfterLogin(const std::string& avatarPicture)
         backgroundChoice = ReadBackgroundChoice();
         enhancedFeatures = ReadEnhancedFeatures();
     });
-    const std::string customPicture = platform::ReadFileBytes(picturePath);
+    // A file that has grown too large since it was chosen is not read: the built-in background.
+    const bool tooLarge = IsBackgroundFileTooLarge(picturePath);
+    const std::string customPicture = tooLarge ? "" : platform::ReadFileBytes(picturePath);
     const std::string quote = QuoteOfTheDay(DayOfMonthToday());
 
     // The controls are written in one step on the windows' thread.
@@ -104,7 +106,7 @@ void FillMainWindowAfterLogin(const std::string& avatarPicture)
         auto& custom = window.Get<gui::PictureControl>("更换背景图片");
         auto& background = window.Get<gui::PictureControl>("背景图片框");
         custom.SetPicture(customPicture);
-        if (backgroundChoice == "0")
+        if (backgroundChoice == "0" || (backgroundChoice == "1" && tooLarge))
             background.SetPicture(platform::ProgramPicture("BuiltInBackground"));
         else if (backgroundChoice == "1")
             background.SetPicture(custom.Picture());

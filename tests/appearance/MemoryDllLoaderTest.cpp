@@ -1,7 +1,8 @@
 // The in-memory loader on DLLs built for these tests (images/): the load with its entry call,
 // relocations, imports by name and ordinal with the optional callback, exports by name and
-// ordinal, free, copy and reload; and damaged copies of the image, each refused (or, for the
-// export table, answered with 0) without reading or writing outside it.
+// ordinal, free, copy and reload; in x86_64 the image's unwind tables, registered while it is
+// mapped; and damaged copies of the image, each refused (or, for the export table, answered
+// with 0) without reading or writing outside it.
 #include "PeImageFile.h"
 #include "appearance/MemoryDllLoader.h"
 
@@ -21,11 +22,15 @@ struct EntryCall {
     void* module;
     unsigned reason;
     void* reserved;
+    // In x86_64 the image's tables are registered before the attach and removed after the
+    // detach: the helper finds the unwind data of the entry routine that calls it.
+    int callerUnwindable;
     bool operator==(const EntryCall&) const = default;
 };
 
-constexpr EntryCall kAttach = {nullptr, 1, nullptr};
-constexpr EntryCall kDetach = {nullptr, 0, nullptr};
+constexpr int kEntryUnwindable = PeImageFile::kUnwindsByTables ? 1 : 0;
+constexpr EntryCall kAttach = {nullptr, 1, nullptr, kEntryUnwindable};
+constexpr EntryCall kDetach = {nullptr, 0, nullptr, kEntryUnwindable};
 
 // The helper DLL that the images import from records their entry calls.
 HMODULE Helper()
@@ -59,17 +64,17 @@ PeImageFile CallbackImage()
     return PeImageFile::BesideProgram("loader_test_callback_image.dll");
 }
 
-bool IsFree(std::uint32_t address)
+bool IsFree(std::uintptr_t address)
 {
     MEMORY_BASIC_INFORMATION region;
-    VirtualQuery((void*)(std::uintptr_t)address, &region, sizeof region);
+    VirtualQuery(reinterpret_cast<void*>(address), &region, sizeof region);
     return region.State == MEM_FREE;
 }
 
 template <class Routine>
 Routine Export(const MemoryDllLoader& loader, const std::string& name)
 {
-    return reinterpret_cast<Routine>(static_cast<std::uintptr_t>(loader.GetExport(name)));
+    return reinterpret_cast<Routine>(loader.GetExport(name));
 }
 
 using GreetingRoutine = const char* (*)();
@@ -110,40 +115,63 @@ TEST_F(MemoryDllLoaderTest, MapsTheDllCallsItsAttachWithModuleZeroAndBindsItsImp
     EXPECT_EQ(Export<NumberRoutine>(loader, "AnswerFromHelper")(), 42);
 }
 
+// The images whose relocations are checked: the test image and, in x86_64, the same code linked
+// above 4 GB, so that its move changes the high half of every address it holds (which a loader
+// relocating only 32 bits of them would leave wrong).
+struct RelocatedImage {
+    const char* file;
+    bool movesTheHighHalf;
+};
+std::vector<RelocatedImage> RelocatedImages()
+{
+    std::vector<RelocatedImage> images = {{"loader_test_image.dll", false}};
+    if (PeImageFile::kThis.addressSize == 8)
+        images.push_back({"loader_test_high_image.dll", true});
+    return images;
+}
+
 TEST_F(MemoryDllLoaderTest, RelocationsHoldAtTheImageBaseAndWhereverTheImageMoves)
 {
-    PeImageFile image = TestImage();
-    ASSERT_TRUE(IsFree(image.ImageBase()));
-    ASSERT_TRUE(loader.Load(image.bytes));
-    EXPECT_EQ(loader.GetBase(), image.ImageBase());
-    // The second image cannot have the same place: it lands elsewhere and is moved.
-    ASSERT_TRUE(other.Load(image.bytes));
-    EXPECT_NE(other.GetBase(), image.ImageBase());
+    for (const RelocatedImage& relocated : RelocatedImages()) {
+        SCOPED_TRACE(relocated.file);
+        PeImageFile image = PeImageFile::BesideProgram(relocated.file);
+        ASSERT_TRUE(IsFree(image.ImageBase()));
+        ASSERT_TRUE(loader.Load(image.bytes));
+        EXPECT_EQ(loader.GetBase(), image.ImageBase());
+        // The second image cannot have the same place: it lands elsewhere and is moved.
+        ASSERT_TRUE(other.Load(image.bytes));
+        EXPECT_NE(other.GetBase(), image.ImageBase());
+        if (relocated.movesTheHighHalf) {
+            ASSERT_NE(std::uint64_t{other.GetBase()} >> 32, image.ImageBase() >> 32);
+        }
 
-    for (const MemoryDllLoader* mapped : {&loader, &other}) {
-        const char* greeting = Export<GreetingRoutine>(*mapped, "Greeting")();
-        auto address = (std::uint32_t)(std::uintptr_t)greeting;
-        EXPECT_GE(address, mapped->GetBase());
-        EXPECT_LT(address, mapped->GetBase() + image.MappedSize());
-        EXPECT_STREQ(greeting, "greetings from a mapped image");
+        for (const MemoryDllLoader* mapped : {&loader, &other}) {
+            const char* greeting = Export<GreetingRoutine>(*mapped, "Greeting")();
+            auto address = reinterpret_cast<std::uintptr_t>(greeting);
+            EXPECT_GE(address, mapped->GetBase());
+            EXPECT_LT(address, mapped->GetBase() + image.MappedSize());
+            EXPECT_STREQ(greeting, "greetings from a mapped image");
+        }
+        EXPECT_TRUE(loader.Free());
+        EXPECT_TRUE(other.Free());
     }
 }
 
 TEST_F(MemoryDllLoaderTest, ExportsAreFoundByExactNameOrByTheOrdinalThatATextSpellsExactly)
 {
     ASSERT_TRUE(loader.Load(TestImage().bytes));
-    const std::uint32_t greeting = loader.GetExport("Greeting");
-    const std::uint32_t add = loader.GetExport("Add");
+    const std::uintptr_t greeting = loader.GetExport("Greeting");
+    const std::uintptr_t add = loader.GetExport("Add");
     ASSERT_NE(greeting, 0u);
     ASSERT_NE(add, 0u);
     struct Case {
         const char* name;
-        std::uint32_t expected;
+        std::uintptr_t expected;
     };
-    // Base 1, ordinals 1 to 5; ordinal 3 is a gap in the table (its address is 0).
+    // Base 1, ordinals 1 to 6; ordinal 3 is a gap in the table (its address is 0).
     const Case cases[] = {
         {"1", greeting}, {"5", add},   {"greeting", 0}, {"GREETING", 0}, {"01", 0},
-        {" 1", 0},       {"1a", 0},    {"0", 0},        {"3", 0},        {"6", 0},
+        {" 1", 0},       {"1a", 0},    {"0", 0},        {"3", 0},        {"7", 0},
         {"-1", 0},       {"", 0},      {"Greeting ", 0}, {"99999999999999999999", 0},
     };
     for (const Case& c : cases)
@@ -209,7 +237,7 @@ TEST_F(MemoryDllLoaderTest, ALoadOnALoadedLoaderReleasesTheOldImageBeforeMapping
 TEST_F(MemoryDllLoaderTest, ACopySharesTheMappingAndDestroyingALoaderLeavesTheImageMapped)
 {
     ASSERT_TRUE(loader.Load(TestImage().bytes));
-    const std::uint32_t base = loader.GetBase();
+    const std::uintptr_t base = loader.GetBase();
     std::unique_ptr<MemoryDllLoader> copy = loader.Copy();
     EXPECT_EQ(copy->GetBase(), base);
     EXPECT_EQ(copy->GetExport("Add"), loader.GetExport("Add"));
@@ -229,7 +257,7 @@ TEST_F(MemoryDllLoaderTest, ASizeOfImageBelowTheLastSectionIsRaisedToItsAlignedE
     image.SetWord(image.SizeOfImageField(), 0x1000);
     ASSERT_TRUE(loader.Load(image.bytes));
     MEMORY_BASIC_INFORMATION region;
-    VirtualQuery((void*)(std::uintptr_t)loader.GetBase(), &region, sizeof region);
+    VirtualQuery(reinterpret_cast<void*>(loader.GetBase()), &region, sizeof region);
     EXPECT_GE(region.RegionSize, image.MappedSize());
     EXPECT_STREQ(Export<GreetingRoutine>(loader, "Greeting")(), "greetings from a mapped image");
 }
@@ -238,7 +266,7 @@ TEST_F(MemoryDllLoaderTest, ASizeOfImageBelowTheLastSectionIsRaisedToItsAlignedE
 // functions of the library that exists nowhere.
 struct CallbackRecord {
     std::vector<std::string> asked;
-    std::uint32_t argument = 0;
+    std::uintptr_t argument = 0;
 };
 CallbackRecord* callbackRecord = nullptr;
 
@@ -251,17 +279,17 @@ int AbsentByOrdinalStandIn()
     return 3;
 }
 
-std::uint32_t __attribute__((stdcall)) SupplyAbsent(const char* library, const char* function,
-                                                    std::uint32_t argument)
+std::uintptr_t __attribute__((stdcall)) SupplyAbsent(const char* library, const char* function,
+                                                     std::uintptr_t argument)
 {
     callbackRecord->asked.push_back(std::string(library) + "!" + function);
     callbackRecord->argument = argument;
     if (std::string(library) != "loader_test_absent.dll")
         return 0;  // the system looks it up
     if (std::string(function) == "AbsentByName")
-        return (std::uint32_t)(std::uintptr_t)&AbsentByNameStandIn;
+        return reinterpret_cast<std::uintptr_t>(&AbsentByNameStandIn);
     if (std::string(function) == "9")
-        return (std::uint32_t)(std::uintptr_t)&AbsentByOrdinalStandIn;
+        return reinterpret_cast<std::uintptr_t>(&AbsentByOrdinalStandIn);
     return 0;
 }
 
@@ -287,6 +315,94 @@ TEST_F(MemoryDllLoaderTest, TheCallbackSuppliesImportsThatTheSystemCannot)
     EXPECT_EQ(Export<NumberRoutine>(loader, "AnswerFromHelper")(), 42);  // left to the system
 }
 
+#if defined(_WIN64)
+// x86_64 code is unwound by tables: an exception or a debugger passes through the frames of a
+// mapped image only while the loader keeps the image's exception directory registered.
+
+using CallAndAddOneRoutine = int (*)(int (*)(int), int);
+
+struct ThrownThroughTheImage {
+    int value;
+};
+
+int Twice(int value)
+{
+    return 2 * value;
+}
+
+int Throw(int value)
+{
+    throw ThrownThroughTheImage{value};
+}
+
+// Where the system finds the function table entry of the code at the address, or null.
+const RUNTIME_FUNCTION* FunctionEntryOf(std::uintptr_t code, std::uintptr_t& imageBase)
+{
+    DWORD64 base = 0;
+    const RUNTIME_FUNCTION* entry = RtlLookupFunctionEntry(code, &base, nullptr);
+    imageBase = base;
+    return entry;
+}
+
+TEST_F(MemoryDllLoaderTest, AnExceptionThrownBelowAMappedImagesFramePassesThroughIt)
+{
+    // The table's addresses are relative to where the image lies: at its image base or moved.
+    for (bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved" : "at its image base");
+        if (moved) {
+            ASSERT_TRUE(other.Load(TestImage().bytes));  // takes the image base
+        }
+        ASSERT_TRUE(loader.Load(TestImage().bytes));
+        auto callAndAddOne = Export<CallAndAddOneRoutine>(loader, "CallAndAddOne");
+        ASSERT_NE(callAndAddOne, nullptr);
+        EXPECT_EQ(callAndAddOne(&Twice, 20), 41);
+
+        // The image's routine writes over the registers it keeps for its caller: after the
+        // catch, this test's own values (callAndAddOne among them) are whole only when the
+        // unwinder restored them from the image's unwind data.
+        int caught = 0;
+        try {
+            callAndAddOne(&Throw, 7);
+        } catch (const ThrownThroughTheImage& thrown) {
+            caught = thrown.value;
+        }
+        EXPECT_EQ(caught, 7);
+        EXPECT_EQ(callAndAddOne(&Twice, 1), 3);
+        EXPECT_TRUE(loader.Free());
+        EXPECT_TRUE(other.Free());
+    }
+}
+
+TEST_F(MemoryDllLoaderTest, TheImagesFunctionTableIsFoundWhileItIsMappedAndNotAfter)
+{
+    PeImageFile image = TestImage();
+    const std::uintptr_t add = image.ImageBase() + image.ExportRva("Add");
+    struct Ending {
+        const char* what;
+        int attachAnswer;
+    };
+    // Removed at a free, and when the entry refuses the attach (a failure after the registration).
+    for (const Ending& ending : {Ending{"freed", 1}, Ending{"attach refused", 0}}) {
+        SCOPED_TRACE(ending.what);
+        SetAttachAnswer(ending.attachAnswer);
+        const bool loaded = loader.Load(image.bytes);
+        ASSERT_EQ(loaded, ending.attachAnswer != 0);
+        if (loaded) {
+            ASSERT_EQ(loader.GetBase(), image.ImageBase());
+            std::uintptr_t base = 0;
+            const RUNTIME_FUNCTION* entry = FunctionEntryOf(add, base);
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(base, loader.GetBase());
+            EXPECT_EQ(entry->BeginAddress, image.ExportRva("Add"));
+            EXPECT_TRUE(loader.Free());
+        }
+        EXPECT_EQ(TakeEntryCalls(), (std::vector<EntryCall>{kAttach, kDetach}));
+        std::uintptr_t base = 0;
+        EXPECT_EQ(FunctionEntryOf(add, base), nullptr);
+    }
+}
+#endif
+
 // A damaged copy of the test image.
 struct Damage {
     const char* what;
@@ -299,15 +415,25 @@ const std::vector<Damage>& DamagedImages()
     static const std::vector<Damage> damages = {
         {"63 bytes", [](PeImageFile& f) { f.bytes.resize(63); }},
         {"first word not MZ", [](PeImageFile& f) { f.bytes[1] = 'X'; }},
-        {"fewer than 248 bytes at e_lfanew",
-         [](PeImageFile& f) { f.SetWord(60, (std::uint32_t)f.bytes.size() - 247); }},
+        {"fewer bytes at e_lfanew than the NT headers take",
+         [](PeImageFile& f) {
+             f.SetWord(60, (std::uint32_t)f.bytes.size() - (PeImageFile::kThis.ntHeadersSize - 1));
+         }},
         {"negative e_lfanew", [](PeImageFile& f) { f.SetWord(60, 0xFFFFFFC0); }},
         {"signature not PE", [](PeImageFile& f) { f.bytes[f.NtHeaders() + 1] = 'F'; }},
         {"signature with a high word", [](PeImageFile& f) { f.bytes[f.NtHeaders() + 2] = 1; }},
         {"no executable flag",
          [](PeImageFile& f) { f.SetHalf(f.FileHeader() + 18, f.Half(f.FileHeader() + 18) & ~2); }},
-        {"machine not i386", [](PeImageFile& f) { f.SetHalf(f.FileHeader(), 0x8664); }},
-        {"optional header not PE32", [](PeImageFile& f) { f.SetHalf(f.OptionalHeader(), 0x20B); }},
+        // The other format's values (PE32+ in i686, PE32 in x86_64): an image of it is refused.
+        {"machine of the other format",
+         [](PeImageFile& f) { f.SetHalf(f.FileHeader(), PeImageFile::kOther.machine); }},
+        {"optional header of the other format",
+         [](PeImageFile& f) { f.SetHalf(f.OptionalHeader(), PeImageFile::kOther.optionalMagic); }},
+        {"machine and optional header both of the other format",
+         [](PeImageFile& f) {
+             f.SetHalf(f.FileHeader(), PeImageFile::kOther.machine);
+             f.SetHalf(f.OptionalHeader(), PeImageFile::kOther.optionalMagic);
+         }},
         {"section count 0x8000", [](PeImageFile& f) { f.SetHalf(f.FileHeader() + 2, 0x8000); }},
         {"section table cut short",
          [](PeImageFile& f) { f.bytes.resize(f.SectionTable() + 40 * f.SectionCount() - 1); }},
@@ -346,19 +472,34 @@ const std::vector<Damage>& DamagedImages()
         {"imported name outside the image",
          [=](PeImageFile& f) {
              std::uint32_t table = f.Word(f.ImportDescriptorOf("KERNEL32.dll") + 16);
-             f.SetWord(onSectionOfRva(f, table), 0x7FFFFFF0);
+             f.SetAddress(onSectionOfRva(f, table), 0x7FFFFFF0);
          }},
         {"imported function that does not exist",
          [](PeImageFile& f) { f.bytes[f.bytes.find("GetCurrentThreadId") + 17] = 'x'; }},
     };
-    return damages;
+    // x86_64: the exception directory (3) that the loader registers.
+    static const std::vector<Damage> tableDamages = {
+        {"exception directory outside the image",
+         [](PeImageFile& f) { f.SetWord(f.DirectoryAddressField(3), 0x7FFFFFF0); }},
+        {"exception directory running past the image's end",
+         [](PeImageFile& f) {
+             f.SetWord(f.DirectorySizeField(3), f.MappedSize() - f.DirectoryAddress(3) + 12);
+         }},
+    };
+    static const std::vector<Damage> all = [] {
+        std::vector<Damage> joined = damages;
+        if (PeImageFile::kUnwindsByTables)
+            joined.insert(joined.end(), tableDamages.begin(), tableDamages.end());
+        return joined;
+    }();
+    return all;
 }
 
 TEST_F(MemoryDllLoaderTest, EachDamagedImageIsRefusedAndLeavesNothingMapped)
 {
     for (const Damage& damage : DamagedImages()) {
         PeImageFile image = TestImage();
-        const std::uint32_t imageBase = image.ImageBase();
+        const std::uintptr_t imageBase = image.ImageBase();
         damage.patch(image);
         EXPECT_FALSE(loader.Load(image.bytes)) << damage.what;
         EXPECT_EQ(loader.GetBase(), 0u) << damage.what;
@@ -386,8 +527,9 @@ TEST_F(MemoryDllLoaderTest, DamagedExportTablesAnswerZero)
          }},
         {"function addresses outside the image",
          [](PeImageFile& f) {
-             std::uint32_t functions = f.Word(f.FileOffsetOf(f.DirectoryAddress(0)) + 28);
-             for (int i = 0; i < 5; ++i)
+             const std::uint32_t directory = f.FileOffsetOf(f.DirectoryAddress(0));
+             std::uint32_t functions = f.Word(directory + 28);
+             for (std::uint32_t i = 0; i < f.Word(directory + 20); ++i)
                  f.SetWord(f.FileOffsetOf(functions) + 4 * i, 0x7FFFFFF0);
          }},
     };

@@ -35,6 +35,14 @@ std::uint16_t PeImageFile::Half(std::uint32_t offset) const
     return value;
 }
 
+std::uint64_t PeImageFile::Address(std::uint32_t offset) const
+{
+    std::uint64_t value = 0;
+    if (offset + kThis.addressSize <= bytes.size())
+        std::memcpy(&value, bytes.data() + offset, kThis.addressSize);  // little-endian
+    return value;
+}
+
 void PeImageFile::SetWord(std::uint32_t offset, std::uint32_t value)
 {
     ASSERT_LE(offset + 4, bytes.size());
@@ -45,6 +53,12 @@ void PeImageFile::SetHalf(std::uint32_t offset, std::uint16_t value)
 {
     ASSERT_LE(offset + 2, bytes.size());
     std::memcpy(bytes.data() + offset, &value, 2);
+}
+
+void PeImageFile::SetAddress(std::uint32_t offset, std::uint64_t value)
+{
+    ASSERT_LE(offset + kThis.addressSize, bytes.size());
+    std::memcpy(bytes.data() + offset, &value, kThis.addressSize);
 }
 
 std::uint32_t PeImageFile::MappedSize() const
@@ -77,5 +91,17 @@ std::uint32_t PeImageFile::ImportDescriptorOf(const std::string& library) const
             return at;
     }
     ADD_FAILURE() << "no import descriptor of " << library;
+    return 0;
+}
+
+std::uint32_t PeImageFile::ExportRva(const std::string& name) const
+{
+    const std::uint32_t directory = FileOffsetOf(DirectoryAddress(0));
+    const std::uint32_t functions = FileOffsetOf(Word(directory + 28));
+    const std::uint32_t names = FileOffsetOf(Word(directory + 32));
+    const std::uint32_t nameOrdinals = FileOffsetOf(Word(directory + 36));
+    for (std::uint32_t i = 0; i < Word(directory + 24); ++i)
+        if (bytes.data() + FileOffsetOf(Word(names + 4 * i)) == name)
+            return Word(functions + 4 * Half(nameOrdinals + 2 * i));
     return 0;
 }

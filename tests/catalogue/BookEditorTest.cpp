@@ -18,6 +18,7 @@ const char* const kPassword = "Quillane2026";
 const std::string kDeletePrompts =
     "提示|请输入超级管理员密码后修改！|0\n"
     "提示信息：|图书删除后将不可恢复，是否真的要删除|4\n";
+const char* const kPriceRefused = "书刊定价必须是 0 或更大的数字（例如 25.00），请重新填写！";
 
 }  // namespace
 
@@ -144,14 +145,55 @@ TEST_F(BookEditorTest, TheThreeRequiredBoxesAreCheckedInTheirOrder)
     EXPECT_EQ(Stored("B100", "书刊编码"), " ");
 }
 
-TEST_F(BookEditorTest, ABarcodeInUseIsRefusedWithoutItsBlanksAndQuotedAsTyped)
+// A barcode is stored as it is compared, without its blanks: one that differs from a stored
+// barcode only by blanks is in use (quoted as typed), and blanks only are no barcode.
+TEST_F(BookEditorTest, ABarcodeIsComparedAndStoredWithoutItsBlanks)
 {
+    struct Case {
+        const char* typed;
+        const char* refusal;  // none when the copy is added
+    };
+    const Case cases[] = {
+        {"b 001", "出错信息：|图书ID ［b 001 ］已经被使用，请重新确定ID！|48\n"},
+        {" B001", "出错信息：|图书ID ［ B001 ］已经被使用，请重新确定ID！|48\n"},
+        {"B001 ", "出错信息：|图书ID ［B001  ］已经被使用，请重新确定ID！|48\n"},
+        {" 　 ", "提示信息：|请填写图书ID！|64\n"},
+        {" B1 00 ", nullptr},
+        {"B100　", "出错信息：|图书ID ［B100　 ］已经被使用，请重新确定ID！|48\n"},
+    };
     OpenForAdd();
+    for (const Case& c : cases) {
+        FillNewCopy(c.typed, "数据结构");
+        const std::string before = TablesSnapshot();
+        const std::string boxes = Add();
+        if (!c.refusal) {
+            EXPECT_EQ(boxes, "提示信息：|图书添加成功！恭喜！|64\n");
+            continue;
+        }
+        EXPECT_EQ(boxes, c.refusal);
+        EXPECT_EQ(FocusedName(), "书刊条码框") << c.typed;
+        EXPECT_EQ(TablesSnapshot(), before) << c.typed;
+    }
+    EXPECT_EQ(FirstText("select count(*) from [书刊库] where [书刊条码]='B100'"), "1");
+}
+
+// A modify or delete keyed by a barcode that two rows carry (a file written before the
+// barcodes were kept unique) would change both: it changes neither and says why.
+TEST_F(BookEditorTest, AModifyOrDeleteThatWouldChangeTwoCopiesChangesNone)
+{
+    Exec(
+        "insert into [书刊库] (书刊编码,书刊名称,书刊条码,书刊类别,状态) values "
+        "('TS001','数据结构（副本）','B001','计算机','在库')");
+    const std::string several = "出错信息|书刊库中不止一本书的书刊条码是 ［B001 ］，无法确定要";
     const std::string before = TablesSnapshot();
-    FillNewCopy("b 001", "数据结构");
-    EXPECT_EQ(Add(), "出错信息：|图书ID ［b 001 ］已经被使用，请重新确定ID！|48\n");
-    EXPECT_EQ(Get("书刊条码框"), "");
-    EXPECT_EQ(FocusedName(), "书刊条码框");
+    gui::Form& editor = OpenForEdit("B001");
+    Set("书刊名称框", "改名");
+    EXPECT_EQ(ClickAnsweringOneBox(editor, "添加按钮"),
+              several + "修改哪一本，本次未作任何修改！请联系管理员！|48\n");
+    EXPECT_TRUE(editor.IsLoaded());
+    EXPECT_EQ(ConfirmedDelete(),
+              kDeletePrompts + several + "删除哪一本，本次未删除任何图书！请联系管理员！|48\n");
+    EXPECT_TRUE(editor.IsLoaded());
     EXPECT_EQ(TablesSnapshot(), before);
 }
 
@@ -377,9 +419,11 @@ TEST_F(BookEditorTest, TypedValuesThatTheColumnsCannotHoldAreRefusedByName)
         const char* message;
     };
     const Case cases[] = {
-        {"书刊定价框", "十元", "书刊定价必须是一个数字（例如 25.00），请重新填写！"},
-        {"书刊定价框", "", "书刊定价必须是一个数字（例如 25.00），请重新填写！"},
-        {"书刊定价框", "1e3", "书刊定价必须是一个数字（例如 25.00），请重新填写！"},
+        {"书刊定价框", "十元", kPriceRefused},
+        {"书刊定价框", "", kPriceRefused},
+        {"书刊定价框", "1e3", kPriceRefused},
+        {"书刊定价框", "-0.01", kPriceRefused},
+        {"书刊定价框", "-3", kPriceRefused},
         {"书刊名称框", std::string(128, 'A') + std::string(128, 'B'),
          "书刊名称太长，最多可填 255 个字节（一个汉字占两个字节），请删减后再保存！"},
         {"书刊编码框", std::string(51, '1'),
@@ -405,7 +449,7 @@ TEST_F(BookEditorTest, TypedValuesThatTheColumnsCannotHoldAreRefusedByName)
     EXPECT_EQ(TablesSnapshot(), before);
     // Every number that the check lets pass is one that the price column takes.
     const std::pair<const char*, const char*> numbers[] = {
-        {" 12.50 ", "12.5"}, {"+5", "5"}, {"5.", "5"}, {".5", "0.5"}, {"-3", "-3"}};
+        {" 12.50 ", "12.5"}, {"+5", "5"}, {"5.", "5"}, {".5", "0.5"}, {"0", "0"}, {"25.5", "25.5"}};
     OpenForAdd();
     int copy = 100;
     for (const auto& [typed, stored] : numbers) {

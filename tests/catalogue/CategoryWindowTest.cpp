@@ -31,6 +31,7 @@ protected:
     {
         CategoryWindow()[box].SetText(text);
     }
+    std::string Text(const std::string& box) { return CategoryWindow()[box].Text(); }
     std::string Click(const std::string& button, int answer = kAnswerOk)
     {
         return ClickAnsweringOneBox(CategoryWindow(), button, answer);
@@ -76,23 +77,195 @@ TEST_F(CategoryWindowTest, BookTypesOpenWithTheirBoxesAndRowsInCodeOrder)
     EXPECT_EQ(window["书刊类型框"].Text(), "计算机");
 }
 
-TEST_F(CategoryWindowTest, ABookTypeCodeIsADuplicateWithoutItsBlanksAndQuotedAsTyped)
+// Codes and names are keys without their blanks: a key that another row holds but for blanks
+// (or ASCII letter case) is refused on add and on modify, quoted as typed, with its box emptied
+// and focused; a rename onto another row's name would merge two categories for good. A new
+// code is stored as it is compared, without its blanks; a key of blanks only is missing; a
+// row's own code and name are no duplicate of themselves.
+TEST_F(CategoryWindowTest, KeysAreComparedAndStoredWithoutTheirBlanks)
 {
-    gui::Form& window = Open(kBookTypeTag);
-    const std::string before = TablesSnapshot();
-    Type("编码框", "T P3");
-    Type("书刊类型框", "计算机类");
-    EXPECT_EQ(Click("添加按钮"), "出错信息：|编码 ［T P3 ］已经被使用，请输入新编码！|48\n");
-    EXPECT_EQ(window["编码框"].Text(), "");
-    EXPECT_EQ(FocusedName(), "编码框");
-    EXPECT_EQ(TablesSnapshot(), before);
+    struct Case {
+        const char* tag;
+        const char* row;  // the row modified, none for an add
+        std::vector<std::pair<const char*, const char*>> boxes;  // box, text
+        const char* box;      // of the refusal, none when the row is written
+        const char* refusal;  // the refusal's "title|text|style" line
+    };
+    const char* const books = "书刊类型管理";
+    const char* const readers = "读者类别管理";
+    const std::pair<const char*, const char*> days = {"可借天数框", "45"};
+    const std::pair<const char*, const char*> renewals = {"可续借次数框", "1"};
+    const Case cases[] = {
+        {books,
+         nullptr,
+         {{"编码框", "T P3"}, {"书刊类型框", "物理"}},
+         "编码框",
+         "出错信息：|编码 ［T P3 ］已经被使用，请输入新编码！|48"},
+        {books,
+         nullptr,
+         {{"编码框", " TP3"}, {"书刊类型框", "物理"}},
+         "编码框",
+         "出错信息：|编码 ［ TP3 ］已经被使用，请输入新编码！|48"},
+        {books,
+         nullptr,
+         {{"编码框", "tp3 "}, {"书刊类型框", "物理"}},
+         "编码框",
+         "出错信息：|编码 ［tp3  ］已经被使用，请输入新编码！|48"},
+        {books,
+         nullptr,
+         {{"编码框", " 　 "}, {"书刊类型框", "物理"}},
+         "编码框",
+         "提示信息：|请填写书刊类型编码！|64"},
+        {books,
+         nullptr,
+         {{"编码框", "O4"}, {"书刊类型框", "数 学"}},
+         "书刊类型框",
+         "出错信息：|书刊类型 ［数 学 ］已经被使用，请输入新的类型名称！|48"},
+        {books, nullptr, {{"编码框", " TP 4 "}, {"书刊类型框", "物理"}}, nullptr, nullptr},
+        {books,
+         nullptr,
+         {{"编码框", "TP4 "}, {"书刊类型框", "化学"}},
+         "编码框",
+         "出错信息：|编码 ［TP4  ］已经被使用，请输入新编码！|48"},
+        {readers,
+         nullptr,
+         {{"组名框", "管理员 "}, days, renewals},
+         "组名框",
+         "出错信息：|组名 ［管理员  ］已经被使用，请输入新组名！|48"},
+        {readers,
+         nullptr,
+         {{"组名框", "高级 读者"}, days, renewals},
+         "组名框",
+         "出错信息：|组名 ［高级 读者 ］已经被使用，请输入新组名！|48"},
+        {readers,
+         nullptr,
+         {{"组名框", "  "}, days, renewals},
+         "组名框",
+         "提示信息：|请填写读者类别名！|64"},
+        {books,
+         "TP3",
+         {{"编码框", "TP3"}, {"书刊类型框", "数学 "}},
+         "书刊类型框",
+         "出错信息：|书刊类型 ［数学  ］已经被使用，请输入新的类型名称！|48"},
+        {books,
+         "TP3",
+         {{"编码框", "O 1"}, {"书刊类型框", "计算机"}},
+         "编码框",
+         "出错信息：|编码 ［O 1 ］已经被使用，请输入新编码！|48"},
+        {readers,
+         "高级读者",
+         {{"组名框", "普通 读者"}},
+         "组名框",
+         "出错信息：|组名 ［普通 读者 ］已经被使用，请输入新组名！|48"},
+        {books, "TP3", {{"编码框", " TP3"}, {"书刊类型框", "计算机"}}, nullptr, nullptr},
+        {readers, "高级读者", {{"组名框", "高级读者"}, {"可借天数框", "61"}}, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        Open(c.tag);
+        if (c.row) PickRowWith(c.row);
+        for (const auto& [box, text] : c.boxes) Type(box, text);
+        const std::string before = TablesSnapshot();
+        if (c.refusal || c.row) script.AnswerMessageBox(kAnswerOk);
+        guitest::Click(Box(c.row ? "修改按钮" : "添加按钮"));
+        const std::string boxes = TakeBoxes();
+        if (!c.refusal) {
+            EXPECT_EQ(boxes.find("修改成功") != std::string::npos, c.row != nullptr) << boxes;
+            continue;
+        }
+        EXPECT_EQ(boxes, std::string(c.refusal) + "\n");
+        EXPECT_EQ(FocusedName(), c.box) << c.refusal;
+        if (std::string(c.refusal).find("已经被使用") != std::string::npos) {
+            EXPECT_EQ(Text(c.box), "") << c.refusal;  // a key in use is typed anew
+        }
+        EXPECT_EQ(TablesSnapshot(), before) << c.refusal;
+    }
+    EXPECT_EQ(FirstText("select [类型] from [书刊类别] where [编码]='TP4'"), "物理");
+    EXPECT_EQ(FirstText("select [编码] from [书刊类别] where [类型]='计算机'"), "TP3");
+    EXPECT_EQ(FirstText("select count(*) from [书刊库] where [书刊类别]='计算机'"), "4");
+    EXPECT_EQ(FirstText("select count(*) from [书刊类别]"), "4");
+    EXPECT_EQ(FirstText("select [可借天数] from [读者类别] where [组名]='高级读者'"), "61");
+    EXPECT_EQ(FirstText("select count(*) from [读者类别]"), "4");
+}
 
-    // A code whose blank-free form is new is stored as typed, blanks kept.
-    Type("编码框", "TP4 ");
-    guitest::Click(Box("添加按钮"));
-    EXPECT_EQ(TakeBoxes(), "");
-    EXPECT_EQ(FirstText("select [类型] from [书刊类别] where [编码]='TP4 '"), "计算机类");
-    EXPECT_EQ(Rows(), "00|未分类\nO1|数学\nTP3|计算机\nTP4 |计算机类\n");
+// The boxes follow the current row however it moves: after the arrow keys a modify writes
+// the boxes of the row on show, never the row picked before onto it.
+TEST_F(CategoryWindowTest, TheBoxesFollowTheRowMovedByTheArrowKeys)
+{
+    struct Case {
+        const char* tag;
+        const char* firstRow;
+        int key;
+        const char* box;
+        const char* shown;  // in the box after the key
+    };
+    const Case cases[] = {
+        {"书刊类型管理", "O1", VK_DOWN, "编码框", "TP3"},
+        {"读者类别管理", "高级读者", VK_UP, "组名框", "普通读者"},
+    };
+    for (const Case& c : cases) {
+        Open(c.tag);
+        PickRowWith(c.firstRow);
+        MoveFocus(Box("超级列表框1"));
+        PressKey(Box("超级列表框1"), c.key);
+        Pump(10);
+        EXPECT_EQ(CategoryWindow()[c.box].Text(), c.shown) << c.tag;
+        const std::string before = TablesSnapshot();
+        EXPECT_NE(Click("修改按钮").find("修改成功"), std::string::npos) << c.tag;
+        EXPECT_EQ(TablesSnapshot(), before) << c.tag;
+    }
+}
+
+// Loan days from 1 to 3650 and renewals from 0 to 99, whole numbers: anything else is
+// refused before anything is written, on add and on modify.
+TEST_F(CategoryWindowTest, LoanDaysAndRenewalsOutsideTheirRangesAreRefused)
+{
+    const std::string days = "提示信息：|可借天数必须是 1 到 3650 之间的整数，请重新填写！|48\n";
+    const std::string renewals =
+        "提示信息：|可续借次数必须是 0 到 99 之间的整数，请重新填写！|48\n";
+    struct Case {
+        const char* days;
+        const char* renewals;
+        std::string refusal;  // empty when the row is taken
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"0", "1", days, "可借天数框"},
+        {"-5", "1", days, "可借天数框"},
+        {"3651", "1", days, "可借天数框"},
+        {"三十", "1", days, "可借天数框"},
+        {"7.5", "1", days, "可借天数框"},
+        {"30", "-1", renewals, "可续借次数框"},
+        {"30", "100", renewals, "可续借次数框"},
+        {"1", "0", "", nullptr},
+        {"3650", "99", "", nullptr},
+    };
+    Open(kReaderCategoryTag);
+    int added = 0;
+    for (const Case& c : cases) {
+        const std::string name = "教师" + std::to_string(added);
+        Type("组名框", name);
+        Type("可借天数框", c.days);
+        Type("可续借次数框", c.renewals);
+        const std::string before = TablesSnapshot();
+        if (c.focus) script.AnswerMessageBox(kAnswerOk);
+        guitest::Click(Box("添加按钮"));
+        const std::string boxes = TakeBoxes();
+        EXPECT_EQ(boxes, c.refusal) << c.days << " " << c.renewals;
+        if (c.focus) {
+            EXPECT_EQ(FocusedName(), c.focus) << c.days << " " << c.renewals;
+            EXPECT_EQ(TablesSnapshot(), before);
+            continue;
+        }
+        EXPECT_EQ(FirstText("select [可借天数]||'|'||[可续借次数] from [读者类别] where [组名]='" +
+                            name + "'"),
+                  std::string(c.days) + "|" + c.renewals);
+        ++added;
+    }
+    PickRowWith("高级读者");
+    Type("可借天数框", "0");
+    const std::string before = TablesSnapshot();
+    EXPECT_EQ(Click("修改按钮"), days);
+    EXPECT_EQ(TablesSnapshot(), before);
 }
 
 TEST_F(CategoryWindowTest, EmptyBoxesAreRefusedInTheirOrderWithTheFocusOnTheBox)
@@ -135,7 +308,7 @@ TEST_F(CategoryWindowTest, EmptyBoxesAreRefusedInTheirOrderWithTheFocusOnTheBox)
     EXPECT_EQ(TablesSnapshot(), before);
 }
 
-TEST_F(CategoryWindowTest, ReaderCategoriesTakeLoanDaysThatTheDatabaseTakesAsNumbers)
+TEST_F(CategoryWindowTest, ReaderCategoriesOpenWithTheirBoxesAndAnAddListsThemByName)
 {
     gui::Form& window = Open(kReaderCategoryTag);
     EXPECT_EQ(ReadText((HWND)window.Handle()), "读者类别管理窗口");
@@ -143,23 +316,13 @@ TEST_F(CategoryWindowTest, ReaderCategoriesTakeLoanDaysThatTheDatabaseTakesAsNum
     EXPECT_FALSE(IsShown(Box("编码框")));
     EXPECT_EQ(window["读者分组框"].GetPlace().top, 2);
     EXPECT_EQ(Rows(), "普通读者|30|1\n高级读者|60|2\n管理员|90|3\n超级管理员|120|5\n");
-    const std::string before = TablesSnapshot();
     Type("组名框", "教师");
-    Type("可借天数框", "三十");
+    Type("可借天数框", " 45 ");
     Type("可续借次数框", "1");
-    EXPECT_EQ(Click("添加按钮"),
-              "出错信息：|数据添加出错，可能是数据库被其它程序占用，请重新退出再进来！\r\n"
-              "代码[AP000N4]|48\n");
-    EXPECT_EQ(TablesSnapshot(), before);
-
-    // A name with an extra blank is a new category; the list is then in name order.
-    Type("组名框", "管理员 ");
-    Type("可借天数框", "45");
     guitest::Click(Box("添加按钮"));
     EXPECT_EQ(TakeBoxes(), "");
-    EXPECT_EQ(FirstText("select [可借天数] from [读者类别] where [组名]='管理员 '"), "45");
-    EXPECT_EQ(Rows(),
-              "超级管理员|120|5\n高级读者|60|2\n管理员|90|3\n管理员 |45|1\n普通读者|30|1\n");
+    EXPECT_EQ(FirstText("select [可借天数] from [读者类别] where [组名]='教师'"), "45");
+    EXPECT_EQ(Rows(), "超级管理员|120|5\n高级读者|60|2\n管理员|90|3\n教师|45|1\n普通读者|30|1\n");
 }
 
 TEST_F(CategoryWindowTest, ARenameIsCarriedIntoEveryCopyAndReader)
@@ -208,7 +371,12 @@ TEST_F(CategoryWindowTest, NoRowPickedIsAFailureOfTheModifyAndTheDelete)
         Open(tag);
         const bool books = std::string(tag) == "书刊类型管理";
         const std::string before = TablesSnapshot();
-        Type(books ? "编码框" : "组名框", "新");
+        for (const auto& [box, text] :
+             books ? std::vector<std::pair<const char*, const char*>>{{"编码框", "新"},
+                                                                      {"书刊类型框", "新类"}}
+                   : std::vector<std::pair<const char*, const char*>>{
+                         {"组名框", "新"}, {"可借天数框", "9"}, {"可续借次数框", "1"}})
+            Type(box, text);
         EXPECT_EQ(Click("修改按钮"), books
                                          ? "提示信息：|修改书刊类型库时出错！\r\n代码[AP000M5]|64\n"
                                          : "提示信息：|修改读者类别时出错！\r\n代码[AP000N5]|64\n");

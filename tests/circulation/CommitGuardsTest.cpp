@@ -17,6 +17,11 @@ const std::string kReturnFailure =
     "出错信息|还书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]|48\n";
 const std::string kRenewFailure =
     "出错信息|续借失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]|48\n";
+// A code typed over after the look-ups: the desk works only for what they found.
+const std::string kOtherReader =
+    "提示信息：|证卡编号与查找到的读者不符，请重新查找读者后再办理！|48\n";
+const std::string kOtherCopy =
+    "提示信息：|书刊条码与查找到的书刊不符，请重新查找书刊后再办理！|48\n";
 
 struct GuardCase {
     const char* what;
@@ -31,9 +36,17 @@ struct GuardCase {
 
 const GuardCase kGuardCases[] = {
     {"BorrowOfABarcodeTypedAfterTheLookUp", kBorrowTag, "R001", "B001", "书刊条码框", "B999",
-     nullptr, kBorrowFailure},
+     nullptr, kOtherCopy},
+    {"BorrowOfAnotherCopyOnTheShelfTypedOver", kBorrowTag, "R001", "B001", "书刊条码框", "B004",
+     nullptr, kOtherCopy},
     {"BorrowForACardCodeTypedOver", kBorrowTag, "R001", "B001", "证卡编号框", "R999", nullptr,
-     kBorrowFailure},
+     kOtherReader},
+    {"BorrowForAnotherReadersCardTypedOver", kBorrowTag, "R001", "B001", "证卡编号框", "R002",
+     nullptr, kOtherReader},
+    {"ReturnOfAnotherOpenLoanOfTheSameReader", kReturnTag, "", "B007", "书刊条码框", "B002",
+     nullptr, kOtherCopy},
+    {"RenewalOfAnotherOpenLoanOfTheSameReader", kRenewTag, "", "B007", "书刊条码框", "B002",
+     nullptr, kOtherCopy},
     {"BorrowOfACopyGoneForRepair", kBorrowTag, "R001", "B001", nullptr, nullptr,
      "update [书刊库] set [状态]='维修' where [书刊条码]='B001'", kBorrowFailure},
     {"ReturnForAReaderWhoseRowIsGone", kReturnTag, "", "B007", nullptr, nullptr,
@@ -70,6 +83,45 @@ TEST_P(CommitGuards, ACommitThatWouldChangeOtherRowsThanItShowedWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Every, CommitGuards, ::testing::ValuesIn(kGuardCases),
                          [](const auto& info) { return std::string(info.param.what); });
+
+using FoundReaderAndCopy = CirculationFixture;
+
+// A reader refused by the look-up (a category without loan days) cannot be lent to by typing
+// the card into the panel: the loan days on hand are the last reader's, not this one's.
+TEST_F(FoundReaderAndCopy, ACardTypedInAfterTheLookUpRefusedItsReaderIsNotLentTo)
+{
+    OpenDesk(kBorrowTag);
+    TypeAndPress("读者查找条件编辑框", "R001");
+    TypeAndPress("书刊查找条件编辑框", "B001");
+    script.AnswerMessageBox(platform::kAnswerOk);
+    TypeAndPress("读者查找条件编辑框", "R003");
+    ASSERT_EQ(TakeBoxes(), "提示信息：|读者类别“进修生”没有可借天数和续借次数的设置，"
+                           "请先在读者类别管理中设置。|64\n");
+    ASSERT_EQ(TextOf("书刊条码框"), "B001");
+    guitest::TypeText(Control("证卡编号框"), "R003");
+    guitest::TypeText(Control("姓名编辑框"), "王五");
+    const std::string before = LoanTablesSnapshot();
+    EXPECT_EQ(CommitAnsweringOneBox(), kOtherReader);
+    EXPECT_EQ(LoanTablesSnapshot(), before);
+}
+
+// The loan row names the reader and the copy that the look-ups found, whatever their name and
+// title boxes were made to say.
+TEST_F(FoundReaderAndCopy, TheLoanRecordsTheFoundNameAndTitleNotTypedOnes)
+{
+    OpenDesk(kBorrowTag);
+    TypeAndPress("读者查找条件编辑框", "R001");
+    TypeAndPress("书刊查找条件编辑框", "B001");
+    for (const char* box : {"姓名编辑框", "书刊名称框", "书刊编码框"})
+        CirculationWindow()[box].SetText("");
+    guitest::TypeText(Control("姓名编辑框"), "冒名");
+    guitest::TypeText(Control("书刊名称框"), "别的书");
+    guitest::TypeText(Control("书刊编码框"), "TS999");
+    EXPECT_EQ(CommitAnsweringOneBox(), "提示信息|恭喜！借书成功！\r\n请在 [2018/02/19]前归还|48\n");
+    EXPECT_EQ(FirstText("select [姓名]||'/'||[书刊名称]||'/'||[书刊编码]||'/'||[证卡编码] from [借还表] "
+                        "where [书刊条码]='B001'"),
+              "张三/数据结构/TS001/R001");
+}
 
 // A value over 1,000 characters (here written into the boxes by the program, as a list row or
 // another window may) goes into no statement: the desk says so and writes nothing.

@@ -148,3 +148,24 @@ TEST_F(DueReminder, ClearingAllReturnedLoansNeedsTheSuperAdministratorsPassword)
     EXPECT_EQ(FirstText("select count(*) from [借还表] where [还否]='已还'"), "0");
     EXPECT_EQ(FirstText("select count(*) from [借还表]"), "4");
 }
+
+// A delete that the database refuses (here a trigger) is said to have failed, for all returned
+// loans and for the returned loans of the reader on the desk alike, and every loan stays.
+TEST_F(DueReminder, AClearingThatTheDatabaseRefusesSaysSo)
+{
+    Exec("create trigger keep_loans before delete on [借还表] "
+         "begin select raise(abort, 'kept'); end");
+    const std::string failed = "出错信息|清除记录失败！可能是数据库正在被其它程序占用！|48\n";
+    const std::string loans = LoanTablesSnapshot();
+    script.AnswerInputBox("Quillane2026").AnswerMessageBox(kAnswerOk);
+    ClearAllReturnedLoans();
+    const std::string boxes = TakeBoxes();
+    EXPECT_EQ(boxes.substr(boxes.find('\n') + 1), failed);
+
+    OpenDesk(kBorrowTag);
+    TypeAndPress("读者查找条件编辑框", "R002");
+    script.AnswerMessageBox(kAnswerOk).AnswerMessageBox(kAnswerOk);
+    Click(Control("清除记录按钮"));
+    EXPECT_EQ(TakeBoxes(), "提示信息：|记录删除后将不可恢复，是否真的要删除|1\n" + failed);
+    EXPECT_EQ(LoanTablesSnapshot(), loans);
+}

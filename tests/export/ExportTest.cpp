@@ -15,6 +15,8 @@
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/CalendarDate.h"
 #include "platform/text/WideText.h"
+#include "store/Connections.h"
+#include "store/DatabaseOpening.h"
 #include "support/TestFiles.h"
 #include "workspace-actions/ListActionsFixture.h"
 #include "workspace/MainListModes.h"
@@ -202,25 +204,74 @@ TEST_F(ExportTest, AnEmptyListIsReportedAfterTheDialogAndNoFileIsMade)
     EXPECT_EQ(FilesBesideTheDatabase(), Names{});
 }
 
-TEST_F(ExportTest, ANameTypedWithoutTheWorkbookSuffixGetsIt)
+// The dialog adds ".xlsx" to a name typed without a suffix before it asks about replacing a
+// file of that name; the export writes the file the dialog answered and adds nothing after it,
+// so an older "报表.xls.xlsx" is never replaced without that question.
+TEST_F(ExportTest, TheWorkbookGoesToTheFileTheDialogAnsweredAndNoOther)
 {
-    const struct {
-        const char* typed;
-        const char* written;
-    } cases[] = {
-        {"借还", "借还.xlsx"},
-        {"报表.xls", "报表.xls.xlsx"},
-        {"大写.XLSX", "大写.XLSX"},
-        {"a.xlsx", "a.xlsx"},
-    };
-    for (const auto& c : cases) {
-        const auto shown = Export(ExportLoanListToExcel, folder / Named(c.typed));
-        const fs::path written = folder / Named(c.written);
+    const fs::path older = folder / Named("报表.xls.xlsx");
+    WriteBytes(older, "an older workbook");
+    for (const char* answered : {"报表.xls", "大写.XLSX", "a.xlsx"}) {
+        const fs::path file = folder / Named(answered);
+        const auto shown = Export(ExportLoanListToExcel, file);
         ASSERT_EQ(shown.size(), 2u);
-        EXPECT_EQ(shown[1].text, SuccessMessage(written));
-        EXPECT_TRUE(ReadWorkbook(written).read) << c.written;
+        EXPECT_EQ(shown[0].defaultSuffix, "xlsx");
+        EXPECT_EQ(shown[1].text, SuccessMessage(file));
+        EXPECT_TRUE(ReadWorkbook(file).read) << answered;
     }
+    EXPECT_EQ(ReadBytes(older), "an older workbook");
     EXPECT_EQ(FilesBesideTheDatabase().size(), 4u);
+}
+
+// A cell that the workbook cannot hold (a text over 32,767 characters) fails the save as any
+// other failure does: the message names the file, and nothing is left under its name or
+// beside it.
+TEST_F(ExportTest, ACellTheWorkbookRefusesFailsTheSaveAndLeavesNoFile)
+{
+    Exec("update [书刊库] set [备注]='" + std::string(40000, 'x') + "' where [书刊条码]='B005'");
+    const fs::path file = folder / "books.xlsx";
+    const auto shown = Export(ExportBookListToExcel, file);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].title, "出错信息");
+    EXPECT_EQ(shown[1].text, "导出文件失败！\r\n无法保存文件:" + GbkPath(file) +
+                                 "\r\n请确认该文件夹可以写入，并且该文件没有被其它程序打开。");
+    EXPECT_EQ(FilesBesideTheDatabase(), Names{});
+}
+
+// The backup and the restore after an export ask with their own title, filter and proposed
+// name: nothing of the export's dialog is left to them.
+TEST_F(ExportTest, TheBackupAndTheRestoreAfterAnExportAskWithTheirOwnSettings)
+{
+    Export(ExportBookListToExcel, folder / "books.xlsx");
+    script.CancelFileDialog().AnswerInputBox("Quillane2026").CancelFileDialog();
+    BackupDatabase();
+    RestoreDatabase();
+    const auto shown = script.Shown();
+    ASSERT_EQ(shown.size(), 3u);
+    const struct {
+        const platform::ShownBox& dialog;  // as shown
+        int kind;
+        const char* title;
+        const char* filter;
+        const char* defaultSuffix;
+        const char* proposed;
+    } dialogs[] = {
+        {shown[0], 1, "请选择备份文件的保存位置", "备份文件(*.zip)|*.zip", "zip",
+         "Library-20180512-140309.zip"},
+        {shown[2], 0, "请选择要恢复的备份文件", "备份文件(*.zip)|*.zip|所有文件(*.*)|*.*", "", ""},
+    };
+    const std::string backupFolder = "\\备份\\";
+    for (const auto& d : dialogs) {
+        EXPECT_EQ(d.dialog.kind, d.kind);
+        EXPECT_EQ(d.dialog.title, d.title);
+        EXPECT_EQ(d.dialog.filter, d.filter);
+        EXPECT_EQ(d.dialog.defaultSuffix, d.defaultSuffix);
+        EXPECT_EQ(d.dialog.text, d.proposed);
+        const std::string& start = d.dialog.initialFolder;
+        ASSERT_GE(start.size(), backupFolder.size());
+        EXPECT_EQ(start.substr(start.size() - backupFolder.size()), backupFolder);
+    }
+    EXPECT_TRUE(MainConnection().IsOpen());
 }
 
 // A save that fails says so and names the file; nothing is left under the chosen name, and a

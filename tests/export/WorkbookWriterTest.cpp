@@ -30,7 +30,8 @@ int FileCount(const fs::path& folder)
 }  // namespace
 
 // Texts keep every character, the blanks at their ends and what looks like a number or a
-// formula; an empty text leaves the cell empty; a cell above the row being written is refused.
+// formula; an empty text leaves the cell empty; a cell above the row being written, outside the
+// sheet or longer than a cell holds is refused.
 TEST(WorkbookWriter, WritesTextsAsGivenRowAfterRow)
 {
     const fs::path folder = Folder();
@@ -45,8 +46,12 @@ TEST(WorkbookWriter, WritesTextsAsGivenRowAfterRow)
     EXPECT_TRUE(writer.WriteText(1, 0, "第二行\r\n两段"));
     EXPECT_TRUE(writer.WriteText(1, 1, ""));
     EXPECT_FALSE(writer.WriteText(0, 5, "above")) << "row 1 is done";
-    EXPECT_FALSE(writer.WriteText(1, 16384, "past column XFD"));
-    EXPECT_FALSE(writer.WriteText(1048576, 0, "past the last row"));
+    EXPECT_FALSE(writer.WriteText(1, platform::WorkbookWriter::kSheetColumns, "past column XFD"));
+    EXPECT_FALSE(writer.WriteText(1, 2, std::string(32768, 'x'))) << "a cell holds 32,767";
+    EXPECT_TRUE(writer.WriteText(1, 3, std::string(32767, 'y')));
+    EXPECT_EQ(platform::WorkbookWriter::kSheetRows, 1048576);
+    EXPECT_FALSE(writer.WriteText(platform::WorkbookWriter::kSheetRows, 0, "past the last row"));
+    EXPECT_TRUE(writer.WriteText(platform::WorkbookWriter::kSheetRows - 1, 0, "the last row"));
     EXPECT_FALSE(writer.WriteText(-1, 0, "no row"));
     EXPECT_FALSE(fs::exists(file)) << "nothing at the path before the save";
     ASSERT_TRUE(writer.Save());
@@ -59,7 +64,9 @@ TEST(WorkbookWriter, WritesTextsAsGivenRowAfterRow)
                                                                {"C1", "<a & \"b\"> 'c'"},
                                                                {"D1", "=1+1"},
                                                                {"E1", "007"},
-                                                               {"A2", "第二行\r\n两段"}}));
+                                                               {"A2", "第二行\r\n两段"},
+                                                               {"D2", std::string(32767, 'y')},
+                                                               {"A1048576", "the last row"}}));
     EXPECT_EQ(FileCount(folder), 1) << "no temporary file left";
 }
 

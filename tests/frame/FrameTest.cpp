@@ -155,7 +155,7 @@ TEST_F(DatabaseOpeningTest, ADamagedFileIsRestoredFromTheChosenBackup)
 {
     fs::path archive = GoodArchive();
     DamageDatabaseFile();
-    script.AnswerMessageBox(kAnswerYes).ChooseFile(GbkPath(archive));
+    script.AnswerMessageBox(kAnswerYes).ChooseFile(GbkPath(archive)).AnswerTimedBox();
     OpenMainDatabase();
     ASSERT_TRUE(MainConnection().IsOpen());
     EXPECT_EQ(RowCount("用户库"), 2);
@@ -181,7 +181,8 @@ TEST_F(DatabaseOpeningTest, ACancelledDialogOrABadArchiveAsksAgainUntilARestoreW
         .AnswerMessageBox(kAnswerYes)
         .ChooseFile(GbkPath(damaged))
         .AnswerMessageBox(kAnswerYes)
-        .ChooseFile(GbkPath(archive));
+        .ChooseFile(GbkPath(archive))
+        .AnswerTimedBox();
     OpenMainDatabase();
     EXPECT_TRUE(MainConnection().IsOpen());
     auto shown = script.Shown();
@@ -270,11 +271,14 @@ TEST_F(MaintenanceToolsTest, ADamagedArchiveKeepsTheWorkingDatabase)
     AddReader("20180001");
     fs::path damaged = folder / "damaged.zip";
     WriteBytes(damaged, std::string("PK\x03\x04", 4) + std::string(300, '\x01'));
-    script.AnswerInputBox(kSuperPassword).ChooseFile(GbkPath(damaged));
+    script.AnswerInputBox(kSuperPassword)
+        .ChooseFile(GbkPath(damaged))
+        .AnswerMessageBox(platform::kAnswerOk);
     RestoreDatabase();
     ASSERT_TRUE(MainConnection().IsOpen());
     EXPECT_EQ(RowCount("读者库"), 1);
-    EXPECT_EQ(script.Shown().size(), 2u) << ShownBoxes();
+    ASSERT_EQ(script.Shown().size(), 3u) << ShownBoxes();
+    EXPECT_EQ(script.Shown()[2].title, "出错信息");  // the reason: store/MaintenanceToolsTest
 }
 
 // The backup and the restore open the connection again; a database that no longer opens then
@@ -284,6 +288,7 @@ TEST_F(MaintenanceToolsTest, ADatabaseThatNoLongerOpensAfterwardsLeadsToTheResto
     fs::path archive = GoodArchive();
     DamageDatabaseFile();
     script.CancelFileDialog().AnswerMessageBox(kAnswerYes).ChooseFile(GbkPath(archive));
+    script.AnswerTimedBox();
     BackupDatabase();
     EXPECT_TRUE(MainConnection().IsOpen());
     auto shown = script.Shown();

@@ -103,6 +103,7 @@ TEST_F(QuickGuideTest, DoubleClickOnTheVersionTogglesTheSwitchAfterItsNotice)
     for (const auto& item : cases) {
         window["色调调整按钮"].SetTag(item.tagBefore);
         script.ClearRecord();
+        script.AnswerTimedBox();
         guitest::DoubleClick(Control("版本号"));
         auto shown = script.Shown();
         ASSERT_EQ(shown.size(), 1u) << item.tagBefore;
@@ -121,6 +122,7 @@ TEST_F(QuickGuideTest, TheSwitchOpensAndClosesTheColourToneAndTheSystemPage)
     HWND toneButton = guitest::FindControl("MainWindow", "色调调整按钮");
     window["色调调整按钮"].SetTag("关闭");
     OpenQuickGuide();
+    script.AnswerTimedBox();
     guitest::DoubleClick(Control("版本号"));
     script.ClearRecord();
     SendMessageW((HWND)window.Handle(), WM_HOTKEY, 120, 0);
@@ -131,6 +133,7 @@ TEST_F(QuickGuideTest, TheSwitchOpensAndClosesTheColourToneAndTheSystemPage)
     ColourToneWindow().Unload();
 
     ShowHomePage();
+    script.AnswerTimedBox().AnswerTimedBox();  // the switch's notice, then F9's
     guitest::DoubleClick(Control("版本号"));
     script.ClearRecord();
     SendMessageW((HWND)window.Handle(), WM_HOTKEY, 120, 0);
@@ -144,6 +147,7 @@ TEST_F(QuickGuideTest, TheSwitchOpensAndClosesTheColourToneAndTheSystemPage)
 TEST_F(QuickGuideTest, DoubleClickOnTheContactShowsTheShortNotice)
 {
     OpenQuickGuide();
+    script.AnswerTimedBox();
     guitest::DoubleClick(Control("联系人标签"));
     auto shown = script.Shown();
     ASSERT_EQ(shown.size(), 1u);

@@ -1,7 +1,8 @@
 // The login window's account pages as an operator sees them, for screenshots: the first
-// argument names the page ("agreement", "register", "reset", "change" or "users"; "change" and
-// "users" log in as the super administrator first), the second, when given, the seconds the
-// program runs (else until the window is closed).
+// argument names the page ("agreement", "register", "consent", "reset", "change" or "users";
+// "consent" is the registration form filled and submitted, which then asks for the super
+// administrator's password; "change" and "users" log in as the super administrator first), the
+// second, when given, the seconds the program runs (else until the window is closed).
 #include <filesystem>
 #include <string>
 
@@ -31,6 +32,15 @@ void LogIn()
     guitest::Pump(1500);
 }
 
+void FillAndSubmitRegistration()
+{
+    guitest::TypeText(Control("密码编辑框EX"), "secret-1");
+    guitest::TypeText(Control("密码确认编辑框EX"), "secret-1");
+    LoginWindow()["问题组合框EX"].SetText("你养的宠物的名字");
+    guitest::TypeText(Control("问题答案编辑框EX"), "阿黄");
+    guitest::Click(Control("注册按钮EX1"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -44,13 +54,14 @@ int main(int argc, char** argv)
     CreateGlobalState();
     LoginWindow().Load();
     guitest::Pump(500);
-    if (page == "agreement" || page == "register") {
+    if (page == "agreement" || page == "register" || page == "consent") {
         guitest::Click(Control("注册账号"));
-        if (page == "register") {
+        if (page != "agreement") {
             guitest::Click(Control("同意协议"));
             guitest::Click(Control("下一步按钮EX1"));
             guitest::TypeText(Control("用户名编辑框EX"), "张老师");
         }
+        if (page == "consent") FillAndSubmitRegistration();
     } else if (page == "reset") {
         guitest::TypeText(Control("登录账号编辑框EX"), "超级管理员");
         guitest::Click(Control("忘记密码"));

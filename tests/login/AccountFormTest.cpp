@@ -18,6 +18,7 @@
 
 namespace {
 
+const std::string kPrompt = "注册账号需超级管理员同意|请输入超级管理员密码后修改！|0\n";
 const char* const kSuccess = "提示信息：|恭喜！信息注册成功|0\n";
 
 class AccountFormTest : public AccountsFixture {
@@ -45,6 +46,29 @@ protected:
         guitest::TypeText(Control("登录账号编辑框EX"), account);
         ASSERT_TRUE(guitest::Click(Control("忘记密码")));
     }
+    // Types the captcha shown when the form asks for one.
+    void FillCaptchaIfAsked()
+    {
+        if (guitest::IsEnabled(Control("验证码编辑框")))
+            Fill("验证码编辑框", Globals().CaptchaText);
+    }
+    // A reset's submission with the answer given (the passwords filled already), told in one
+    // timed box.
+    void SubmitAnswer(const std::string& answer)
+    {
+        Fill("问题答案编辑框EX", answer);
+        FillCaptchaIfAsked();
+        script.ClearRecord();
+        script.AnswerTimedBox();
+        Submit();
+    }
+    // A registration that passes the form's checks: the super administrator consents, and the
+    // outcome is told in a timed box.
+    void SubmitWithConsent()
+    {
+        script.AnswerInputBox("Quillane2026").AnswerTimedBox();
+        Submit();
+    }
     std::string LowerCaptcha()
     {
         std::string text = Globals().CaptchaText;
@@ -65,6 +89,7 @@ TEST_F(AccountFormTest, TheAgreementPageLeadsToTheFormOnlyWhenAgreed)
     EXPECT_FALSE(guitest::IsShown(Control("注册账号")));
     EXPECT_FALSE(guitest::IsShown(Control("忘记密码")));
 
+    script.AnswerTimedBox();
     guitest::Click(Control("下一步按钮EX1"));
     EXPECT_EQ(ShownBoxes(), "提示：|请先阅读协议并同意才能进行注册|0\n");
     EXPECT_EQ(script.Shown().at(0).timeoutMs, 50000);
@@ -73,6 +98,7 @@ TEST_F(AccountFormTest, TheAgreementPageLeadsToTheFormOnlyWhenAgreed)
 
     script.ClearRecord();
     guitest::Click(Control("同意协议否"));
+    script.AnswerTimedBox();
     guitest::Click(Control("下一步按钮EX1"));
     EXPECT_EQ(ShownBoxes(), "提示：|无法进行下一步，再见！|0\n");
     EXPECT_TRUE(guitest::IsShown(Control("登录信息分组框EX")));
@@ -92,8 +118,8 @@ TEST_F(AccountFormTest, TheAgreementPageLeadsToTheFormOnlyWhenAgreed)
 }
 
 // A new window asks no captcha: its box is disabled until the form is first left; every later
-// registration in the window asks for one. The password is stored as a salted hash, the answer
-// as typed.
+// registration in the window asks for one. The password and the answer are stored as salted
+// hashes.
 TEST_F(AccountFormTest, TheFirstRegistrationOfANewWindowAsksNoCaptchaLaterOnesDo)
 {
     OpenLoginWindow();
@@ -101,15 +127,16 @@ TEST_F(AccountFormTest, TheFirstRegistrationOfANewWindowAsksNoCaptchaLaterOnesDo
     EXPECT_FALSE(guitest::IsEnabled(Control("验证码编辑框")));
     EXPECT_EQ(Text("验证码编辑框"), "不用填写");
     FillRegistration("张老师", "secret-1");
-    Submit();
-    EXPECT_EQ(ShownBoxes(), kSuccess);
-    EXPECT_EQ(script.Shown().at(0).timeoutMs, 50000);
+    SubmitWithConsent();
+    EXPECT_EQ(ShownBoxes(), kPrompt + kSuccess);
+    EXPECT_EQ(script.Shown().at(1).timeoutMs, 50000);
     EXPECT_TRUE(guitest::IsShown(Control("登录信息分组框EX")));
     ASSERT_EQ(UsersNamed("张老师"), 1);
     EXPECT_TRUE(platform::IsPasswordHash(UserColumn("张老师", "用户密码")));
     EXPECT_TRUE(PasswordIs("张老师", "secret-1"));
     EXPECT_EQ(UserColumn("张老师", "问题"), "你养的宠物的名字");
-    EXPECT_EQ(UserColumn("张老师", "答案"), "阿黄");
+    EXPECT_TRUE(platform::IsPasswordHash(UserColumn("张老师", "答案")));
+    EXPECT_TRUE(platform::VerifyPasswordHash("阿黄", UserColumn("张老师", "答案")));
 
     script.ClearRecord();
     EnterRegistrationForm();
@@ -117,6 +144,7 @@ TEST_F(AccountFormTest, TheFirstRegistrationOfANewWindowAsksNoCaptchaLaterOnesDo
     EXPECT_EQ(Text("验证码编辑框"), "");
     ASSERT_EQ(Globals().CaptchaText.size(), 4u);  // drawn when the box was enabled
     FillRegistration("李老师", "secret-2");
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|请输入验证码|0\n");
     EXPECT_TRUE(PictureOf("提示15") == error);
@@ -125,9 +153,49 @@ TEST_F(AccountFormTest, TheFirstRegistrationOfANewWindowAsksNoCaptchaLaterOnesDo
 
     script.ClearRecord();
     Fill("验证码编辑框", Globals().CaptchaText);
-    Submit();
-    EXPECT_EQ(ShownBoxes(), kSuccess);
+    SubmitWithConsent();
+    EXPECT_EQ(ShownBoxes(), kPrompt + kSuccess);
     EXPECT_EQ(UsersNamed("李老师"), 1);
+}
+
+// Anyone at the login screen reaches the form: only the super administrator's password makes a
+// new operator. Cancel or a wrong password writes nothing and leaves the form as it stands.
+TEST_F(AccountFormTest, RegistrationAsksForTheSuperAdministratorsPasswordBeforeItWrites)
+{
+    struct Case {
+        bool cancel;
+        const char* typed;
+        const char* after;  // the boxes after the prompt
+        int users;
+    };
+    OpenLoginWindow();
+    EnterRegistrationForm();
+    FillRegistration("钱老师", "secret-1");
+    for (Case c : {
+             Case{true, "", "提示信息：|未经超级管理员同意，账号未注册|0\n", 0},
+             Case{false, "quillane2026", "信息：|密码错误，无法进行此操作！|0\n", 0},
+             Case{false, " Quillane 2026 ", kSuccess, 1},
+         }) {
+        SCOPED_TRACE(c.typed);
+        script.ClearRecord();
+        if (c.cancel)
+            script.CancelInputBox();
+        else
+            script.AnswerInputBox(c.typed);
+        if (std::string(c.after).rfind("信息：", 0) == 0)
+            script.AnswerMessageBox(0);
+        else
+            script.AnswerTimedBox();
+        Submit();
+        EXPECT_EQ(ShownBoxes(), kPrompt + c.after);
+        EXPECT_EQ(script.Shown().at(0).kind, 4);  // the password kind
+        EXPECT_EQ(UsersNamed("钱老师"), c.users);
+        if (c.users == 0) {
+            EXPECT_TRUE(guitest::IsShown(Control("注册信息分组框EX")));
+            EXPECT_EQ(Text("用户名编辑框EX"), "钱老师");
+        }
+    }
+    EXPECT_TRUE(PasswordIs("钱老师", "secret-1"));
 }
 
 TEST_F(AccountFormTest, ATypedCaptchaIsComparedInUpperCaseAndAFifthByteDrawsANewOne)
@@ -188,6 +256,7 @@ TEST_F(AccountFormTest, RegistrationRefusalsComeInTheirOrder)
         SCOPED_TRACE(step.message);
         if (*step.box) Fill(step.box, step.text);
         script.ClearRecord();
+        script.AnswerTimedBox();
         Submit();
         EXPECT_EQ(ShownBoxes(), std::string("提示信息：|") + step.message + "|0\n");
         if (*step.hint) {
@@ -205,6 +274,7 @@ TEST_F(AccountFormTest, RegistrationRefusalsComeInTheirOrder)
     LoginWindow().Get<gui::PictureControl>("提示15").SetPicture(error);
     Globals().CaptchaText.clear();
     script.ClearRecord();
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|验证码错误|0\n");
     EXPECT_EQ(Text("验证码编辑框"), "");
@@ -212,8 +282,8 @@ TEST_F(AccountFormTest, RegistrationRefusalsComeInTheirOrder)
 
     script.ClearRecord();
     Fill("验证码编辑框", Globals().CaptchaText);
-    Submit();
-    EXPECT_EQ(ShownBoxes(), kSuccess);
+    SubmitWithConsent();
+    EXPECT_EQ(ShownBoxes(), kPrompt + kSuccess);
     EXPECT_TRUE(PasswordIs("王老师", "pw-1"));
 }
 
@@ -241,14 +311,16 @@ TEST_F(AccountFormTest, TakenAndRoleNamesAreRefusedAndBlanksAroundANameDropped)
         EXPECT_TRUE(PictureOf("提示11") == (*c.refusal ? error : tick));
         Fill("验证码编辑框", Globals().CaptchaText);
         script.ClearRecord();
-        Submit();
         if (*c.refusal) {
+            script.AnswerTimedBox();
+            Submit();
             EXPECT_EQ(ShownBoxes(), std::string("提示信息：|") + c.refusal + "|0\n");
             EXPECT_TRUE(HasFocus("用户名编辑框EX"));
             EXPECT_EQ(UsersNamed("管理员"), 0);
             ReturnToLoginPage();
         } else {
-            EXPECT_EQ(ShownBoxes(), kSuccess);
+            SubmitWithConsent();
+            EXPECT_EQ(ShownBoxes(), kPrompt + kSuccess);
             EXPECT_EQ(UsersNamed(c.stored), 1);
         }
     }
@@ -262,10 +334,52 @@ TEST_F(AccountFormTest, ATakenNameIsEmptiedWhenTheSubmissionRefusesIt)
     OpenLoginWindow();
     EnterRegistrationForm();
     FillRegistration("TEACHER", "pw");
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|用户名已被注册，请更换用户名|0\n");
     EXPECT_EQ(Text("用户名编辑框EX"), "");
     EXPECT_EQ(UsersNamed("Teacher"), 1);
+}
+
+// The windows' thread may hold a transaction open on the main connection (a loan's commit, the
+// book editor's save waiting on a box) while a submission's worker writes. Held here until the
+// worker has finished, then rolled back: what the form reported must be what the file holds.
+TEST_F(AccountFormTest, AnAccountWriteNeverLandsInsideTheWindowThreadsTransaction)
+{
+    struct Case {
+        bool registration;
+        const char* name;
+    };
+    AddUser("蒋老师", "old-pw", "其他", "绿色");
+    OpenLoginWindow();
+    for (Case c : {Case{true, "沈老师"}, Case{false, "蒋老师"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.registration) {
+            EnterRegistrationForm();
+            FillRegistration(c.name, "new-pw");
+            script.AnswerInputBox("Quillane2026");
+        } else {
+            SetWindowTextW(Control("登录账号编辑框EX"), L"");
+            EnterResetFor(c.name);
+            Fill("密码编辑框EX", "new-pw");
+            Fill("密码确认编辑框EX", "new-pw");
+            Fill("问题答案编辑框EX", "绿色");
+        }
+        FillCaptchaIfAsked();
+        script.ClearRecord();
+        script.AnswerTimedBox();
+        ASSERT_TRUE(MainConnection().BeginTransaction());
+        ASSERT_TRUE(guitest::Click(Control("注册按钮EX1")));
+        for (int waited = 0; AccountSubmissionRunning() && waited < 15000; waited += 10)
+            guitest::Pump(10);
+        EXPECT_TRUE(MainConnection().RollbackTransaction());
+        WaitForSubmission();
+        const bool toldSuccess = ShownBoxes().find("成功") != std::string::npos;
+        const bool toldFailure = ShownBoxes().find("失败") != std::string::npos;
+        EXPECT_NE(toldSuccess, toldFailure) << ShownBoxes();
+        EXPECT_EQ(PasswordIs(c.name, "new-pw"), toldSuccess);
+        if (guitest::IsShown(Control("注册信息分组框EX"))) ReturnToLoginPage();
+    }
 }
 
 TEST_F(AccountFormTest, TwoQuickSubmissionsStoreOneRow)
@@ -273,11 +387,12 @@ TEST_F(AccountFormTest, TwoQuickSubmissionsStoreOneRow)
     OpenLoginWindow();
     EnterRegistrationForm();
     FillRegistration("孙老师", "pw");
+    script.AnswerInputBox("Quillane2026").AnswerTimedBox();
     ASSERT_TRUE(guitest::Click(Control("注册按钮EX1")));
     guitest::PressKey(Control("问题答案编辑框EX"), VK_RETURN);  // Enter submits too
     guitest::Click(Control("注册按钮EX1"));
     WaitForSubmission();
-    EXPECT_EQ(ShownBoxes(), kSuccess);
+    EXPECT_EQ(ShownBoxes(), kPrompt + kSuccess);
     EXPECT_EQ(UsersNamed("孙老师"), 1);
 }
 
@@ -288,6 +403,7 @@ TEST_F(AccountFormTest, EnterInTheConfirmationBoxSubmitsAndMismatchedPasswordsAr
     EnterRegistrationForm();
     FillRegistration("周老师", "pw-1");
     Fill("密码确认编辑框EX", "pw-9");
+    script.AnswerTimedBox();
     guitest::PressKey(Control("密码确认编辑框EX"), VK_RETURN);
     WaitForSubmission();
     EXPECT_EQ(ShownBoxes(), "提示信息：|请确认两次密码输入一致|0\n");
@@ -312,21 +428,40 @@ TEST_F(AccountFormTest, AResetByTheSecurityQuestionRefusesAWrongAnswerAndTakesAR
 
     Fill("密码编辑框EX", "new-pw");
     Fill("密码确认编辑框EX", "new-pw");
-    Fill("问题答案编辑框EX", "长安路");
-    Submit();
+    SubmitAnswer("长安路");
     EXPECT_EQ(ShownBoxes(), "提示信息：|安全问题答案错误！无法进行密码修改|0\n");
     EXPECT_EQ(Text("问题答案编辑框EX"), "");
     EXPECT_TRUE(HasFocus("问题答案编辑框EX"));
     EXPECT_TRUE(PasswordIs("吴老师", "old-pw"));
 
-    script.ClearRecord();
-    Fill("问题答案编辑框EX", "长安街");
-    Submit();
+    SubmitAnswer("长安街");
     EXPECT_EQ(ShownBoxes(), "提示信息：|恭喜！信息重置成功|0\n");
     EXPECT_TRUE(guitest::IsShown(Control("登录信息分组框EX")));
     EXPECT_TRUE(PasswordIs("吴老师", "new-pw"));
-    EXPECT_EQ(UserColumn("吴老师", "答案"), "长安街");
     EXPECT_TRUE(LogIn("吴老师", "new-pw"));
+}
+
+// An answer stored before answers were hashed is accepted once and then replaced by its hash;
+// from then on the hash decides, compared exactly.
+TEST_F(AccountFormTest, AClearStoredAnswerIsAcceptedOnceAndThenStoredAsItsHash)
+{
+    AddUser("卫老师", "old-pw", "你家所在的街道名", "长安街");
+    OpenLoginWindow();
+    int round = 0;
+    for (const char* password : {"new-pw-1", "new-pw-2"}) {
+        SCOPED_TRACE(password);
+        EnterResetFor(round++ ? "" : "卫老师");
+        Fill("密码编辑框EX", password);
+        Fill("密码确认编辑框EX", password);
+        SubmitAnswer("长安街 ");
+        EXPECT_EQ(ShownBoxes(), "提示信息：|安全问题答案错误！无法进行密码修改|0\n");
+        SubmitAnswer("长安街");
+        EXPECT_EQ(ShownBoxes(), "提示信息：|恭喜！信息重置成功|0\n");
+        EXPECT_TRUE(PasswordIs("卫老师", password));
+        const std::string stored = UserColumn("卫老师", "答案");
+        EXPECT_TRUE(platform::IsPasswordHash(stored));
+        EXPECT_TRUE(platform::VerifyPasswordHash("长安街", stored));
+    }
 }
 
 // Without a security question nothing proves the operator's identity: the super administrator
@@ -340,6 +475,7 @@ TEST_F(AccountFormTest, AResetForAUserWithoutAQuestionIsRefused)
     EXPECT_FALSE(guitest::IsEnabled(Control("问题答案编辑框EX")));
     Fill("密码编辑框EX", "taken-over");
     Fill("密码确认编辑框EX", "taken-over");
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|该用户未设置安全问题，无法重置密码，请联系超级管理员|0\n");
     EXPECT_TRUE(PasswordIs("超级管理员", "Quillane2026"));
@@ -364,14 +500,15 @@ TEST_F(AccountFormTest, AResetForAnUnknownOrEmptyNameShowsNoQuestion)
     Fill("密码编辑框EX", "pw");
     Fill("密码确认编辑框EX", "pw");
     script.ClearRecord();
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|用户不存在，请核对|0\n");
     EXPECT_EQ(UsersNamed("没有此人"), 0);
 }
 
-// Once the window has returned to the login page, a reset asks for the captcha too; entering
-// the captcha box marks a wrong answer without a message (the submission refuses it).
-TEST_F(AccountFormTest, ALaterResetAsksTheCaptchaAndItsBoxMarksAWrongAnswer)
+// Once the window has returned to the login page, a reset asks for the captcha too. Entering
+// the captcha box marks only that an answer was typed, never whether it is right.
+TEST_F(AccountFormTest, ALaterResetAsksTheCaptchaAndTheAnswersMarkNeverTellsRightFromWrong)
 {
     AddUser("冯老师", "old-pw", "其他", "绿色");
     OpenLoginWindow();
@@ -386,16 +523,87 @@ TEST_F(AccountFormTest, ALaterResetAsksTheCaptchaAndItsBoxMarksAWrongAnswer)
         Fill("问题答案编辑框EX", answer);
         guitest::MoveFocus(Control("问题答案编辑框EX"));
         guitest::MoveFocus(Control("验证码编辑框"));
-        EXPECT_TRUE(PictureOf("提示14") == (std::string(answer) == "绿色" ? tick : error));
+        EXPECT_TRUE(PictureOf("提示14") == tick);
         EXPECT_EQ(ShownBoxes(), "");
     }
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|请输入验证码|0\n");
     script.ClearRecord();
     Fill("验证码编辑框", Globals().CaptchaText);
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|恭喜！信息重置成功|0\n");
     EXPECT_TRUE(PasswordIs("冯老师", "new-pw"));
+}
+
+// Each guess at the answer costs a new captcha, also in a new window whose first reset asks
+// none: the captcha solved for the refused submission is spent.
+TEST_F(AccountFormTest, AFailedResetDrawsANewCaptchaThatTheNextSubmissionNeeds)
+{
+    AddUser("褚老师", "old-pw", "其他", "绿色");
+    OpenLoginWindow();
+    EnterResetFor("褚老师");
+    ASSERT_FALSE(guitest::IsEnabled(Control("验证码编辑框")));
+    Fill("密码编辑框EX", "new-pw");
+    Fill("密码确认编辑框EX", "new-pw");
+    for (bool captchaAsked : {false, true}) {
+        SCOPED_TRACE(captchaAsked);
+        FillCaptchaIfAsked();
+        EXPECT_TRUE(PictureOf("提示15") == (captchaAsked ? tick : ""));
+        LoginWindow().Get<gui::PictureControl>("验证码图片框").SetPicture("");
+        SubmitAnswer("红色");
+        EXPECT_EQ(ShownBoxes(), "提示信息：|安全问题答案错误！无法进行密码修改|0\n");
+        EXPECT_TRUE(guitest::IsEnabled(Control("验证码编辑框")));
+        EXPECT_EQ(Text("验证码编辑框"), "");
+        EXPECT_TRUE(PictureOf("提示15") == "");
+        EXPECT_FALSE(PictureOf("验证码图片框").empty());  // a new one drawn
+        EXPECT_EQ(Globals().CaptchaText.size(), 4u);
+    }
+    Fill("问题答案编辑框EX", "绿色");
+    script.ClearRecord();
+    script.AnswerTimedBox();
+    Submit();
+    EXPECT_EQ(ShownBoxes(), "提示信息：|请输入验证码|0\n");
+    EXPECT_TRUE(PasswordIs("褚老师", "old-pw"));
+    SubmitAnswer("绿色");
+    EXPECT_EQ(ShownBoxes(), "提示信息：|恭喜！信息重置成功|0\n");
+    EXPECT_TRUE(PasswordIs("褚老师", "new-pw"));
+}
+
+// Five wrong answers for one name (in any letter case) close its reset for the rest of the run,
+// the right answer included; other names are not touched.
+TEST_F(AccountFormTest, AfterFiveWrongAnswersResetsOfThatNameAreRefusedForTheRun)
+{
+    const std::string wrong = "提示信息：|安全问题答案错误！无法进行密码修改|0\n";
+    const std::string closed =
+        "提示信息：|安全问题答案错误次数过多，本次运行中不能再重置该用户的密码，请联系超级管理员|0\n";
+    AddUser("Teacher", "old-pw", "其他", "绿色");
+    AddUser("Other", "old-pw", "其他", "蓝色");
+    OpenLoginWindow();
+    EnterResetFor("Teacher");
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Fill("密码编辑框EX", "new-pw");
+        Fill("密码确认编辑框EX", "new-pw");
+        SubmitAnswer(attempt % 2 ? "红色" : "绿 色");
+        EXPECT_EQ(ShownBoxes(), wrong);
+    }
+    for (const char* name : {"Teacher", "TEACHER"}) {
+        SCOPED_TRACE(name);
+        Fill("用户名编辑框EX", name);
+        Fill("密码编辑框EX", "new-pw");
+        Fill("密码确认编辑框EX", "new-pw");
+        SubmitAnswer("绿色");
+        EXPECT_EQ(ShownBoxes(), closed);
+        EXPECT_TRUE(PasswordIs("Teacher", "old-pw"));
+    }
+    Fill("用户名编辑框EX", "Other");
+    Fill("密码编辑框EX", "new-pw");
+    Fill("密码确认编辑框EX", "new-pw");
+    SubmitAnswer("蓝色");
+    EXPECT_EQ(ShownBoxes(), "提示信息：|恭喜！信息重置成功|0\n");
+    EXPECT_TRUE(PasswordIs("Other", "new-pw"));
 }
 
 // The main window's tool opens a login window of its own on the current user: no captcha, the
@@ -426,6 +634,7 @@ TEST_F(AccountFormTest, APasswordChangeFromTheMainWindowTakesEffectAtTheNextLogi
 
     Fill("密码编辑框EX", "Changed-2026");
     Fill("密码确认编辑框EX", "Changed-2026");
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|恭喜！信息重置成功！下次登录生效|0\n");
     EXPECT_FALSE(LoginWindow().IsLoaded());
@@ -434,6 +643,7 @@ TEST_F(AccountFormTest, APasswordChangeFromTheMainWindowTakesEffectAtTheNextLogi
 
     script.ClearRecord();
     OpenRelogin();
+    script.AnswerTimedBox();
     EXPECT_FALSE(LogIn("超级管理员", "Quillane2026"));
     EXPECT_EQ(ShownBoxes(), "错误提示：|登陆密码错误，请重新确认！|0\n");
     EXPECT_TRUE(LogIn("超级管理员", "Changed-2026"));
@@ -463,6 +673,7 @@ TEST_F(AccountFormTest, TheAvatarOpensTheChangeWhichAsksTheAnswerOfAUserWithAQue
     EXPECT_TRUE(guitest::IsEnabled(Control("问题答案编辑框EX")));
     Fill("密码编辑框EX", "new-pw");
     Fill("密码确认编辑框EX", "new-pw");
+    script.AnswerTimedBox();
     Submit();
     EXPECT_EQ(ShownBoxes(), "提示信息：|请填写安全问题答案|0\n");
     ASSERT_TRUE(guitest::Click(Control("关闭按钮")));
@@ -479,6 +690,7 @@ TEST_F(AccountFormTest, EnteringABoxReChecksTheRowsAboveIt)
     OpenLoginWindow();
     EnterRegistrationForm();
     Fill("用户名编辑框EX", "超级管理员");
+    script.AnswerTimedBox();
     guitest::MoveFocus(Control("密码编辑框EX"));
     EXPECT_EQ(ShownBoxes(), "提示信息：|用户名已被注册！|0\n");
     EXPECT_EQ(Text("用户名编辑框EX"), "");
@@ -497,6 +709,7 @@ TEST_F(AccountFormTest, EnteringABoxReChecksTheRowsAboveIt)
         Fill("密码确认编辑框EX", "pw-2");
         guitest::MoveFocus(Control("密码确认编辑框EX"));
         script.ClearRecord();
+        script.AnswerTimedBox();
         guitest::MoveFocus(Control(c.box));
         EXPECT_EQ(ShownBoxes(), std::string("提示信息：|") + c.warning + "|0\n");
         EXPECT_EQ(Text("密码确认编辑框EX"), "");
@@ -529,24 +742,40 @@ TEST_F(AccountFormTest, PlaceholdersFollowTheFocusAndTabMovesDownTheForm)
     EXPECT_EQ(ShownBoxes(), "");
 }
 
-TEST_F(AccountFormTest, TheAvatarTakesOnlyAPictureAndIsSavedToThePathChosen)
+// The avatar is stored in the new user's row: a file that is no picture, or one over 2 MB, is
+// refused (the large one before it is read) and the avatar stays as it was.
+TEST_F(AccountFormTest, TheAvatarTakesOnlyAPictureOfAtMostTwoMegabytesAndIsSavedToThePathChosen)
 {
+    struct Refused {
+        const char* file;
+        const char* message;
+    };
     const std::string picture = guitest::SolidPng(8, 8, 0xFF3366CC);
+    const std::size_t limit = 2 * 1024 * 1024;
     WriteBytes(folder / "photo.png", picture);
     WriteBytes(folder / "notes.png", "not a picture");
+    WriteBytes(folder / "large.png", picture + std::string(limit + 1 - picture.size(), '\0'));
+    WriteBytes(folder / "largest.png", picture + std::string(limit - picture.size(), '\0'));
     OpenLoginWindow();
     EnterRegistrationForm();
     const std::string before = PictureOf("图片框EX1");
 
-    script.ChooseFile(GbkPath(folder / "notes.png"));
-    ASSERT_TRUE(guitest::Click(Control("图片框EX1")));
-    EXPECT_EQ(ShownBoxes(),
-              "请选择要导入的图片||0\n"
-              "提示信息：|所选文件不是可用的图片，请重新选择|0\n");
-    EXPECT_EQ(script.Shown().at(0).filter,
-              "图片文件(*.bmp;*.jpg;*.gif;*.png;*.tif)|*.bmp;*.jpg;*.gif;*.png;*.tif");
-    EXPECT_TRUE(PictureOf("图片框EX1") == before);
+    for (Refused r : {Refused{"notes.png", "所选文件不是可用的图片，请重新选择"},
+                      Refused{"large.png", "图片文件太大（超过 2 MB），请选择一张较小的图片！"}}) {
+        SCOPED_TRACE(r.file);
+        script.ClearRecord();
+        script.ChooseFile(GbkPath(folder / r.file)).AnswerTimedBox();
+        ASSERT_TRUE(guitest::Click(Control("图片框EX1")));
+        EXPECT_EQ(ShownBoxes(),
+                  "请选择要导入的图片||0\n" + std::string("提示信息：|") + r.message + "|0\n");
+        EXPECT_EQ(script.Shown().at(0).filter,
+                  "图片文件(*.bmp;*.jpg;*.gif;*.png;*.tif)|*.bmp;*.jpg;*.gif;*.png;*.tif");
+        EXPECT_TRUE(PictureOf("图片框EX1") == before);
+    }
 
+    script.ChooseFile(GbkPath(folder / "largest.png"));
+    guitest::Click(Control("图片框EX1"));
+    EXPECT_EQ(PictureOf("图片框EX1").size(), limit);
     script.ChooseFile(GbkPath(folder / "photo.png"));
     guitest::Click(Control("图片框EX1"));
     EXPECT_TRUE(PictureOf("图片框EX1") == picture);
@@ -561,6 +790,7 @@ TEST_F(AccountFormTest, TheAvatarTakesOnlyAPictureAndIsSavedToThePathChosen)
     EXPECT_EQ(dialog.filter, "PNG图片(*.png)|*.png");
     EXPECT_EQ(dialog.title, "请选择保存位置");
     EXPECT_EQ(dialog.kind, 1);
+    EXPECT_EQ(dialog.defaultSuffix, "png");  // a name typed without it ends in ".png"
 }
 
 }  // namespace

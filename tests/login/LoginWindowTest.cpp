@@ -3,6 +3,7 @@
 #include "accounts/LoginWindow.h"
 #include "accounts/StoredPassword.h"
 #include "app/GlobalState.h"
+#include "app/ShutDown.h"
 #include "circulation/CirculationWindow.h"
 #include "circulation/DueReminderWindow.h"
 #include "platform/crypto/PasswordHash.h"
@@ -165,6 +166,7 @@ TEST_F(LoginWindowTest, AFreshStartShowsTheLoginPageWithTheMainWindowLoadedHidde
 TEST_F(LoginWindowTest, AnEmptyAccountIsRefusedWithBothMarks)
 {
     Open();
+    script.AnswerTimedBox();
     ClickLogin();
     EXPECT_EQ(ShownBoxes(), "提示：|请输入帐号|0\n");
     EXPECT_EQ(script.Shown().at(0).timeoutMs, 5000);
@@ -182,6 +184,7 @@ TEST_F(LoginWindowTest, AnEmptyPasswordIsRefusedForAnyAccountButTheGuest)
     TypeLogin("超级管理员", "");
     guitest::PressKey(Control("登录密码编辑框EX"), VK_RETURN);  // Enter does nothing here
     EXPECT_EQ(ShownBoxes(), "");
+    script.AnswerTimedBox();
     ClickLogin();
     EXPECT_EQ(ShownBoxes(), "提示：|请输入密码|0\n");
     EXPECT_EQ(Picture("提示1").Picture(), "");
@@ -220,6 +223,7 @@ TEST_F(LoginWindowTest, AWrongPasswordOrAnUnknownAccountGetsTheWrongPasswordMess
                    Case{"超级管理员", "quillane2026"}}) {
         SCOPED_TRACE(c.account + std::string("/") + c.password);
         script.ClearRecord();
+        script.AnswerTimedBox();
         TypeLogin(c.account, c.password);
         ClickLogin();
         EXPECT_EQ(ShownBoxes(), "错误提示：|登陆密码错误，请重新确认！|0\n");
@@ -302,6 +306,34 @@ TEST_F(LoginWindowTest, TheFadeInStepsByFiveUpToTheSavedAlpha)
     EXPECT_EQ(FadeInAlphas(33).back(), 220);
     EXPECT_EQ(FadeInAlphas(2).back(), 250);
     EXPECT_TRUE(FadeInAlphas(251).empty());
+}
+
+// A transparency saved outside the slider's range counts as its nearest end: the main window
+// shows after the login (alpha 21 at the most transparent), and neither fade has more steps
+// than from opaque.
+TEST_F(LoginWindowTest, ASavedTransparencyOutOfRangeStillShowsTheMainWindowAfterABoundedFade)
+{
+    struct Case {
+        const char* tm;
+        int alpha;
+        int currentAlpha;
+    };
+    for (Case c : {Case{"251", 20, 21}, Case{"-2147483648", 255, 255},
+                   Case{"-2000000000", 255, 255}}) {
+        SCOPED_TRACE(c.tm);
+        platform::WriteIniText(GbkPath(folder / "User.ini"), "皮肤信息", "TM", c.tm);
+        EXPECT_LE(FadeInAlphas(ReadSkinSettings().TM).size(), 51u);
+        EXPECT_LE(FadeOutAlphas(ReadSkinSettings().TM).size(), 17u);
+        Open();
+        TypeLogin("超级管理员", "Quillane2026");
+        ClickLogin();
+        ASSERT_TRUE(LoggedIn());
+        EXPECT_TRUE(IsWindowVisible((HWND)MainWindow().Handle()));
+        EXPECT_EQ(MainAlpha(), c.alpha);
+        EXPECT_EQ(Globals().CurrentAlpha, c.currentAlpha);
+        UnloadQuietly(MainWindow());
+        MainConnection().Close();
+    }
 }
 
 TEST_F(LoginWindowTest, AFreshStartAttachesTheDefaultToneAndALoginTheSavedOneWithTheMenuAlpha)
@@ -461,6 +493,7 @@ TEST_F(LoginWindowTest, KeysAndPlaceholdersOfTheLoginPage)
     guitest::MoveFocus(account);
     EXPECT_TRUE(guitest::IsShown(Control("登录密码遮盖")));
     // Enter in the account box logs in, with the checks.
+    script.AnswerTimedBox();
     guitest::PressKey(account, VK_RETURN);
     EXPECT_EQ(ShownBoxes(), "提示：|请输入帐号|0\n");
 }

@@ -71,13 +71,30 @@ TEST_F(UserToolsWindowTest, TheListNumbersItsRowsAndShowsTheChosenUsersPicture)
     const int teacher = RowOf("张老师");
     ASSERT_GE(teacher, 0);
     EXPECT_EQ(guitest::ListCell(List(), teacher, 2), "其他");
-    EXPECT_EQ(guitest::ListCell(List(), teacher, 3), "红色");
+    EXPECT_EQ(guitest::ListCell(List(), teacher, 3), "已设置");  // never the answer itself
+    EXPECT_EQ(guitest::ListCell(List(), RowOf("管理员"), 3), "");
     EXPECT_TRUE(Photo() == defaultPortrait);
 
     guitest::ClickListRow(List(), teacher);
     EXPECT_TRUE(Photo() == photo);
     guitest::ClickListRow(List(), RowOf("管理员"));
     EXPECT_TRUE(Photo().empty());
+}
+
+// The picture follows the current row however it moves: the arrow keys too.
+TEST_F(UserToolsWindowTest, ThePictureFollowsTheCurrentRowMovedByTheKeyboard)
+{
+    Open();
+    const int teacher = RowOf("张老师");
+    ASSERT_EQ(RowOf("管理员"), teacher + 1);
+    guitest::ClickListRow(List(), teacher);
+    ASSERT_TRUE(Photo() == photo);
+    guitest::PressKey(List(), VK_DOWN);
+    EXPECT_EQ(guitest::ListSelection(List()), teacher + 1);
+    EXPECT_TRUE(Photo().empty());
+    guitest::PressKey(List(), VK_UP);
+    EXPECT_EQ(guitest::ListSelection(List()), teacher);
+    EXPECT_TRUE(Photo() == photo);
 }
 
 TEST_F(UserToolsWindowTest, DeletionRefusesTheBuiltInUsersAndAsksBeforeAnyOther)

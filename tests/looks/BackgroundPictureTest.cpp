@@ -137,3 +137,44 @@ TEST_F(BackgroundPictureTest, AFileThatIsNoPictureIsRefusedAndTheBuiltInBackgrou
     RunSetUpThreads("");
     EXPECT_EQ(Background(), builtIn);
 }
+
+// A picture file over 2 MB is refused before it is read, with the built-in background kept; one
+// of 2 MB exactly is taken. (The pictures are real ones, padded after their end.)
+TEST_F(BackgroundPictureTest, APictureFileOver2MBIsRefusedAndOneOf2MBIsTaken)
+{
+    const std::size_t twoMegabytes = 2 * 1024 * 1024;
+    const std::string largest = picture + std::string(twoMegabytes - picture.size(), '\0');
+    const std::string tooLarge = largest + '\0';
+
+    WriteBackgroundChoice("1");
+    WriteBytes(folder / L"太大.png", tooLarge);
+    script.ChooseFile(GbkPath(folder / L"太大.png")).AnswerMessageBox(platform::kAnswerOk);
+    PressChoose();
+    auto shown = script.Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(BoxLine(shown[1]),
+              MessageBoxLine("提示", "所选图片文件太大（超过 2 MB），仍使用内置背景。", 48));
+    ExpectBuiltInBackground();
+
+    script.ClearRecord();
+    const std::string path = Choose(folder / L"刚好.png", largest);
+    EXPECT_EQ(script.Shown().size(), 1u);  // the dialog only
+    EXPECT_TRUE(Background() == largest);
+    EXPECT_EQ(Setting("图片"), path);
+}
+
+// A stored background that has grown over 2 MB since it was chosen is not read at the next
+// login: the home page shows the built-in background.
+TEST_F(BackgroundPictureTest, AStoredPictureNowOver2MBGivesTheBuiltInBackgroundAtLogin)
+{
+    const fs::path file = folder / L"长大了.png";
+    WriteBytes(file, picture + std::string(2 * 1024 * 1024, '\0'));
+    WriteBackgroundPicture(GbkPath(file));
+    WriteBackgroundChoice("1");
+    window.Get<gui::PictureControl>("背景图片框").SetPicture(picture);
+    RunSetUpThreads("");
+    EXPECT_TRUE(Background() == builtIn);
+    EXPECT_TRUE(Thumbnail().empty());
+    EXPECT_FALSE(RemoveLabelShown());
+    EXPECT_EQ(window["更换背景标签"].Text(), "更换背景");
+}

@@ -52,14 +52,14 @@ int SKIN_ENGINE_CALL SetWindowAlpha(void* window, int alpha)
     return 1;
 }
 
-std::uint32_t AddressOf(void* routine)
+std::uintptr_t AddressOf(void* routine)
 {
-    return (std::uint32_t)(std::uintptr_t)routine;
+    return reinterpret_cast<std::uintptr_t>(routine);
 }
 
 }  // namespace
 
-std::uint32_t RecordingSkinEngine::GetExport(const std::string& name) const
+std::uintptr_t RecordingSkinEngine::GetExport(const std::string& name) const
 {
     if (name == "SkinH_AttachRes") return AddressOf((void*)&AttachRes);
     if (name == "SkinH_SetMenuAlpha") return AddressOf((void*)&SetMenuAlpha);

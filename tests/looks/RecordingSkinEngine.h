@@ -10,7 +10,7 @@
 // "window ColourToneWindow 210"; a window by the name of the program's form with that handle).
 class RecordingSkinEngine : public MemoryDllLoader {
 public:
-    std::uint32_t GetExport(const std::string& name) const override;
+    std::uintptr_t GetExport(const std::string& name) const override;
 
     // The calls recorded since the last Clear, in order.
     static std::vector<std::string> Calls();

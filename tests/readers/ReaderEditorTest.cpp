@@ -78,7 +78,7 @@ TEST_F(ReaderEditorTest, ARegisterStoresTheReaderWithTheDefaultPhotoAndCloses)
     EXPECT_EQ(Save(), "提示信息：|恭喜！读者信息注册成功！|64\n");
     EXPECT_FALSE(editor.IsLoaded());
 
-    const std::string card = "S 2018 01";  // stored as typed
+    const std::string card = "S201801";  // stored without its blanks
     EXPECT_EQ(FirstText("select [姓名]||'|'||[输入码]||'|'||[性别]||'|'||[读者类别]||'|'||[班级]"
                         "||'|'||[所在书室]||'|'||[移动电话]||'|'||[备注]||'|'||[借书次数]||'|'||"
                         "[未还本数] from [读者库] where [证卡编码]='" +
@@ -106,6 +106,41 @@ TEST_F(ReaderEditorTest, TheCardAndTheNameAreRequiredAndTheCardMustBeNew)
     EXPECT_EQ(Save(), "出错信息：|学号 ［R 001 ］已经被使用，请换个学号！|48\n");
     EXPECT_EQ(FocusedName(), "证卡编码编辑框");
     EXPECT_EQ(TablesSnapshot(), before);
+}
+
+// A card code is stored as it is compared, without its blanks: "S 2018 01" and "S201801" are
+// one card, and blanks only are no card.
+TEST_F(ReaderEditorTest, ACardIsComparedAndStoredWithoutItsBlanks)
+{
+    struct Case {
+        const char* typed;
+        const char* refusal;  // none when the reader is registered
+    };
+    const Case cases[] = {
+        {"S 2018 01", nullptr},
+        {"S201801", "出错信息：|学号 ［S201801 ］已经被使用，请换个学号！|48\n"},
+        {" S201801", "出错信息：|学号 ［ S201801 ］已经被使用，请换个学号！|48\n"},
+        {"s201801 ", "出错信息：|学号 ［s201801  ］已经被使用，请换个学号！|48\n"},
+        {"S2018　01", "出错信息：|学号 ［S2018　01 ］已经被使用，请换个学号！|48\n"},
+        {" 　 ", "提示信息：|请填写学号！|48\n"},
+    };
+    for (const Case& c : cases) {
+        OpenForRegister();
+        Set("证卡编码编辑框", c.typed);
+        Set("姓名编辑框", "王小明");
+        const std::string before = TablesSnapshot();
+        const std::string boxes = Save();
+        if (!c.refusal) {
+            EXPECT_EQ(boxes, "提示信息：|恭喜！读者信息注册成功！|64\n");
+            continue;
+        }
+        EXPECT_EQ(boxes, c.refusal);
+        EXPECT_EQ(FocusedName(), "证卡编码编辑框") << c.typed;
+        EXPECT_EQ(TablesSnapshot(), before) << c.typed;
+        Editor().Unload();
+    }
+    EXPECT_EQ(FirstText("select count(*) from [读者库] where [姓名]='王小明'"), "1");
+    EXPECT_EQ(Stored("S201801", "姓名"), "王小明");
 }
 
 TEST_F(ReaderEditorTest, TheUntouchedDefaultCardIsTakenOnce)
@@ -166,14 +201,65 @@ TEST_F(ReaderEditorTest, AReaderOfAnUnlistedCategoryOrSexOpensWithNoneChosen)
     EXPECT_EQ(Stored("R003", "性别"), "");
 }
 
-TEST_F(ReaderEditorTest, ACounterThatIsNoNumberOrAnEmptyNameWritesNothing)
+// The counters are whole numbers of 0 or more; a counter is written only when the operator
+// changed it, and only over the value that the editor read: a borrow at the desk while the
+// editor is open is never undone by the editor's stale count.
+TEST_F(ReaderEditorTest, ACounterIsWrittenOnlyWhenChangedAndOnlyOverTheValueRead)
+{
+    const std::string loans = "提示信息：|借书次数必须是 0 或更大的整数，请重新填写！|48\n";
+    const std::string out = "提示信息：|未还本数必须是 0 或更大的整数，请重新填写！|48\n";
+    const std::string stale =
+        "提示信息|这位读者的借书次数或未还本数在本窗口打开后已有变动（可能刚办理了借还），"
+        "请关闭本窗口重新打开后再修改！|48\n";
+    const std::string saved = "提示信息：|恭喜！读者信息修改成功！|64\n";
+    // A borrow of B005 by R002, written as the desk writes it.
+    const char* const borrow[] = {
+        "insert into [借还表] (证卡编码,姓名,书刊编码,书刊名称,书刊条码,借书日期,应还日期,"
+        "借书操作员) values ('R002','李四','TS005','计算机网络','B005','2018/01/20','2018/03/21',"
+        "'超级管理员')",
+        "update [书刊库] set [状态]='出借',[被借次数]=[被借次数]+1 where [书刊条码]='B005'",
+        "update [读者库] set [借书次数]=[借书次数]+1,[未还本数]=[未还本数]+1 where "
+        "[证卡编码]='R002'",
+    };
+    struct Case {
+        const char* name;
+        bool borrowWhileOpen;
+        std::vector<std::pair<const char*, const char*>> boxes;
+        std::string boxesShown;
+        const char* countersAfter;  // 借书次数|未还本数 stored afterwards
+    };
+    const Case cases[] = {
+        {"negative", false, {{"未还本数编辑框", "-1"}}, out, "3|2"},
+        {"no number", false, {{"借书次数编辑框", "三"}}, loans, "3|2"},
+        {"fraction", false, {{"借书次数编辑框", "3.5"}}, loans, "3|2"},
+        {"changed", false, {{"借书次数编辑框", " 7 "}, {"未还本数编辑框", "0"}}, saved, "7|0"},
+        {"unchanged, borrow while open", true, {{"工作电话编辑框", "010-1234"}}, saved, "4|3"},
+        {"stale", true, {{"未还本数编辑框", "1"}}, stale, "4|3"},
+    };
+    for (const Case& c : cases) {
+        Exec("update [读者库] set [借书次数]=3,[未还本数]=2 where [证卡编码]='R002'");
+        gui::Form& editor = OpenForEdit("R002");
+        if (c.borrowWhileOpen)
+            for (const char* statement : borrow) Exec(statement);
+        for (const auto& [box, text] : c.boxes) Set(box, text);
+        const std::string before = TablesSnapshot();
+        EXPECT_EQ(Save(), c.boxesShown) << c.name;
+        EXPECT_EQ(Stored("R002", "借书次数") + "|" + Stored("R002", "未还本数"), c.countersAfter)
+            << c.name;
+        if (c.boxesShown != saved) {
+            EXPECT_TRUE(editor.IsLoaded()) << c.name;
+            EXPECT_EQ(TablesSnapshot(), before) << c.name;
+        }
+        editor.Unload();
+        Exec("delete from [借还表] where [书刊条码]='B005'");
+    }
+    EXPECT_EQ(Stored("R002", "工作电话"), "010-1234");
+}
+
+TEST_F(ReaderEditorTest, AnEmptyNameWritesNothing)
 {
     OpenForEdit("R001");
     const std::string before = TablesSnapshot();
-    Set("借书次数编辑框", "三");
-    EXPECT_EQ(Save(), "出错信息|读者信息修改失败！请联系管理员！\r\n代码[AP000R2]|48\n");
-    EXPECT_TRUE(Editor().IsLoaded());
-    Set("借书次数编辑框", "0");
     Set("姓名编辑框", "");
     EXPECT_EQ(Save(), "提示信息：|请填写姓名！|48\n");
     EXPECT_EQ(TablesSnapshot(), before);
@@ -227,9 +313,22 @@ TEST_F(ReaderEditorTest, ADeleteIsRefusedWhileCopiesAreOut)
     EXPECT_EQ(Stored("R001", "姓名"), "张三");
 }
 
+// The loan table decides as well as the counter: a reader whose counter reads 0 with a loan
+// still open is not deleted.
+TEST_F(ReaderEditorTest, ADeleteIsRefusedWhileALoanIsOpenWhateverTheCounter)
+{
+    Exec("update [读者库] set [未还本数]=0 where [证卡编码]='R002'");
+    gui::Form& editor = OpenForEdit("R002");
+    const std::string before = TablesSnapshot();
+    EXPECT_EQ(ConfirmedDelete(), kDeleteQuestion + "提示信息|此人还有书未还，不可以删除！|48\n");
+    EXPECT_TRUE(editor.IsLoaded());
+    EXPECT_EQ(TablesSnapshot(), before);
+}
+
 TEST_F(ReaderEditorTest, ADeleteRemovesTheReaderAndKeepsTheLoans)
 {
     Exec("update [读者库] set [未还本数]=0 where [证卡编码]='R002'");
+    Exec("update [借还表] set [还否]='已还' where [证卡编码]='R002'");
     gui::Form& editor = OpenForEdit("R002");
     script.AnswerMessageBox(kAnswerYes);
     Click(Box("删除按钮"));
@@ -245,6 +344,7 @@ TEST_F(ReaderEditorTest, ADeleteRemovesTheReaderAndKeepsTheLoans)
 TEST_F(ReaderEditorTest, ARefusedDeleteIsReportedAndChangesNothing)
 {
     Exec("update [读者库] set [未还本数]=0 where [证卡编码]='R002'");
+    Exec("update [借还表] set [还否]='已还' where [证卡编码]='R002'");
     Exec(
         "create trigger 拒绝删除 before delete on [读者库] "
         "begin select raise(abort, '拒绝'); end");
@@ -266,6 +366,23 @@ TEST_F(ReaderEditorTest, AReaderThatVanishedIsReported)
     EXPECT_TRUE(editor.IsLoaded());
     EXPECT_NE(ConfirmedDelete().find("读者库中已没有这位读者（可能已被删除），无需删除。"),
               std::string::npos);
+    EXPECT_TRUE(editor.IsLoaded());
+    EXPECT_EQ(TablesSnapshot(), before);
+}
+
+// A modify or delete keyed by a card that two rows carry (a file written before the cards
+// were kept unique) would change both: it changes neither and says why.
+TEST_F(ReaderEditorTest, AModifyOrDeleteThatWouldChangeTwoReadersChangesNone)
+{
+    Exec("insert into [读者库] (证卡编码,姓名,读者类别) values ('R001','张三（重复）','普通读者')");
+    const std::string several = "出错信息|读者库中不止一位读者的证卡编码是 ［R001 ］，无法确定要";
+    const std::string before = TablesSnapshot();
+    gui::Form& editor = OpenForEdit("R001");
+    Set("班级编辑框", "五班");
+    EXPECT_EQ(Save(), several + "修改哪一位，本次未作任何修改！请联系管理员！|48\n");
+    EXPECT_TRUE(editor.IsLoaded());
+    EXPECT_EQ(ConfirmedDelete(),
+              kDeleteQuestion + several + "删除哪一位，本次未删除任何读者！请联系管理员！|48\n");
     EXPECT_TRUE(editor.IsLoaded());
     EXPECT_EQ(TablesSnapshot(), before);
 }

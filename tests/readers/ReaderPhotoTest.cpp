@@ -99,9 +99,10 @@ TEST_F(ReaderPhotoTest, AFileThatIsNoPictureOrTooLargeIsRefused)
     }
 }
 
-// The typed name only proposes the file's name: the copy lands at the chosen path, with
-// ".png" added when the name lacks it, and nowhere else (the current folder lies two levels
-// below the test's folder, where a name "..\..\evil:x" would have put it).
+// The typed name only proposes the file's name: the copy lands at the chosen path and nowhere
+// else (the current folder lies two levels below the test's folder, where a name
+// "..\..\evil:x" would have put it). The dialog adds ".png" to a name typed without a suffix,
+// before it asks about replacing a file of that name: nothing is added after it.
 TEST_F(ReaderPhotoTest, TheCopyGoesToTheChosenPathWhateverTheNameTyped)
 {
     const std::string picture = SolidPng(20, 20, 0xFF10A010);
@@ -114,7 +115,7 @@ TEST_F(ReaderPhotoTest, TheCopyGoesToTheChosenPathWhateverTheNameTyped)
     fs::current_path(folder / "a" / "b");
     const std::set<std::string> before = FilesUnder(folder);
 
-    script.ChooseFile(GbkPath(folder / "saved" / "photo"));
+    script.ChooseFile(GbkPath(folder / "saved" / "photo.png"));
     RightClick(PhotoBox());
     fs::current_path(currentBefore);
     const auto shown = script.Shown();
@@ -123,17 +124,21 @@ TEST_F(ReaderPhotoTest, TheCopyGoesToTheChosenPathWhateverTheNameTyped)
     EXPECT_EQ(shown[0].text, hostile);  // proposed in the dialog only
     EXPECT_EQ(shown[0].title, "请选择保存位置");
     EXPECT_EQ(shown[0].filter, "PNG图片(*.png)|*.png");
+    EXPECT_EQ(shown[0].defaultSuffix, "png");
     EXPECT_EQ(ReadBytes(folder / "saved" / "photo.png"), picture);
     std::set<std::string> added = FilesUnder(folder);
     for (const std::string& file : before) added.erase(file);
     EXPECT_EQ(added, std::set<std::string>{(fs::path("saved") / "photo.png").string()});
 
-    // A chosen name that ends in .png is kept as it is; a cancel writes nothing.
-    script.ChooseFile(GbkPath(folder / "saved" / "Copy.PNG"));
+    // The name the dialog answered is the file written, "photo.png" beside it left alone; a
+    // cancel writes nothing.
+    WriteBytes(folder / "saved" / "photo.png", "an older copy");
+    script.ChooseFile(GbkPath(folder / "saved" / "photo"));
     RightClick(PhotoBox());
-    EXPECT_EQ(ReadBytes(folder / "saved" / "Copy.PNG"), picture);
+    EXPECT_EQ(ReadBytes(folder / "saved" / "photo"), picture);
+    EXPECT_EQ(ReadBytes(folder / "saved" / "photo.png"), "an older copy");
     script.CancelFileDialog();
     RightClick(PhotoBox());
-    EXPECT_EQ(FilesUnder(folder / "saved"), (std::set<std::string>{"Copy.PNG", "photo.png"}));
+    EXPECT_EQ(FilesUnder(folder / "saved"), (std::set<std::string>{"photo", "photo.png"}));
     script.ClearRecord();
 }

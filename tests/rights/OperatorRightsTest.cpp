@@ -1,6 +1,6 @@
 // The operator's rights on the circulation desk, driven as an operator drives the windows:
-// log in, open the desk, log in again as another operator, close and reopen the desk, press
-// its buttons.
+// log in, open the desk, log in again as another operator (which closes the desk), reopen the
+// desk, press its buttons.
 #include "rights/RightsFixture.h"
 
 #include "accounts/LoginWindow.h"
@@ -11,6 +11,7 @@
 #include "support/GuiDriver.h"
 #include "support/TestFiles.h"
 #include "workspace/MainWindow.h"
+#include "workspace/MainWindowSetUp.h"
 
 using namespace guitest;
 
@@ -36,9 +37,7 @@ TEST_F(DeskRights, ARightTakenAwayWhileTheDeskIsOpenHoldsWhenItOpensAgain)
     EXPECT_EQ(DeskButtons(), "1/1");
 
     ASSERT_TRUE(LogInAgain("游客", ""));
-    EXPECT_TRUE(CirculationWindow().IsLoaded());  // the desk stayed open
-    EXPECT_EQ(DeskButtons(), "0/0");
-    CirculationWindow().Unload();
+    EXPECT_FALSE(CirculationWindow().IsLoaded());  // the change of operator closed it
     OpenDesk();
     EXPECT_EQ(DeskButtons(), "0/0");
 
@@ -50,8 +49,7 @@ TEST_F(DeskRights, ARightTakenAwayWhileTheDeskIsOpenHoldsWhenItOpensAgain)
 
     // An ordinary operator gets the commit back, but not the clearing.
     ASSERT_TRUE(LogInAgain("值班员", "duty1"));
-    EXPECT_EQ(DeskButtons(), "1/0");
-    CirculationWindow().Unload();
+    EXPECT_FALSE(CirculationWindow().IsLoaded());
     OpenDesk();
     EXPECT_EQ(DeskButtons(), "1/0");
 }
@@ -63,7 +61,13 @@ TEST_F(DeskRights, QueryModeKeepsItsButtonsDisabledAndLeavesTheRightsToLaterOpen
     Pump(20);
     EXPECT_EQ(DeskButtons(), "0/0");
     ASSERT_TRUE(LogInAgain("超级管理员", "Quillane2026"));
-    EXPECT_EQ(DeskButtons(), "0/0");  // still the query desk
+    EXPECT_FALSE(CirculationWindow().IsLoaded());  // the change of operator closed it
+    OpenCirculationQuery();
+    Pump(20);
+    // Rights written while the query desk is open (the set-up after a login writes them) leave
+    // its buttons disabled.
+    ApplyOperatorRights(RightsOfUser("超级管理员"));
+    EXPECT_EQ(DeskButtons(), "0/0");
     CirculationWindow().Unload();
     OpenDesk();
     EXPECT_EQ(DeskButtons(), "1/1");
@@ -137,18 +141,22 @@ TEST_F(DeskRights, TheCommitAndTheClearingCheckTheOperatorThemselves)
     EXPECT_EQ(LoanTablesSnapshot(), before);
 }
 
-// A failed login during a re-login leaves the operator of record as it was: a loan made on the
-// desk that stayed open is recorded under the operator who logged in last.
+// A failed login during a re-login leaves the operator of record as it was: the re-login closed
+// the desk, and a loan made on a desk opened afterwards is recorded under the operator who
+// logged in last.
 TEST_F(DeskRights, AFailedLoginLeavesTheOperatorOfRecordAsItWas)
 {
     ASSERT_TRUE(LogIn("值班员", "duty1"));
     OpenDesk();
     Click((HWND)MainWindow()["重新登录工具"].Handle());
     Pump();
+    script.AnswerTimedBox();
     EXPECT_FALSE(LogIn("超级管理员", "not the password"));
     EXPECT_EQ(ShownBoxes(), "错误提示：|登陆密码错误，请重新确认！|0\n");
     EXPECT_EQ(Globals().CurrentUserName, "值班员");
+    EXPECT_FALSE(CirculationWindow().IsLoaded());
 
+    OpenDesk();
     TypeAndPress("读者查找条件编辑框", "R001");
     TypeAndPress("书刊查找条件编辑框", "B001");
     script.AnswerMessageBox(platform::kAnswerOk);

@@ -72,10 +72,10 @@ TEST(TimedMessageBox, RealBoxCanBeClosedBeforeItsTime)
     EXPECT_TRUE(person.SawWindow());
 }
 
-TEST(TimedMessageBox, UnderAScriptItIsRecordedAndTakesNoAnswer)
+TEST(TimedMessageBox, UnderAScriptItIsRecordedAndTakesItsOwnAnswer)
 {
     ServiceScript script;
-    script.AnswerMessageBox(kAnswerYes);
+    script.AnswerTimedBox().AnswerMessageBox(kAnswerYes);
     int owner = 0;
     DWORD start = GetTickCount();
     ShowTimedMessageBox(&owner, "请输入帐号", "提示：", kBoxOk, 5000);

@@ -72,9 +72,10 @@ TEST_F(SettingsTest, NumbersAreReadAsTheRunTimeReadsThem)
         int newBookDays;
         int skinValue;
     };
+    // The transparency keeps to the slider's range (see the next test): -3 reads 0.
     const Case cases[] = {
-        {"30", 30, 30}, {"2.9", 2, 2},  {"0", 0, 0},     {"abc", 0, 0},
-        {"", 0, 0},     {"-3", -3, -3}, {" 12天", 12, 12},
+        {"30", 30, 30}, {"2.9", 2, 2}, {"0", 0, 0},       {"abc", 0, 0},
+        {"", 0, 0},     {"-3", -3, 0}, {" 12天", 12, 12},
     };
     for (const Case& c : cases) {
         WriteBytes(iniPath, "[Config]\r\n新旧书=" + c.value + "\r\n[皮肤信息]\r\nTM=" + c.value +
@@ -82,6 +83,21 @@ TEST_F(SettingsTest, NumbersAreReadAsTheRunTimeReadsThem)
         EXPECT_EQ(ReadNewBookDays(), c.newBookDays) << c.value;
         EXPECT_EQ(ReadSkinSettings().TM, c.skinValue) << c.value;
         EXPECT_EQ(ReadSkinSettings().SD, 0) << c.value;  // missing key
+    }
+}
+
+// TM as stored may lie anywhere (an edited file, an older version): it is read within the
+// colour-tone slider's range, 0 to 234, so that the main window always shows and a fade has at
+// most 51 steps.
+TEST_F(SettingsTest, TransparencyIsReadWithinTheSlidersRange)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"234", 234},       {"235", 234},       {"251", 234},        {"99999999999", 234},
+        {"-2000000000", 0}, {"-2147483648", 0}, {"-99999999999", 0},
+    };
+    for (const auto& [value, transparency] : cases) {
+        WriteBytes(iniPath, std::string("[皮肤信息]\r\nTM=") + value + "\r\n");
+        EXPECT_EQ(ReadSkinSettings().TM, transparency) << value;
     }
 }
 

@@ -208,32 +208,70 @@ TEST_F(DatabaseMaintenance, BackupThenRestoreBringsTheDatabaseBackExactly)
     EXPECT_TRUE(TemporaryFolderIsEmpty());
 }
 
-TEST_F(DatabaseMaintenance, RestoreFromADamagedArchiveKeepsTheWorkingDatabase)
+// Each archive that cannot be restored leaves the working database as it was and says why.
+TEST_F(DatabaseMaintenance, RestoreFromADamagedArchiveKeepsTheWorkingDatabaseAndSaysWhy)
 {
+    using Problem = store::RestoreProblem;
     ASSERT_EQ(store::BackupDatabaseToArchive(DatabasePath(), Path(folder_ / "good.zip")), 1);
     const std::string good = ReadBytes(folder_ / "good.zip");
     const std::string delivered = ReadBytes(database_);
-    const std::string other = "not a database";
-    const std::pair<const char*, std::string> archives[] = {
-        {"garbage", std::string(4096, '\x37')},
-        {"truncated", good.substr(0, good.size() / 2)},
-        {"without Library.mdb", ZipWith({{"Other.mdb", delivered}})},
-        {"entry not a database", ZipWith({{"Library.mdb", other}})},
-        {"entry leaves the folder", ZipWith({{"../Library.mdb", delivered}})},
+    std::string flipped = good;  // a byte of the compressed data changed: its checksum fails
+    flipped[flipped.size() / 3] ^= 0x55;
+    const struct {
+        const char* what;
+        std::string bytes;
+        Problem problem;
+    } archives[] = {
+        {"garbage", std::string(4096, '\x37'), Problem::NotAnArchive},
+        {"truncated", good.substr(0, good.size() / 2), Problem::NotAnArchive},
+        {"without Library.mdb", ZipWith({{"Other.mdb", delivered}}), Problem::NoDatabase},
+        {"entry leaves the folder", ZipWith({{"../Library.mdb", delivered}}), Problem::NoDatabase},
+        {"compresses over 1000:1", ZipWith({{"Library.mdb", std::string(10 << 20, '\0')}}),
+         Problem::BeyondLimits},
+        {"entry damaged", flipped, Problem::DamagedDatabase},
+        {"entry not a database", ZipWith({{"Library.mdb", "not a database"}}),
+         Problem::NotOurDatabase},
     };
     ASSERT_NO_FATAL_FAILURE(AddLibraryRows(3));
     const std::string working = ReadBytes(database_);
-    for (const auto& [what, bytes] : archives) {
+    for (const auto& c : archives) {
         const fs::path archive = folder_ / "damaged.zip";
-        WriteBytes(archive, bytes);
-        EXPECT_EQ(store::RestoreDatabaseFromArchive(Path(archive), DatabasePath(), kPassword), 0)
-            << what;
-        EXPECT_TRUE(ReadBytes(database_) == working) << what;
-        EXPECT_TRUE(TemporaryFolderIsEmpty()) << what;
+        WriteBytes(archive, c.bytes);
+        store::RestoreReport report;
+        EXPECT_EQ(store::RestoreDatabaseFromArchive(Path(archive), DatabasePath(), kPassword,
+                                                    report),
+                  0)
+            << c.what;
+        EXPECT_EQ(report.problem, c.problem) << c.what;
+        EXPECT_TRUE(ReadBytes(database_) == working) << c.what;
+        EXPECT_TRUE(TemporaryFolderIsEmpty()) << c.what;
     }
+    store::RestoreReport report;
     EXPECT_EQ(store::RestoreDatabaseFromArchive(Path(folder_ / "good.zip"), DatabasePath(),
-                                                "wrong password"),
+                                                "wrong password", report),
               0);
+    EXPECT_EQ(report.problem, Problem::NotOurDatabase);
+    EXPECT_EQ(store::RestoreDatabaseFromArchive(Path(folder_ / "absent.zip"), DatabasePath(),
+                                                kPassword, report),
+              -1);
+    EXPECT_EQ(report.problem, Problem::ArchiveMissing);
+    EXPECT_TRUE(ReadBytes(database_) == working);
+}
+
+// Without a safety copy of the working database nothing is restored: here a file named like
+// the backup folder stands where the folder would be made.
+TEST_F(DatabaseMaintenance, ARestoreThatCannotKeepTheWorkingDatabaseReplacesNothing)
+{
+    ASSERT_EQ(store::BackupDatabaseToArchive(DatabasePath(), Path(folder_ / "a.zip")), 1);
+    ASSERT_NO_FATAL_FAILURE(AddLibraryRows(2));
+    const std::string working = ReadBytes(database_);
+    WriteBytes(folder_ / L"\u5907\u4efd", "a file, not the backup folder");  // 备份
+    store::RestoreReport report;
+    EXPECT_EQ(store::RestoreDatabaseFromArchive(Path(folder_ / "a.zip"), DatabasePath(),
+                                                kPassword, report),
+              0);
+    EXPECT_EQ(report.problem, store::RestoreProblem::NoSafetyCopy);
+    EXPECT_EQ(report.safetyCopy, "");
     EXPECT_TRUE(ReadBytes(database_) == working);
 }
 
@@ -271,13 +309,15 @@ TEST_F(DatabaseMaintenance, ARestoreKeepsTheReplacedDatabaseInTheBackupFolder)
     ASSERT_EQ(store::BackupDatabaseToArchive(DatabasePath(), Path(folder_ / "a.zip")), 1);
     ASSERT_NO_FATAL_FAILURE(AddLibraryRows(4));
     const std::string today = ReadBytes(database_);
-    std::string first, second;
+    store::RestoreReport firstReport, secondReport;
     ASSERT_EQ(store::RestoreDatabaseFromArchive(Path(folder_ / "a.zip"), DatabasePath(),
-                                                kPassword, first),
+                                                kPassword, firstReport),
               1);
     ASSERT_EQ(store::RestoreDatabaseFromArchive(Path(folder_ / "a.zip"), DatabasePath(),
-                                                kPassword, second),
+                                                kPassword, secondReport),
               1);
+    const std::string& first = firstReport.safetyCopy;
+    const std::string& second = secondReport.safetyCopy;
     const std::string prefix = Path(folder_) + "\\备份\\Library-before-restore-";
     ASSERT_EQ(first.substr(0, prefix.size()), prefix) << first;
     EXPECT_EQ(first.size(), prefix.size() + 19) << first;  // YYYYMMDD-HHMMSS.mdb
@@ -287,11 +327,12 @@ TEST_F(DatabaseMaintenance, ARestoreKeepsTheReplacedDatabaseInTheBackupFolder)
 
     // No database file to replace: nothing to keep.
     fs::remove(database_);
-    std::string none = "unchanged";
+    store::RestoreReport none;
+    none.safetyCopy = "unchanged";
     ASSERT_EQ(store::RestoreDatabaseFromArchive(Path(folder_ / "a.zip"), DatabasePath(),
                                                 kPassword, none),
               1);
-    EXPECT_EQ(none, "");
+    EXPECT_EQ(none.safetyCopy, "");
 }
 
 // The archive's database is written beside the working file and renamed into its place: the
@@ -310,13 +351,14 @@ TEST_F(DatabaseMaintenance, ARestoreReplacesTheFileByARenameBesideIt)
     HANDLE held = CreateFileW(database_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    std::string copy;
+    store::RestoreReport copy;
     EXPECT_EQ(store::RestoreDatabaseFromArchive(Path(folder_ / "a.zip"), DatabasePath(),
                                                 kPassword, copy),
               0);
     CloseHandle(held);
     EXPECT_TRUE(ReadBytes(database_) == working);
-    EXPECT_EQ(copy, "");
+    EXPECT_EQ(copy.safetyCopy, "");
+    EXPECT_EQ(copy.problem, store::RestoreProblem::NotReplaced);
     EXPECT_TRUE(fs::is_empty(folder_ / L"\u5907\u4efd"));  // 备份: no copy left behind
 
     ASSERT_EQ(store::RestoreDatabaseFromArchive(Path(folder_ / "a.zip"), DatabasePath(),

@@ -1,6 +1,7 @@
 #include "support/GuiDriver.h"
 
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -106,12 +107,18 @@ void CALLBACK CheckPending(HWND, UINT, UINT_PTR, DWORD)
         HWND window = FindWindowNamed(pending[i].window);
         if (window && IsWindowVisible(window)) {
             auto steps = std::move(pending[i].steps);
+            const std::string name = std::move(pending[i].window);
             pending.erase(pending.begin() + i);
             if (pending.empty()) {
                 KillTimer(nullptr, stepTimer);
                 stepTimer = 0;
             }
             steps();
+            // A fatal failure (an ASSERT) left the steps before they closed the window: it is
+            // closed here, or its modal loop would hold the test until its time-out.
+            HWND still = FindWindowNamed(name);
+            if (::testing::Test::HasFatalFailure() && still && IsWindowVisible(still))
+                Close(still);
             return;
         }
     }

@@ -54,7 +54,9 @@ int ListSelection(HWND list);
 std::string FontFaceOf(HWND control);
 
 // Steps that run once, inside whatever message loop is running, as soon as the named window
-// is shown: the way a test acts inside a modal window's loop.
+// is shown: the way a test acts inside a modal window's loop. When the steps end on a fatal
+// failure (an ASSERT) with the window still shown, the window is closed, so that its modal
+// loop returns at once.
 void WhenShown(const std::string& windowName, std::function<void()> steps);
 // The window names of steps given to WhenShown that have not run, in order; forgets them.
 std::vector<std::string> ForgetStepsNotRun();

@@ -14,8 +14,7 @@ bool UseRecordingSkinEngine()
 std::vector<RecordedSkinCall> TakeRecordedSkinCalls()
 {
     using Take = int (*)(RecordedSkinCall*, int);
-    auto take = reinterpret_cast<Take>(
-        static_cast<std::uintptr_t>(Globals().SkinEngine->GetExport("TakeRecordedCalls")));
+    auto take = reinterpret_cast<Take>(Globals().SkinEngine->GetExport("TakeRecordedCalls"));
     if (!take)
         return {};
     RecordedSkinCall calls[256];

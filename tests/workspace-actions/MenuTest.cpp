@@ -144,7 +144,7 @@ TEST_F(MenuTest, TheTestEntriesShowTheirNoticeForFiftySeconds)
     };
     for (const auto& c : cases) {
         c.showPage();
-        Choose(0, c.entry);
+        Choose(0, c.entry, [this] { script.AnswerTimedBox(); });
         const auto shown = script.Shown();
         ASSERT_EQ(shown.size(), 2u) << c.entry;
         const auto& notice = shown[1];

@@ -5,13 +5,50 @@
 #include "catalogue/BookEditorWindow.h"
 #include "circulation/CirculationWindow.h"
 #include "platform/gui/Gui.h"
+#include "platform/picture/ProgramPictures.h"
 #include "readers/ReaderEditorWindow.h"
+#include "support/FixtureGuards.h"
 #include "support/GuiDriver.h"
 #include "workspace-actions/ListActionsFixture.h"
 #include "workspace/MainListModes.h"
 #include "workspace/MainWindow.h"
 
 using namespace guitest;
+
+namespace {
+
+// A key that this process or another holds as a system-wide hot key.
+bool HotKeyTaken(UINT virtualKey)
+{
+    if (!RegisterHotKey(nullptr, 0x3001, 0, virtualKey)) return true;
+    UnregisterHotKey(nullptr, 0x3001);
+    return false;
+}
+
+// The desk's mode as the operator finds it: its caption, the commit button's caption and face,
+// the mode word, the status caption, which controls can be used or are shown, its hot keys.
+std::string DeskSetUp()
+{
+    gui::Form& desk = CirculationWindow();
+    const auto control = [&](const char* name) { return (HWND)desk[name].Handle(); };
+    const std::string& face = desk.Get<gui::PictureControl>("确定借还").Picture();
+    std::string setUp = ReadText((HWND)desk.Handle()) + "|" + desk["确定借还"].Text() + "|";
+    for (const char* kind : {"Borrow", "Return", "Renew"})
+        if (face == platform::ProgramPicture(std::string(kind) + "Face")) setUp += kind;
+    setUp += "|" + desk["标志标签"].Text() + "|" + desk["是否在库标签"].Text() + "|usable:";
+    for (const char* name : {"借书按钮", "还书按钮", "续借按钮", "刷新按钮", "清除记录按钮",
+                             "确定借还", "查找图书按钮"})
+        if (IsEnabled(control(name))) setUp += std::string(" ") + name;
+    setUp += "|shown:";
+    for (const char* name : {"借书人框", "信息提醒标签"})
+        if (IsShown(control(name))) setUp += std::string(" ") + name;
+    setUp += "|hot keys:";
+    for (UINT key : {VK_F2, VK_F3, VK_F4})
+        if (HotKeyTaken(key)) setUp += " F" + std::to_string(key - VK_F1 + 1);
+    return setUp;
+}
+
+}  // namespace
 
 class RowOpenerTest : public ListActionsFixture {
 protected:
@@ -72,6 +109,45 @@ TEST_F(RowOpenerTest, AnUnreturnedLoanOpensTheDeskOnItsCopyWithThatLoanSelected)
     DoubleClickRowWith(5, "B007");
     EXPECT_TRUE(shown);
     EXPECT_FALSE(CirculationWindow().IsLoaded()) << "the double click returns once it closed";
+}
+
+// A desk already open, in borrow or query mode, is turned to return mode whole, as it opens
+// when it was closed: caption, commit button, set-up and hot keys of return mode, and modal.
+TEST_F(RowOpenerTest, AnOpenDeskIsTurnedToReturnModeAsAFreshOneOpens)
+{
+    const std::string returnMode =
+        "还书登记|确定 归还|Return|还书|借书操作：|usable: 借书按钮 还书按钮 续借按钮 刷新按钮 "
+        "清除记录按钮 确定借还|shown: 信息提醒标签|hot keys: F2 F3 F4";
+    const struct {
+        const char* what;
+        void (*openDesk)();
+    } cases[] = {{"closed", nullptr},
+                 {"in borrow mode", OpenCirculationDesk},
+                 {"in query mode", OpenCirculationQuery}};
+    for (const auto& c : cases) {
+        ShowLoanListPage();
+        if (c.openDesk) {
+            c.openDesk();
+            Pump(20);
+            ASSERT_TRUE(IsShown((HWND)CirculationWindow().Handle())) << c.what;
+        }
+        std::string setUp;
+        bool modal = false;
+        WhenShown("CirculationWindow", [&] {
+            setUp = DeskSetUp();
+            modal = !IsWindowEnabled((HWND)MainWindow().Handle());
+            EXPECT_EQ(DeskText("书刊条码框"), "B007") << c.what;
+            EXPECT_EQ(CirculationWindow().Get<gui::ListView>("借书情况列表框").CurrentRow(), 1)
+                << c.what;
+            Close((HWND)CirculationWindow().Handle());
+        });
+        DoubleClickRowWith(5, "B007");
+        EXPECT_EQ(setUp, returnMode) << c.what;
+        EXPECT_TRUE(modal) << c.what;
+        EXPECT_FALSE(CirculationWindow().IsLoaded()) << c.what;
+        CirculationWindow().Unload();
+        ExpectEveryWindowStepRan();
+    }
 }
 
 TEST_F(RowOpenerTest, AReturnedLoanOpensTheDeskOnItsReader)

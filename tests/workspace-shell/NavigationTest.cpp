@@ -103,6 +103,7 @@ TEST_F(NavigationTest, ListPagesTurnToTheTableAndMarkTheirHeader)
 TEST_F(NavigationTest, SystemPageOpensOnlyWhileTheEnhancedFeaturesAreOn)
 {
     SetSwitch("关闭");
+    script.AnswerTimedBox();
     ASSERT_TRUE(guitest::Click(guitest::FindControl("MainWindow", "系统维护按钮")));
     EXPECT_EQ(CurrentPage(), 0);
     EXPECT_EQ(MarkerTop(), 5);
@@ -135,6 +136,7 @@ TEST_F(NavigationTest, HotKeysArriveThroughTheHookedWindowProcedure)
     EXPECT_EQ(MarkerTop(), 5);
 
     SetSwitch("关闭");
+    script.AnswerTimedBox();
     SendMessageW(Handle(), WM_HOTKEY, 120, 0);
     EXPECT_EQ(CurrentPage(), 0);
     ASSERT_EQ(script.Shown().size(), 1u);

@@ -301,8 +301,11 @@ int ExtractArchive(const std::string& archive, const std::string& folder)
 }
 
 int ExtractArchiveEntry(const std::string& archive, const std::string& entryName,
-                        const std::string& targetFile)
+                        const std::string& targetFile, EntryFailure* failure)
 {
+    EntryFailure ignored;
+    EntryFailure& why = failure ? *failure : ignored;
+    why = EntryFailure::None;
     if (archive.empty() || entryName.empty() || targetFile.empty())
         return kZipPathMissing;
     const fs::path source(WideFromGbk(archive));
@@ -314,11 +317,18 @@ int ExtractArchiveEntry(const std::string& archive, const std::string& entryName
     zlib_filefunc64_def files;
     fill_win32_filefunc64W(&files);
     unzFile zip = unzOpen2_64(source.c_str(), &files);
-    if (!zip)
+    if (!zip) {
+        why = EntryFailure::NotAnArchive;
         return kZipFailed;
+    }
     unz_file_info64 info = {};
-    bool ok = GoToEntry(zip, WideFromGbk(entryName), info) && WithinLimits(info) &&
-              WriteCurrentEntry(zip, info, target);
+    bool ok = GoToEntry(zip, WideFromGbk(entryName), info);
+    if (!ok)
+        why = EntryFailure::NoSuchEntry;
+    else if (!(ok = WithinLimits(info)))
+        why = EntryFailure::BeyondLimits;
+    else if (!(ok = WriteCurrentEntry(zip, info, target)))
+        why = EntryFailure::Unreadable;
     unzClose(zip);
     if (!ok)
         DeleteFileW(target.c_str());

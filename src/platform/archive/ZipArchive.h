@@ -28,14 +28,23 @@ int ExtractArchive(const std::string& archive, const std::string& folder);
 constexpr unsigned long long kMaxEntryBytes = 2ULL * 1024 * 1024 * 1024;
 constexpr unsigned long long kMaxCompressionRatio = 1000;
 
+// Why ExtractArchiveEntry failed.
+enum class EntryFailure {
+    None,
+    NotAnArchive,  // no ZIP archive (or one too damaged to list its entries)
+    NoSuchEntry,
+    BeyondLimits,  // refused by kMaxEntryBytes or kMaxCompressionRatio
+    Unreadable,    // damaged data (its checksum), or the target could not be written
+};
+
 // Extracts the one entry of the archive named entryName (a plain file name, compared without
 // regard to letter case; entries in folders never match) into the file targetFile, which it
 // creates or replaces. Any other entry is left unread. The entry is refused, before the target
 // is touched, when it declares more than kMaxEntryBytes or more than kMaxCompressionRatio
 // times its compressed size; writing stops as soon as the data passes the size the entry
 // declares. A refused, damaged or missing entry leaves no target file behind (an old one is
-// removed).
+// removed); failure, when given, then says why (kZipFailed results only).
 int ExtractArchiveEntry(const std::string& archive, const std::string& entryName,
-                        const std::string& targetFile);
+                        const std::string& targetFile, EntryFailure* failure = nullptr);
 
 }  // namespace platform

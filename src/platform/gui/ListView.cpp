@@ -283,6 +283,15 @@ bool ListView::OnNotify(void* header, std::intptr_t& result)
         case LVN_ITEMACTIVATE:
             Fire(onItemActivated);
             return true;
+        case LVN_ITEMCHANGED: {
+            // Fires for the row that became selected (by mouse, keys or code), not for the one
+            // left: the handlers show the new current row.
+            const auto& change = *(NMLISTVIEW*)header;
+            if (change.iItem >= 0 && (change.uChanged & LVIF_STATE) &&
+                (change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED))
+                Fire(onSelectionChanged);
+            return false;  // a notice only: the parent's own handling goes on as before
+        }
         default:
             return false;
     }

@@ -5,7 +5,8 @@
 // thousand rows never crosses into the native control row by row.
 // Icons come from the list's image list (pictures given as file bytes).
 // Events: onClicked (left), onRightClicked, onDoubleClicked, onItemActivated (double click
-// or Enter on a row), onColumnClicked(column), onFocusLost and the other common ones.
+// or Enter on a row), onSelectionChanged (another row became the selected one, by the mouse,
+// the keys or the code), onColumnClicked(column), onFocusLost and the other common ones.
 
 #include "platform/gui/Control.h"
 
@@ -61,6 +62,7 @@ public:
     std::function<void(int column)> onColumnClicked;
     std::function<void()> onRightClicked;
     std::function<void()> onItemActivated;
+    std::function<void()> onSelectionChanged;
 
 protected:
     void Remember() override;

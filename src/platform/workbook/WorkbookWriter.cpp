@@ -25,10 +25,6 @@ namespace {
 
 // Excel's widest column, in its units (the width of one "0" of the sheet's font).
 constexpr double kWidestColumn = 255;
-// Excel's sheet: rows 1 to 1,048,576, columns A to XFD.
-constexpr int kSheetRows = 1048576;
-constexpr int kSheetColumns = 16384;
-
 std::wstring FolderOf(const std::wstring& path)
 {
     std::size_t slash = path.find_last_of(L"\\/");

@@ -16,6 +16,10 @@ namespace platform {
 // name and a file already there as it was.
 class WorkbookWriter {
 public:
+    // Excel's sheet: rows 1 to 1,048,576, columns A to XFD; a cell holds 32,767 characters.
+    static constexpr int kSheetRows = 1048576;
+    static constexpr int kSheetColumns = 16384;
+
     WorkbookWriter();
     // A workbook that was not saved is discarded, its temporary file with it.
     ~WorkbookWriter();
@@ -27,7 +31,8 @@ public:
     bool Create(const std::string& path, const std::string& sheetName);
 
     // The text into the cell of that row and column, both counted from 0 (A1 is 0, 0; M25 is
-    // 24, 12); false for a cell outside the sheet or above the row being written.
+    // 24, 12); false for a cell outside the sheet, above the row being written, or a text
+    // longer than a cell holds.
     bool WriteText(int row, int column, const std::string& text);
 
     // Makes the column of the last cell written as wide as that cell's text needs (the auto-fit

@@ -20,6 +20,8 @@ std::string AnswerText(const ScriptedAnswer& answer)
 {
     if (answer.cancel)
         return "(cancel)";
+    if (answer.type == BoxType::TimedMessage)
+        return "(closes by itself)";
     return answer.type == BoxType::Message ? std::to_string(answer.button) : answer.text;
 }
 
@@ -59,6 +61,12 @@ void ServiceScript::Push(ScriptedAnswer answer)
 ServiceScript& ServiceScript::AnswerMessageBox(int answer)
 {
     Push({BoxType::Message, answer, false, {}});
+    return *this;
+}
+
+ServiceScript& ServiceScript::AnswerTimedBox()
+{
+    Push({BoxType::TimedMessage, 0, false, {}});
     return *this;
 }
 
@@ -139,10 +147,6 @@ ScriptOutcome TakeScriptedAnswer(ShownBox box, ScriptedAnswer* answer)
     std::lock_guard lock(scriptMutex);
     if (!script.active)
         return ScriptOutcome::NotScripted;
-    if (box.type == BoxType::TimedMessage) {
-        script.shown.push_back(std::move(box));
-        return ScriptOutcome::Answered;
-    }
     if (script.answers.empty() || script.answers.front().type != box.type) {
         std::string problem = std::string(BoxTypeName(box.type)) + " \"" + box.text + "\" (title \""
                               + box.title + "\") reached ";

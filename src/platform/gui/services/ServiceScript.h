@@ -1,12 +1,14 @@
 #pragma once
 
-// Scripted answers for tests. While a ServiceScript exists, the message box, the input box,
-// the file dialog and the pop-up menu show nothing: each takes the next answer of the script
-// instead, and every box is recorded (the timed message box too, which needs no answer and
-// returns at once). A box reached when the script holds no answer, or an answer of the wrong
-// kind, is recorded as a problem and closes as a person dismissing it would (Cancel, No, no
-// file, no entry), so a test never hangs; the problems stay recorded for the script's whole
-// life, and a test fails on any of them and on answers left unused.
+// Scripted answers for tests. While a ServiceScript exists, the message box, the timed message
+// box, the input box, the file dialog and the pop-up menu show nothing: each takes the next
+// answer of the script instead, and every box is recorded. A box reached when the script holds
+// no answer, or an answer of the wrong kind, is recorded as a problem and closes as a person
+// dismissing it would (Cancel, No, no file, no entry; the timed box as its time running out),
+// so a test never hangs; the problems stay recorded for the script's whole life, and a test
+// fails on any of them and on answers left unused. A timed box has nothing to answer, but a test
+// names each one it expects, so that one the program shows unexpectedly fails the test as a
+// plain box would.
 // The script may be used from any thread; only one script is active at a time.
 
 #include <chrono>
@@ -55,6 +57,8 @@ public:
     ServiceScript& operator=(const ServiceScript&) = delete;
 
     ServiceScript& AnswerMessageBox(int answer);
+    // The next box is a timed message box, left to close by itself.
+    ServiceScript& AnswerTimedBox();
     ServiceScript& AnswerInputBox(std::string text);
     ServiceScript& CancelInputBox();
     ServiceScript& ChooseFile(std::string path);
@@ -82,8 +86,7 @@ namespace services_detail {
 enum class ScriptOutcome { NotScripted, Answered, NoFittingAnswer };
 
 // Called by each service before showing a box: records it and, when a script is active,
-// hands out the next answer (a timed message box only records). An answer of another type
-// stays in the script for the next box. A service that finds the answer unfit for its box
+// hands out the next answer. An answer of another type stays in the script for the next box. A service that finds the answer unfit for its box
 // (a button the box lacks, a disabled menu entry) reports it through ReportScriptProblem.
 ScriptOutcome TakeScriptedAnswer(ShownBox box, ScriptedAnswer* answer);
 void ReportScriptProblem(const std::string& problem);

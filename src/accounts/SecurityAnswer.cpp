@@ -1,0 +1,39 @@
+#include "accounts/SecurityAnswer.h"
+
+#include "app/GlobalState.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/text/GbkText.h"
+
+namespace {
+
+// User names compare as the database compares them: ASCII letters without regard to case, so
+// "Teacher" and "TEACHER" share one count.
+std::string CountKey(const std::string& userName)
+{
+    return platform::UpperAscii(userName);
+}
+
+}  // namespace
+
+std::string StoredAnswerOf(const std::string& answer)
+{
+    return answer.empty() ? std::string() : platform::HashPassword(answer);
+}
+
+bool AnswerMatchesStored(const std::string& typed, const std::string& stored)
+{
+    if (platform::IsPasswordHash(stored)) return platform::VerifyPasswordHash(typed, stored);
+    return typed == stored;
+}
+
+void CountWrongResetAnswer(const std::string& userName)
+{
+    ++Globals().WrongResetAnswers[CountKey(userName)];
+}
+
+bool ResetsClosedFor(const std::string& userName)
+{
+    const auto& counts = Globals().WrongResetAnswers;
+    const auto count = counts.find(CountKey(userName));
+    return count != counts.end() && count->second >= kResetAttempts;
+}
