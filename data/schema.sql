@@ -1,5 +1,13 @@
 -- The tables of Library.mdb, built by tools/make-library-database.py.
 --
+-- The indexes named 书刊列表, 读者列表 and 借还列表 list the ordered columns of the main list's
+-- modes, the id (for rows alike in those) and the column of their icons, so that a list reads
+-- its rows in order from them; the
+-- partial indexes *_非ASCII hold the code texts beyond ASCII (normally none), which tells the
+-- object that such a column orders alike in NOCASE and in GBK order (OrderedRead.h); those of
+-- 入库日期, 被借次数 and 借书次数 serve the panel's new-books count and the rankings. The
+-- object creates any of these that a file lacks when it opens it (ListIndexes.cpp).
+--
 -- Types as the external-database object reads them: TEXT (compared without regard to ASCII
 -- letter case, COLLATE NOCASE), INTEGER, REAL, YESNO (1 or 0), DATE (stored as the text
 -- 'YYYY-MM-DD') and BLOB (picture bytes). As in Jet, a number, yes/no or date column refuses
@@ -52,6 +60,10 @@ CREATE TABLE 读者库 (
 CREATE INDEX 读者库_证卡编码 ON 读者库 (证卡编码);
 CREATE INDEX 读者库_姓名 ON 读者库 (姓名);
 CREATE INDEX 读者库_读者类别 ON 读者库 (读者类别);
+CREATE INDEX 读者库_读者列表 ON 读者库 (证卡编码, id, 读者类别);
+CREATE INDEX 读者库_借书次数 ON 读者库 (借书次数);
+CREATE INDEX 读者库_证卡编码_非ASCII ON 读者库 (证卡编码)
+    WHERE length(CAST(证卡编码 AS BLOB)) > length(证卡编码);
 
 CREATE TABLE 读者类别 (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -88,6 +100,13 @@ CREATE INDEX 书刊库_ISBN ON 书刊库 (ISBN);
 CREATE INDEX 书刊库_书刊名称 ON 书刊库 (书刊名称);
 CREATE INDEX 书刊库_书刊类别 ON 书刊库 (书刊类别);
 CREATE INDEX 书刊库_状态 ON 书刊库 (状态);
+CREATE INDEX 书刊库_书刊列表 ON 书刊库 (书刊编码, 书刊名称, 书刊条码, id, 状态);
+CREATE INDEX 书刊库_入库日期 ON 书刊库 (入库日期);
+CREATE INDEX 书刊库_被借次数 ON 书刊库 (被借次数);
+CREATE INDEX 书刊库_书刊编码_非ASCII ON 书刊库 (书刊编码)
+    WHERE length(CAST(书刊编码 AS BLOB)) > length(书刊编码);
+CREATE INDEX 书刊库_书刊条码_非ASCII ON 书刊库 (书刊条码)
+    WHERE length(CAST(书刊条码 AS BLOB)) > length(书刊条码);
 
 CREATE TABLE 书刊类别 (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -117,6 +136,13 @@ CREATE INDEX 借还表_证卡编码 ON 借还表 (证卡编码);
 CREATE INDEX 借还表_书刊条码 ON 借还表 (书刊条码);
 CREATE INDEX 借还表_还否_应还日期 ON 借还表 (还否, 应还日期);
 CREATE INDEX 借还表_借书日期 ON 借还表 (借书日期);
+CREATE INDEX 借还表_借还列表 ON 借还表 (还否, 应还日期, 借书日期, 书刊条码, 证卡编码);
+CREATE INDEX 借还表_书刊条码_非ASCII ON 借还表 (书刊条码)
+    WHERE length(CAST(书刊条码 AS BLOB)) > length(书刊条码);
+CREATE INDEX 借还表_证卡编码_非ASCII ON 借还表 (证卡编码)
+    WHERE length(CAST(证卡编码 AS BLOB)) > length(证卡编码);
+CREATE INDEX 借还表_书刊编码_非ASCII ON 借还表 (书刊编码)
+    WHERE length(CAST(书刊编码 AS BLOB)) > length(书刊编码);
 
 CREATE TABLE 窗口设置 (
     标题 TEXT COLLATE NOCASE,

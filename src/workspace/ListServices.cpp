@@ -1,7 +1,9 @@
 #include "workspace/ListServices.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <memory_resource>
 #include <numeric>
 #include <string_view>
 #include <unordered_map>
@@ -80,7 +82,7 @@ void CloseSharedRecordSet(int& handle)
 
 void LoadListColumns(gui::ListView& list, int listType)
 {
-    list.ClearColumns();
+    std::vector<gui::ColumnDescription> columns;
     auto& db = MainConnection();
     int& set = Globals().CurrentRecordSet;
     platform::QueryIntoSharedRecordSet(
@@ -94,48 +96,64 @@ void LoadListColumns(gui::ListView& list, int listType)
         column.width = std::max(0, WholeNumberOf(db.Read(set, 2)));
         column.alignment = AlignmentOf(WholeNumberOf(db.Read(set, 3)));
         column.picture = WholeNumberOf(db.Read(set, 4));
-        list.AddColumn(column);
+        columns.push_back(column);
     }
     CloseSharedRecordSet(set);
+    list.SetColumns(columns);
+}
+
+IconRules::IconRules(const std::vector<ListIconRule>& rules) : rules_(rules)
+{
+    // Rules often name the same field (状态 twice): each field is read once per row.
+    for (const ListIconRule& rule : rules_) {
+        auto known = std::find(fields_.begin(), fields_.end(), rule.field);
+        fieldOfRule_.push_back((int)(known - fields_.begin()));
+        if (known == fields_.end() && !rule.field.empty()) fields_.push_back(rule.field);
+    }
+}
+
+int IconRules::IconOf(const std::vector<std::string>& fieldTexts, int defaultIcon) const
+{
+    int icon = defaultIcon;
+    for (std::size_t r = 0; r < rules_.size(); ++r)
+        if (!rules_[r].field.empty() && fieldTexts[fieldOfRule_[r]] == rules_[r].value)
+            icon = rules_[r].icon;
+    return icon;
+}
+
+std::string ListCellText(platform::DbValue value)
+{
+    std::string text = TextOf(std::move(value));
+    if (text == kEmptyDateText) text.clear();
+    return text;
 }
 
 void FillListFromRecordSet(gui::ListView& list, int defaultIcon,
                            const std::vector<ListIconRule>& rules, int first, int last)
 {
     // The old rows' storage is reused, so that refilling a long list allocates little.
-    std::vector<gui::ListRow> rows = std::move(list.Rows());
+    std::vector<gui::ListRow> rows =
+        list.HasKeyedRows() ? std::vector<gui::ListRow>() : std::move(list.Rows());
     list.ClearRows();
     auto& db = MainConnection();
     int& set = Globals().CurrentRecordSet;
     const int columns = std::max(list.ColumnCount(), 1);
-    // Rules often name the same field (状态 twice): each field is read once per row.
-    std::vector<std::string> fields;
-    std::vector<int> fieldOfRule;
-    for (const ListIconRule& rule : rules) {
-        auto known = std::find(fields.begin(), fields.end(), rule.field);
-        fieldOfRule.push_back((int)(known - fields.begin()));
-        if (known == fields.end() && !rule.field.empty()) fields.push_back(rule.field);
-    }
-    std::vector<std::string> fieldTexts(fields.size());
+    const IconRules icons(rules);
+    std::vector<std::string> fieldTexts(icons.Fields().size());
     std::size_t used = 0;
     db.First(set);
     for (int n = 1; !db.End(set); ++n, db.Next(set)) {
         if (n < first) continue;
-        for (std::size_t f = 0; f < fields.size(); ++f)
-            fieldTexts[f] = TextOf(db.Read(set, fields[f]));
+        for (std::size_t f = 0; f < fieldTexts.size(); ++f)
+            fieldTexts[f] = TextOf(db.Read(set, icons.Fields()[f]));
         if (used == rows.size()) rows.emplace_back();
         gui::ListRow& row = rows[used++];
-        row.icon = defaultIcon;
+        row.icon = icons.IconOf(fieldTexts, defaultIcon);
         row.data = 0;
-        for (std::size_t r = 0; r < rules.size(); ++r)
-            if (!rules[r].field.empty() && fieldTexts[fieldOfRule[r]] == rules[r].value)
-                row.icon = rules[r].icon;
         row.cells.resize(columns);
         row.cells[0] = "  " + TextOf(db.Read(set, 1));
-        for (int column = 1; column < columns; ++column) {
-            row.cells[column] = TextOf(db.Read(set, column + 1));
-            if (row.cells[column] == kEmptyDateText) row.cells[column].clear();
-        }
+        for (int column = 1; column < columns; ++column)
+            row.cells[column] = ListCellText(db.Read(set, column + 1));
         if (n == last) break;
     }
     CloseSharedRecordSet(set);
@@ -170,13 +188,13 @@ void SortMainListByColumn(int column)
 
 void RememberRowIcons()
 {
-    const auto& rows = SharedList().Rows();
+    const gui::ListView& list = SharedList();
     std::string& map = Globals().RowIconMap;
     map.clear();
-    for (const gui::ListRow& row : rows) {
-        map += row.cells.empty() ? std::string() : row.cells[0];
+    for (int row = 0; row < list.RowCount(); ++row) {
+        map += list.Cell(row, 0);
         map += '-';
-        map += std::to_string(row.icon);
+        map += std::to_string(list.Icon(row));
         map += '|';
     }
 }
@@ -184,12 +202,13 @@ void RememberRowIcons()
 void RestoreRowIcons()
 {
     gui::ListView& list = SharedList();
-    auto& rows = list.Rows();
-    // The first row of each column-0 text, so that every entry finds its row at once.
-    std::unordered_map<std::string_view, int> firstRowOf;
-    firstRowOf.reserve(rows.size());
-    for (int r = 0; r < (int)rows.size(); ++r)
-        firstRowOf.try_emplace(rows[r].cells.empty() ? std::string_view() : rows[r].cells[0], r);
+    // The first row of each column-0 text, so that every entry finds its row at once (the
+    // map's nodes in one block: a hundred thousand allocations cost more than the sort).
+    const std::vector<std::string> keys = list.ColumnTexts(0);
+    std::pmr::monotonic_buffer_resource nodes;
+    std::pmr::unordered_map<std::string_view, int> firstRowOf(&nodes);
+    firstRowOf.reserve(keys.size());
+    for (int r = 0; r < (int)keys.size(); ++r) firstRowOf.try_emplace(keys[r], r);
     const std::string_view map = Globals().RowIconMap;
     for (std::size_t at = 0; at < map.size();) {
         std::size_t end = std::min(map.find('|', at), map.size());
@@ -200,44 +219,31 @@ void RestoreRowIcons()
         std::string_view iconText = entry.substr(dash + 1);
         iconText = iconText.substr(0, iconText.find('-'));
         auto found = firstRowOf.find(entry.substr(0, dash));
-        if (found != firstRowOf.end())
-            rows[found->second].icon = (int)platform::TextToWholeNumber(std::string(iconText));
+        if (found == firstRowOf.end()) continue;
+        // The map holds the numbers it was given; any other text reads as the run time reads it.
+        int icon = 0;
+        const auto read = std::from_chars(iconText.data(), iconText.data() + iconText.size(), icon);
+        if (read.ec != std::errc() || read.ptr != iconText.data() + iconText.size())
+            icon = (int)platform::TextToWholeNumber(std::string(iconText));
+        list.SetIcon(found->second, icon);
     }
     list.RowsChanged();
 }
 
 void SortListColumn(gui::ListView& list, int column, int ascending, int kind)
 {
-    auto& rows = list.Rows();
-    const int count = (int)rows.size();
-    std::vector<std::string> texts;
-    std::vector<int> positions;
-    texts.reserve(count);
-    positions.reserve(count);
-    for (int r = 0; r < count; ++r) {
-        texts.push_back(list.Cell(r, column));
-        positions.push_back(r);
-    }
-    QuickSortTexts(texts, positions, 1, count, kind);
-
-    // Whole rows move, which carries every column's text; the icons and item data are put
-    // back at their old positions afterwards.
-    std::vector<std::pair<int, std::intptr_t>> kept;
-    kept.reserve(count);
-    for (const gui::ListRow& row : rows) kept.emplace_back(row.icon, row.data);
-    std::vector<gui::ListRow> sorted;
-    sorted.reserve(count);
+    const std::vector<std::string> texts = list.ColumnTexts(column);
+    const int count = (int)texts.size();
+    // The order QuickSortTexts gives, without moving the texts themselves.
+    const std::vector<int> positions = AscendingOrder(texts, 0, count, kind);
+    std::vector<int> order;
+    order.reserve(count);
     const LoopBounds walk = SortLoopBounds(ascending, count);
     for (int index = walk.start; count > 0; index += walk.step) {
-        sorted.push_back(std::move(rows[positions[index - 1]]));
+        order.push_back(positions[index - 1]);
         if (index == walk.end) break;
     }
-    for (int k = 0; k < count; ++k) {
-        sorted[k].icon = kept[k].first;
-        sorted[k].data = kept[k].second;
-    }
-    rows.swap(sorted);
-    list.RowsChanged();
+    list.ReorderRows(order);
 }
 
 void QuickSortTexts(std::vector<std::string>& texts, std::vector<int>& rows, int low, int high,

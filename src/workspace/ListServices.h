@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/database/DbValue.h"
 #include "platform/gui/ListView.h"
 
 // Closes the record set of a shared handle of the main connection and clears the handle
@@ -18,7 +19,8 @@ void CloseSharedRecordSet(int& handle);
 
 // Replaces the list's columns by the shown layout rows of one list type (1 to 8), in 位置
 // order: title, width (a negative width gives a hidden column), alignment (1 centred,
-// 2 right, anything else left) and header picture (-1 none).
+// 2 right, anything else left) and header picture (-1 none). A list that shows that layout
+// already keeps its header (gui::ListView::SetColumns).
 void LoadListColumns(gui::ListView& list, int listType);
 
 // A row's icon by one field of the row: when the field's text equals the value byte for byte
@@ -28,6 +30,24 @@ struct ListIconRule {
     std::string value;
     int icon = 0;
 };
+
+// The rules of one fill, each field read once per row: IconOf takes the texts of Fields(), in
+// their order, and answers the row's icon.
+class IconRules {
+public:
+    explicit IconRules(const std::vector<ListIconRule>& rules);
+    const std::vector<std::string>& Fields() const { return fields_; }
+    int IconOf(const std::vector<std::string>& fieldTexts, int defaultIcon) const;
+
+private:
+    std::vector<ListIconRule> rules_;
+    std::vector<std::string> fields_;
+    std::vector<int> fieldOfRule_;
+};
+
+// A field's text as a list cell from column 1 on shows it: as the run time turns it into text,
+// an empty date ("100年1月1日") as an empty cell.
+std::string ListCellText(platform::DbValue value);
 
 inline constexpr int kNoLastRow = -1;
 
@@ -48,7 +68,7 @@ void FillTopTenRanking();
 void SortMainListByColumn(int column);
 
 // Records the icon of every row of 超级列表框 in Globals().RowIconMap, keyed by the row's
-// column-0 text: "key-icon|" per row.
+// column-0 text: "key-icon|" per row. Both read the list through its cells, held or keyed.
 void RememberRowIcons();
 // Gives the first row whose column-0 text is each recorded key its recorded icon.
 void RestoreRowIcons();
@@ -58,7 +78,8 @@ enum SortKind { kSortText = 0, kSortNumber = 1, kSortDate = 2 };
 
 // Sorts the rows by the texts of one column, ascending (1) or descending (0: the ascending
 // order read backward). Every column's texts move with the row; icons and item data stay at
-// their positions (RestoreRowIcons puts the shared list's icons back with their rows).
+// their positions (RestoreRowIcons puts the shared list's icons back with their rows). A list
+// of keyed rows reads the column's texts in one pass and reorders its keys.
 void SortListColumn(gui::ListView& list, int column, int ascending, int kind);
 
 // Sorts texts[low..high] ascending (positions counted from 1, as the run time's arrays are;

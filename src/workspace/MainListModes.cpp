@@ -12,6 +12,7 @@
 #include "workspace/ListServices.h"
 #include "workspace/MainNavigation.h"
 #include "workspace/MainWindow.h"
+#include "workspace/TableList.h"
 
 namespace {
 
@@ -74,15 +75,20 @@ const ListMode kLoanMode = {
     "order by 借还表.借书日期 limit 10",
 };
 
-const char* const kBookFields =
-    "select id,[书刊编码],[书刊名称],[输入码],[书刊条码],[书刊类别],[书刊作者],[书架位置],[状态],"
-    "[入库日期],[备注]";
-const char* const kReaderFields =
-    "select id, [证卡编码],[姓名],[输入码],[性别],[班级],[读者类别],[借书次数],[未还本数]";
-const char* const kLoanFields =
-    "select id,[证卡编码],[姓名],[书刊编码],[书刊名称],[书刊条码],[借书日期],[还否],[应还日期],"
-    "[备注]";
-const char* const kBookOrder = "order by [书刊编码],[书刊名称],[书刊条码]";
+// The fields of each mode's rows (field 1 the id in column 0, the others in columns 1 on).
+const std::vector<std::string> kBookFields = {
+    "id",         "[书刊编码]", "[书刊名称]", "[输入码]",   "[书刊条码]", "[书刊类别]",
+    "[书刊作者]", "[书架位置]", "[状态]",     "[入库日期]", "[备注]"};
+const std::vector<std::string> kReaderFields = {"id",         "[证卡编码]", "[姓名]",
+                                                "[输入码]",   "[性别]",     "[班级]",
+                                                "[读者类别]", "[借书次数]", "[未还本数]"};
+const std::vector<std::string> kLoanFields = {
+    "id",         "[证卡编码]", "[姓名]", "[书刊编码]", "[书刊名称]",
+    "[书刊条码]", "[借书日期]", "[还否]", "[应还日期]", "[备注]"};
+const char* const kBookOrder = "[书刊编码],[书刊名称],[书刊条码]";
+const char* const kReaderOrder = "[证卡编码]";
+const char* const kLoanOrder = "[还否],[应还日期],[借书日期],[书刊条码],[证卡编码]";
+const char* const kDueOrder = "[应还日期],[借书日期],[书刊条码],[证卡编码]";
 
 std::string TodayText()
 {
@@ -178,19 +184,16 @@ void CountLoans()
 
 // The nine steps that every mode runs: tag, columns, rows, search items, panel captions,
 // counts and ranking.
-void ShowMode(const ListMode& mode, const std::string& listQuery, void (*count)())
+void ShowMode(const ListMode& mode, const TableListQuery& listQuery, void (*count)())
 {
     auto& window = MainWindow();
     auto& list = window.Get<gui::ListView>("超级列表框");
     list.SetTag(mode.tag);
     // The columns change while the native list holds no rows (it would re-lay out every row
-    // per column); the rows wait aside for the fill, which reuses their storage.
-    std::vector<gui::ListRow> rows = std::move(list.Rows());
+    // per column).
     list.ClearRows();
     LoadListColumns(list, mode.listType);
-    list.Rows() = std::move(rows);
-    platform::QueryIntoSharedRecordSet(MainConnection(), Globals().CurrentRecordSet, listQuery);
-    FillListFromRecordSet(list, mode.defaultIcon, mode.rules, 1);
+    FillListFromQuery(list, listQuery, mode.defaultIcon, mode.rules);
 
     auto& search = window.Get<gui::ComboBox>("查找组合框1");
     search.ClearItems();
@@ -209,69 +212,60 @@ void ShowMode(const ListMode& mode, const std::string& listQuery, void (*count)(
 
 // One filter link: its query, default icon and icon rules.
 struct Subset {
-    std::string query;
+    TableListQuery query;
     int defaultIcon = 0;
     std::vector<ListIconRule> rules;
 };
 
 Subset BookSubset(int link)
 {
-    const std::string fields = kBookFields;
+    auto books = [](std::string condition, std::string order) {
+        return TableListQuery{kBookFields, "[书刊库]", std::move(condition), std::move(order)};
+    };
     switch (link) {
         case 1:
-            return {fields + " from 书刊库  " + kBookOrder, 0, kBookRules};
+            return {books("", kBookOrder), 0, kBookRules};
         case 2:
-            return {
-                fields + " from [书刊库] where [状态]='出借'  " + kBookOrder, 0, {kBookRules[0]}};
+            return {books("[状态]='出借'", kBookOrder), 0, {kBookRules[0]}};
         case 3:
-            return {fields + " from [书刊库] where [状态]='在库' " + kBookOrder, 0, {}};
+            return {books("[状态]='在库'", kBookOrder), 0, {}};
         case 4:
-            return {fields + " from [书刊库] where [状态]='丢失' " + kBookOrder, 2, {}};
+            return {books("[状态]='丢失'", kBookOrder), 2, {}};
         default:
-            return {fields + " from [书刊库] where [入库日期]>#" + NewBookBoundaryDate() + "#", 1,
-                    kBookRules};
+            // No order of its own: the database's.
+            return {books("[入库日期]>#" + NewBookBoundaryDate() + "#", ""), 1, kBookRules};
     }
 }
 
 Subset ReaderSubset(int link)
 {
-    const std::string fields = std::string(kReaderFields) + "  from [读者库]";
-    if (link <= 1) return {fields + "  order by [证卡编码]", 4, kReaderRules};
+    if (link <= 1) return {{kReaderFields, "[读者库]", "", kReaderOrder}, 4, kReaderRules};
     static const int icons[] = {4, 6, 6, 5};
     const int category = link - 2;
-    return {fields + " where [读者类别]='" + kReaderCategories[category] + "' order by [证卡编码]",
+    return {{kReaderFields, "[读者库]",
+             std::string("[读者类别]='") + kReaderCategories[category] + "'", kReaderOrder},
             icons[category],
             {}};
 }
 
 Subset LoanSubset(int link)
 {
-    const std::string fields = kLoanFields;
+    auto loans = [](std::string condition, std::string order) {
+        return Subset{
+            {kLoanFields, "[借还表]", std::move(condition), std::move(order)}, 0, kLoanRules};
+    };
     switch (link) {
         case 1:
-            return {
-                fields +
-                    " from [借还表] order by [还否],[应还日期],[借书日期],[书刊条码],[证卡编码]",
-                0, kLoanRules};
+            return loans("", kLoanOrder);
         case 2:
-            return {fields +
-                        "  from [借还表] where [还否]='已还' order by "
-                        "[应还日期],[借书日期],[书刊条码],[证卡编码]",
-                    0, kLoanRules};
+            return loans("[还否]='已还'", kDueOrder);
         case 3:
-            return {fields +
-                        "  from [借还表]  where   [还否]='未还'  order by "
-                        "[应还日期],[借书日期],[书刊编码],[书刊条码]",
-                    0, kLoanRules};
+            return loans("[还否]='未还'", "[应还日期],[借书日期],[书刊编码],[书刊条码]");
         case 4:
-            return {fields +
-                        "  from [借还表] where [还否]='已还' order by "
-                        "[应还日期],[借书日期],[书刊条码],[书刊编码]",
-                    0, kLoanRules};
+            return loans("[还否]='已还'", "[应还日期],[借书日期],[书刊条码],[书刊编码]");
         default:
-            return {fields + "  from [借还表] where [还否]='未还' and [应还日期]<#" + TodayText() +
-                        "# order by [应还日期],[借书日期],[书刊编码],[书刊条码]",
-                    0, kLoanRules};
+            return loans("[还否]='未还' and [应还日期]<#" + TodayText() + "#",
+                         "[应还日期],[借书日期],[书刊编码],[书刊条码]");
     }
 }
 
@@ -284,27 +278,25 @@ std::string NewBookBoundaryDate()
 
 void ShowBookList()
 {
-    ShowMode(kBookMode, std::string(kBookFields) + "  from [书刊库] " + kBookOrder, CountBooks);
+    ShowMode(kBookMode, {kBookFields, "[书刊库]", "", kBookOrder}, CountBooks);
 }
 
 void ShowReaderList()
 {
-    ShowMode(kReaderMode, std::string(kReaderFields) + " from [读者库] order by [证卡编码]",
-             CountReaders);
+    ShowMode(kReaderMode, {kReaderFields, "[读者库]", "", kReaderOrder}, CountReaders);
 }
 
 void ShowLoanList(int kind)
 {
-    std::string query = kLoanFields;
-    if (kind == kUnreturnedLoans)
-        query += " from [借还表] where [还否]='未还' order by ";
-    else if (kind == kOverdueLoans)
-        query +=
-            " from [借还表] where [还否]='未还' and [应还日期]<#" + TodayText() + "# order by ";
-    else
-        query += " from [借还表] order by [还否] ,";
-    query += "[应还日期],[借书日期],[书刊条码],[证卡编码] ";
-    ShowMode(kLoanMode, query, CountLoans);
+    TableListQuery loans{kLoanFields, "[借还表]", "", kLoanOrder};
+    if (kind == kUnreturnedLoans) {
+        loans.condition = "[还否]='未还'";
+        loans.order = kDueOrder;
+    } else if (kind == kOverdueLoans) {
+        loans.condition = "[还否]='未还' and [应还日期]<#" + TodayText() + "#";
+        loans.order = kDueOrder;
+    }
+    ShowMode(kLoanMode, loans, CountLoans);
 }
 
 void ShowBookListPage()
@@ -353,8 +345,7 @@ void FilterMainList(int link)
         subset = LoanSubset(link);
     else
         return;
-    platform::QueryIntoSharedRecordSet(MainConnection(), Globals().CurrentRecordSet, subset.query);
-    FillListFromRecordSet(list, subset.defaultIcon, subset.rules, 1);
+    FillListFromQuery(list, subset.query, subset.defaultIcon, subset.rules);
 }
 
 ModeIcons IconsOfMode(const std::string& modeTag)

@@ -3,13 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalState.h"
 #include "platform/database/ExternalDatabase.h"
 #include "platform/gui/Gui.h"
-#include "store/Connections.h"
 #include "workspace/ListServices.h"
 #include "workspace/MainListModes.h"
 #include "workspace/MainWindow.h"
+#include "workspace/TableList.h"
 
 namespace {
 
@@ -18,30 +17,34 @@ struct SearchField {
     const char* column;
 };
 
-// One mode's search statement: the fields, a column like the pattern, the order.
+// One mode's search: its fields and table, a column like the pattern, the order.
 struct ModeSearch {
     const char* tag;
-    const char* select;
-    std::vector<SearchField> fields;
+    std::vector<std::string> fields;
+    const char* table;
+    std::vector<SearchField> columns;
     const char* order;
 };
 
 const ModeSearch kSearches[] = {
     {kBookListTag,
-     "select id,[书刊编码],[书刊名称],[输入码],[书刊条码],[书刊类别],[书刊作者],[书架位置],[状态],"
-     "[入库日期],[被借次数],[备注] from [书刊库] where ",
+     {"id", "[书刊编码]", "[书刊名称]", "[输入码]", "[书刊条码]", "[书刊类别]", "[书刊作者]",
+      "[书架位置]", "[状态]", "[入库日期]", "[被借次数]", "[备注]"},
+     "[书刊库]",
      {{1, "[书刊名称]"}, {2, "[输入码]"}, {3, "[书刊编码]"}, {4, "[书刊类别]"}},
-     " order by [书刊编码],[书刊名称],[书刊条码]"},
+     "[书刊编码],[书刊名称],[书刊条码]"},
     {kReaderListTag,
-     "select id, [证卡编码],[姓名],[输入码],[性别],[班级],[读者类别],[借书次数],[未还本数]  from "
-     "[读者库] where ",
+     {"id", "[证卡编码]", "[姓名]", "[输入码]", "[性别]", "[班级]", "[读者类别]", "[借书次数]",
+      "[未还本数]"},
+     "[读者库]",
      {{11, "[证卡编码]"}, {12, "[姓名]"}, {13, "[输入码]"}},
-     " order by [证卡编码]"},
+     "[证卡编码]"},
     {kLoanListTag,
-     "select id,[证卡编码],[姓名],[书刊编码],[书刊名称],[书刊条码],[借书日期],[还否],[应还日期],"
-     "[备注]  from [借还表]  where  ",
+     {"id", "[证卡编码]", "[姓名]", "[书刊编码]", "[书刊名称]", "[书刊条码]", "[借书日期]",
+      "[还否]", "[应还日期]", "[备注]"},
+     "[借还表]",
      {{21, "[证卡编码]"}, {22, "[书刊编码]"}, {23, "[姓名]"}, {24, "[书刊名称]"}},
-     " order by [还否],[应还日期],[借书日期],[书刊条码],[证卡编码]"},
+     "[还否],[应还日期],[借书日期],[书刊条码],[证卡编码]"},
 };
 
 const ModeSearch* SearchOfMode(const std::string& tag)
@@ -53,7 +56,7 @@ const ModeSearch* SearchOfMode(const std::string& tag)
 
 const char* ColumnOfNumber(const ModeSearch& search, int number)
 {
-    for (const SearchField& field : search.fields)
+    for (const SearchField& field : search.columns)
         if (field.number == number) return field.column;
     return nullptr;
 }
@@ -79,9 +82,9 @@ void SearchMainList()
     }
     // The typed text is one quoted value of the statement; inside it % and _ are the
     // pattern's own signs, as in every like-search of the program.
-    platform::QueryIntoSharedRecordSet(MainConnection(), Globals().CurrentRecordSet,
-                                       std::string(search->select) + column + " like " +
-                                           platform::SqlText("%" + typed + "%") + search->order);
+    const TableListQuery query{
+        search->fields, search->table,
+        std::string(column) + " like " + platform::SqlText("%" + typed + "%"), search->order};
     const ModeIcons icons = IconsOfMode(mode);
-    FillListFromRecordSet(list, icons.defaultIcon, icons.rules, 1);
+    FillListFromQuery(list, query, icons.defaultIcon, icons.rules);
 }

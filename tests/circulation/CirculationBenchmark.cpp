@@ -203,13 +203,13 @@ int main(int argc, char** argv)
     Report("of which the reader's loan list alone (FillReaderLoans, 50 rows)", loanListFills,
            "none");
     Report("borrow, Enter on the commit button to the refreshed lists, main list included",
-           borrows, "none");
+           borrows, "median 60 ms, worst 150 ms (skin on)");
     Report("main list refresh alone (ShowLoanListPage: all loans, panel, ranking)",
            mainListRefreshes, "none");
     Report("borrow with the loan table holding only the reader's loans", smallBorrows, "none");
     Report("its main list refresh alone", smallRefreshes, "none");
     Report("borrow without the main list refresh (each borrow less its refresh)",
-           withoutMainList, "50 ms");
+           withoutMainList, "25 ms");
     CirculationWindow().Unload();
     return 0;
 }

@@ -332,3 +332,31 @@ TEST_F(ExportTest, ColumnsPastTheExportsLettersAreNotWritten)
     EXPECT_EQ(CellText(sheet, "J1"), "备注");
     EXPECT_EQ(CellText(sheet, "K1"), "");
 }
+
+// A list of many pages goes whole into the workbook, row after row in the list's order, read
+// page by page: the list keeps its rows keyed.
+TEST_F(ExportTest, AListOfManyPagesIsWrittenWholeInItsOrder)
+{
+    std::vector<std::string> codes;
+    for (int n = 150; n >= 1; --n) {
+        const std::string number = std::to_string(1000 + n).substr(1);
+        Exec("insert into [书刊库] (书刊编码,书刊名称,书刊条码,状态) values ('TX" + number +
+             "','书名" + number + "','K" + number + "','在库')");
+    }
+    const fs::path file = folder / "books.xlsx";
+    Export(ExportBookListToExcel, file);
+    const gui::ListView& list = SharedList();
+    ASSERT_EQ(list.RowCount(), 160);
+    EXPECT_TRUE(list.HasKeyedRows());
+    const SheetContents sheet = ReadWorkbook(file);
+    ASSERT_TRUE(sheet.read);
+    for (int n = 1; n <= 150; ++n) {
+        const std::string number = std::to_string(1000 + n).substr(1);
+        const std::string row = std::to_string(10 + n + 1);
+        EXPECT_EQ(CellText(sheet, "B" + row), "TX" + number) << row;
+        EXPECT_EQ(CellText(sheet, "C" + row), "书名" + number) << row;
+        EXPECT_EQ(CellText(sheet, "E" + row), "K" + number) << row;
+        EXPECT_EQ(CellText(sheet, "I" + row), "在库") << row;
+    }
+    ExpectSheetIsTheList(sheet, 11);
+}

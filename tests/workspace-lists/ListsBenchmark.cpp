@@ -1,10 +1,15 @@
 // Benchmark (not a test): the main window's shared list on a large library file made by
 // tools/generate-large-library.py. Prints the time of the book list from the call to the list
 // shown with its panel and ranking, its ratio to the sqlite3 shell's time for the same list
-// query (run-benchmark.sh beside this file measures that and passes it), the time of a header
-// click sorting every row, and the process's memory with the list shown.
+// query (run-benchmark.sh beside this file measures that and passes it), the process's memory
+// with the list shown, the time of a header click sorting every row, and the times of the
+// loan and reader lists. The program is stripped, as the delivered Quillane.exe is, so that
+// its working set is the program's and not its debugging information's.
 //
-//     workspace_lists_benchmark.exe <library file> [sqlite3 shell seconds]
+// With a third argument, it then shows the loan list scrolled to its last row for that many
+// seconds, to be looked at (a screenshot of the screen).
+//
+//     workspace_lists_benchmark.exe <library file> [sqlite3 shell seconds] [seconds shown]
 #include <windows.h>
 // psapi.h needs the types of windows.h.
 #include <psapi.h>
@@ -70,6 +75,18 @@ double MegaBytes(SIZE_T bytes)
     return bytes / (1024.0 * 1024.0);
 }
 
+void PrintMemory(const char* when)
+{
+    PROCESS_MEMORY_COUNTERS_EX memory = {};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&memory, sizeof memory);
+    std::printf(
+        "memory %s: working set %.1f MB (target <= 80), committed %.1f MB; peak working "
+        "set of the run so far %.1f MB\n",
+        when, MegaBytes(memory.WorkingSetSize), MegaBytes(memory.PagefileUsage),
+        MegaBytes(memory.PeakWorkingSetSize));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -93,8 +110,21 @@ int main(int argc, char** argv)
     window.Get<gui::TabControl>("高级选择夹").SetCurrentPage(1);
     auto& list = window.Get<gui::ListView>("超级列表框");
     ShowNow(list);
+    PrintMemory("before any list is shown");
 
-    // The list query alone through the database object, for comparison.
+    const double books = BestOfThree("ShowBookList, call to list shown", list, ShowBookList);
+    PrintMemory("with the book list shown");
+    if (argc > 2) {
+        const double shell = std::atof(argv[2]);
+        std::printf("book list query in the sqlite3 shell (best of 3): %.3f s\n", shell);
+        std::printf(
+            "ratio ShowBookList / shell: %.2f (target below 1); best %.3f s (target <= "
+            "0.15)\n",
+            books / shell, books);
+    }
+
+    // The list query alone through a record set of the database object, for comparison (it
+    // reads every row and cell, as the list did before it read only what it shows).
     double query = 1e9;
     for (int run = 0; run < 3; ++run) {
         auto start = Clock::now();
@@ -102,24 +132,8 @@ int main(int argc, char** argv)
         MainConnection().CloseRecordSet(set);
         query = std::min(query, SecondsSince(start));
     }
-    std::printf("book list query through the database object alone (best of 3): %.3f s\n", query);
-
-    const double books = BestOfThree("ShowBookList, call to list shown", list, ShowBookList);
-    if (argc > 2) {
-        const double shell = std::atof(argv[2]);
-        std::printf("book list query in the sqlite3 shell (best of 3): %.3f s\n", shell);
-        std::printf("ratio ShowBookList / shell: %.2f (target <= 3); best %.3f s (target <= 0.5)\n",
-                    books / shell, books);
-    }
-
-    PROCESS_MEMORY_COUNTERS_EX memory = {};
-    memory.cb = sizeof memory;
-    GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&memory, sizeof memory);
-    std::printf(
-        "memory with the book list shown: working set %.1f MB (target <= 150), committed %.1f "
-        "MB; peak working set of the run so far %.1f MB\n",
-        MegaBytes(memory.WorkingSetSize), MegaBytes(memory.PagefileUsage),
-        MegaBytes(memory.PeakWorkingSetSize));
+    std::printf("book list query into a record set of the database object (best of 3): %.3f s\n",
+                query);
 
     HWND native = (HWND)list.Handle();
     const int columns[] = {1, 1, 2, 0, 9};
@@ -133,11 +147,24 @@ int main(int argc, char** argv)
                     Globals().SortAscending ? "ascending" : "descending", seconds);
         slowest = seconds > slowest ? seconds : slowest;
     }
-    std::printf("slowest header click: %.3f s (target <= 0.3)\n", slowest);
+    std::printf("slowest header click: %.3f s (target <= 0.15)\n", slowest);
 
-    BestOfThree("ShowLoanList (all loans)", list, [] { ShowLoanList(kAllLoans); });
+    const double loans =
+        BestOfThree("ShowLoanList (all loans)", list, [] { ShowLoanList(kAllLoans); });
+    std::printf("ShowLoanList best %.3f s (target <= 0.15)\n", loans);
     BestOfThree("ShowReaderList", list, ShowReaderList);
     std::fflush(stdout);
+    if (argc > 3) {
+        window.SetVisible(true);
+        ShowLoanList(kAllLoans);
+        const int last = list.RowCount() - 1;
+        list.SetCurrentRow(last);
+        list.ScrollTo(last);
+        std::printf("the loan list is shown at its last row (%d) for %s s\n", last + 1, argv[3]);
+        std::fflush(stdout);
+        const auto until = Clock::now() + std::chrono::seconds(std::atoi(argv[3]));
+        while (Clock::now() < until) guitest::Pump(100);
+    }
     DeleteFileA(Globals().SettingsPath.c_str());
     ExitProcess(0);
 }

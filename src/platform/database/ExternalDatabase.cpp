@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <mutex>
-#include <string_view>
 #include <vector>
 
 #include "platform/crypto/PasswordHash.h"
@@ -15,7 +13,9 @@
 #include "platform/database/GbkCollation.h"
 #include "platform/database/GbkText.h"
 #include "platform/database/JetSqlTranslator.h"
-#include "platform/database/StoredDate.h"
+#include "platform/database/ListIndexes.h"
+#include "platform/database/OrderedRead.h"
+#include "platform/database/RecordSet.h"
 #include "platform/files/FileOperations.h"
 
 namespace platform {
@@ -27,164 +27,12 @@ constexpr int kBusyWaitMilliseconds = 5000;
 // Page cache and sorting in memory, and the file mapped rather than read page by page: the
 // main list sorts the whole catalogue on every refresh.
 constexpr const char* kConnectionSettings =
-    "PRAGMA cache_size=-32768; PRAGMA temp_store=MEMORY; PRAGMA mmap_size=134217728";
+    "PRAGMA cache_size=-32768; PRAGMA temp_store=MEMORY; PRAGMA mmap_size=0";
 
-// How a column's declared type in the schema says its values read.
-enum class ColumnKind { Plain, YesNo, Date };
-
-ColumnKind KindOfDeclaredType(const char* declared)
-{
-    std::string type = declared ? declared : "";
-    for (char& c : type) c = (char)std::toupper((unsigned char)c);
-    if (type == "DATE") return ColumnKind::Date;
-    if (type == "YESNO") return ColumnKind::YesNo;
-    return ColumnKind::Plain;
-}
-
-// One value as the statement gave it. Texts (UTF-8, as SQLite holds them) and bytes lie in
-// the record set's blocks of data, so that reading a large result allocates little and
-// never moves what it has read.
-struct Cell {
-    int type = SQLITE_NULL;
-    std::uint32_t size = 0;
-    union {
-        std::int64_t integer;
-        double real;
-        struct {
-            std::uint32_t block;
-            std::uint32_t offset;
-        } place;
-    };
-};
-
-// The whole result of a query, read at once, so that no statement stays open on the file:
-// the other connection can write while the program walks a record set row by row, and a
-// record set read on one thread is not disturbed by queries on another.
-struct RecordSet {
-    static constexpr std::size_t kBlockSize = 1 << 20;
-    static constexpr std::size_t kChunkCells = 1 << 14;
-
-    std::vector<std::string> names;  // GBK
-    std::vector<ColumnKind> kinds;
-    std::vector<std::vector<Cell>> cellChunks;  // row by row, kChunkCells to a chunk
-    std::vector<std::string> blocks;
-    std::size_t rowCount = 0;
-    std::size_t row = 0;
-
-    bool AtEnd() const { return row >= rowCount; }
-
-    Cell& AddCell()
-    {
-        if (cellChunks.empty() || cellChunks.back().size() == kChunkCells) {
-            cellChunks.emplace_back();
-            cellChunks.back().reserve(kChunkCells);
-        }
-        return cellChunks.back().emplace_back();
-    }
-
-    const Cell& CellAt(std::size_t index) const
-    {
-        return cellChunks[index / kChunkCells][index % kChunkCells];
-    }
-
-    void Keep(Cell& cell, const char* bytes, std::size_t size)
-    {
-        if (blocks.empty() || blocks.back().size() + size > blocks.back().capacity()) {
-            blocks.emplace_back();
-            blocks.back().reserve(std::max(kBlockSize, size));
-        }
-        cell.size = (std::uint32_t)size;
-        cell.place = {(std::uint32_t)blocks.size() - 1, (std::uint32_t)blocks.back().size()};
-        blocks.back().append(bytes, size);
-    }
-
-    std::string_view BytesOf(const Cell& cell) const
-    {
-        if (cell.size == 0) return {};
-        return {blocks[cell.place.block].data() + cell.place.offset, cell.size};
-    }
-};
-
-// The stored date text 'YYYY-MM-DD' read at once; any other form through ParseDateText.
-bool ReadStoredDate(std::string_view text, CalendarDate& date)
-{
-    auto digits = [&](std::size_t at, std::size_t count) {
-        int number = 0;
-        for (std::size_t i = at; i < at + count; ++i) {
-            if (text[i] < '0' || text[i] > '9') return -1;
-            number = number * 10 + (text[i] - '0');
-        }
-        return number;
-    };
-    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-        CalendarDate read{digits(0, 4), digits(5, 2), digits(8, 2)};
-        if (IsValidDate(read)) {
-            date = read;
-            return true;
-        }
-    }
-    return ParseDateText(std::string(text), date);
-}
-
-DbValue ValueOf(const RecordSet& set, const Cell& cell, ColumnKind kind)
-{
-    DbValue value;
-    switch (cell.type) {
-        case SQLITE_INTEGER:
-            value.kind = kind == ColumnKind::YesNo ? DbValue::Kind::YesNo : DbValue::Kind::Integer;
-            value.integer = kind == ColumnKind::YesNo ? cell.integer != 0 : cell.integer;
-            break;
-        case SQLITE_FLOAT:
-            value.kind = DbValue::Kind::Real;
-            value.real = cell.real;
-            break;
-        case SQLITE_TEXT:
-            if (kind == ColumnKind::Date && ReadStoredDate(set.BytesOf(cell), value.date)) {
-                value.kind = DbValue::Kind::Date;
-            } else {
-                value.kind = DbValue::Kind::Text;
-                value.text = Utf8ToGbk(set.BytesOf(cell));
-            }
-            break;
-        case SQLITE_BLOB:
-            value.kind = DbValue::Kind::Bytes;
-            value.text = set.BytesOf(cell);
-            break;
-        default:
-            break;
-    }
-    return value;
-}
-
-// Field `position` (1-based) of the current row; Empty past the end or beyond the fields.
-DbValue ReadField(const RecordSet& set, int position)
-{
-    if (set.AtEnd() || position < 1 || position > (int)set.names.size()) return {};
-    const std::size_t index = set.row * set.names.size() + (position - 1);
-    return ValueOf(set, set.CellAt(index), set.kinds[position - 1]);
-}
-
-// Prepares one translated statement; a statement followed by another is refused, as Jet
-// refuses it, so that no text can add a statement of its own.
+// Prepares one statement of the program's SQL, translated.
 sqlite3_stmt* Prepare(sqlite3* db, const std::string& gbkStatement)
 {
-    if (!db) return nullptr;
-    const std::string sql = TranslateJetSql(GbkToUtf8(gbkStatement));
-    sqlite3_stmt* statement = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), (int)sql.size() + 1, &statement, &tail) != SQLITE_OK ||
-        !statement) {
-        sqlite3_finalize(statement);
-        return nullptr;
-    }
-    sqlite3_stmt* second = nullptr;
-    if (tail && *tail &&
-        (sqlite3_prepare_v2(db, tail, -1, &second, nullptr) != SQLITE_OK || second)) {
-        sqlite3_finalize(second);
-        sqlite3_finalize(statement);
-        return nullptr;
-    }
-    return statement;
+    return PrepareSingleStatement(db, TranslateJetSql(GbkToUtf8(gbkStatement)));
 }
 
 bool RunToEnd(sqlite3_stmt* statement)
@@ -193,39 +41,6 @@ bool RunToEnd(sqlite3_stmt* statement)
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
     }
     return result == SQLITE_DONE;
-}
-
-std::unique_ptr<RecordSet> ReadAllRows(sqlite3_stmt* statement)
-{
-    auto set = std::make_unique<RecordSet>();
-    const int columns = sqlite3_column_count(statement);
-    for (int c = 0; c < columns; ++c) {
-        const char* name = sqlite3_column_name(statement, c);
-        set->names.push_back(Utf8ToGbk(name ? name : ""));
-        set->kinds.push_back(KindOfDeclaredType(sqlite3_column_decltype(statement, c)));
-    }
-    int result;
-    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            Cell& cell = set->AddCell();
-            cell.type = sqlite3_column_type(statement, c);
-            cell.integer = 0;
-            if (cell.type == SQLITE_INTEGER) {
-                cell.integer = sqlite3_column_int64(statement, c);
-            } else if (cell.type == SQLITE_FLOAT) {
-                cell.real = sqlite3_column_double(statement, c);
-            } else if (cell.type == SQLITE_TEXT || cell.type == SQLITE_BLOB) {
-                const void* data = cell.type == SQLITE_TEXT
-                                       ? (const void*)sqlite3_column_text(statement, c)
-                                       : sqlite3_column_blob(statement, c);
-                int size = sqlite3_column_bytes(statement, c);
-                if (data && size > 0) set->Keep(cell, (const char*)data, (std::size_t)size);
-            }
-        }
-        ++set->rowCount;
-    }
-    if (result != SQLITE_DONE) return nullptr;
-    return set;
 }
 
 // The stored password hash matches; a file that another program has locked answers busy.
@@ -249,10 +64,14 @@ ExternalDatabase::OpenFailure FailureOf(const std::string& file, bool busy)
 {
     using Failure = ExternalDatabase::OpenFailure;
     switch (ProbeFileWriteAccess(file)) {
-        case FileWriteAccess::Missing: return Failure::Missing;
-        case FileWriteAccess::InUse: return Failure::InUse;
-        case FileWriteAccess::ReadOnly: return Failure::ReadOnly;
-        case FileWriteAccess::Writable: break;
+        case FileWriteAccess::Missing:
+            return Failure::Missing;
+        case FileWriteAccess::InUse:
+            return Failure::InUse;
+        case FileWriteAccess::ReadOnly:
+            return Failure::ReadOnly;
+        case FileWriteAccess::Writable:
+            break;
     }
     return busy ? Failure::InUse : Failure::NotOurDatabase;
 }
@@ -320,6 +139,7 @@ bool ExternalDatabase::Open(const std::string& file, const std::string& password
         connection_->lastOpenFailure = FailureOf(file, busy);
         return false;
     }
+    CreateMissingListIndexes(db);
     connection_->db = db;
     connection_->lastOpenFailure = OpenFailure::None;
     return true;
@@ -390,7 +210,7 @@ DbValue ExternalDatabase::Read(int recordSet, const std::string& column) const
     const RecordSet* set = connection_->Find(recordSet);
     if (!set) return {};
     for (std::size_t c = 0; c < set->names.size(); ++c)
-        if (set->names[c] == column) return ReadField(*set, (int)c + 1);
+        if (set->names[c] == column) return set->Value(set->row, (int)c + 1);
     return {};
 }
 
@@ -398,7 +218,7 @@ DbValue ExternalDatabase::Read(int recordSet, int position) const
 {
     std::lock_guard lock(connection_->mutex);
     const RecordSet* set = connection_->Find(recordSet);
-    return set ? ReadField(*set, position) : DbValue{};
+    return set ? set->Value(set->row, position) : DbValue{};
 }
 
 void ExternalDatabase::CloseRecordSet(int recordSet)
@@ -409,6 +229,75 @@ void ExternalDatabase::CloseRecordSet(int recordSet)
     } else if (recordSet >= 1 && recordSet <= kMaxRecordSets) {
         connection_->recordSets[recordSet - 1].reset();
     }
+}
+
+namespace {
+
+// Hands the rows of record sets to a reader of rows, in order.
+void HandRows(const std::vector<RowsInOrder>& parts,
+              const std::function<void(const RowValues&)>& row)
+{
+    struct Values : RowValues {
+        const RowsInOrder* part = nullptr;
+        std::size_t at = 0;
+        int FieldCount() const override { return (int)part->columns; }
+        DbValue Field(int position) const override
+        {
+            return position <= FieldCount() ? part->set->Value(at, position) : DbValue{};
+        }
+    } values;
+    for (const RowsInOrder& part : parts) {
+        values.part = &part;
+        for (std::uint32_t at : part.rows) {
+            values.at = at;
+            row(values);
+        }
+    }
+}
+
+}  // namespace
+
+bool ExternalDatabase::ReadRows(const std::string& statement,
+                                const std::function<void(const RowValues&)>& row) const
+{
+    std::vector<RowsInOrder> sets;
+    {
+        std::lock_guard lock(connection_->mutex);
+        sqlite3_stmt* prepared = Prepare(connection_->db, statement);
+        if (!prepared) return false;
+        std::unique_ptr<RecordSet> set = ReadAllRows(prepared);
+        sqlite3_finalize(prepared);
+        if (!set) return false;
+        sets.push_back(AllRowsOf(std::move(set)));
+    }
+    // The rows are handed without the lock: a reader may use the connection again.
+    HandRows(sets, row);
+    return true;
+}
+
+bool ExternalDatabase::ReadRowKeys(const std::string& statement, RowKeys& keys) const
+{
+    std::lock_guard lock(connection_->mutex);
+    return ReadOrderedKeys(connection_->db, statement, keys);
+}
+
+bool ExternalDatabase::PlanRowRanges(const std::string& statement, RowRangePlan& plan) const
+{
+    std::lock_guard lock(connection_->mutex);
+    return PlanOrderedRanges(connection_->db, statement, plan);
+}
+
+bool ExternalDatabase::ReadRowRange(const RowRangePlan& plan, std::size_t first, std::size_t count,
+                                    const std::function<void(const RowValues&)>& row) const
+{
+    std::vector<RowsInOrder> parts;
+    {
+        std::lock_guard lock(connection_->mutex);
+        if (!plan.ranged || !ReadOrderedRange(connection_->db, plan, first, count, parts))
+            return false;
+    }
+    HandRows(parts, row);
+    return true;
 }
 
 bool ExternalDatabase::Execute(const std::string& statement)
@@ -464,8 +353,7 @@ bool ExternalDatabase::RollbackTransaction()
 
 void CloseSharedRecordSet(ExternalDatabase& connection, int& handle)
 {
-    if (handle != 0)
-        connection.CloseRecordSet(handle);
+    if (handle != 0) connection.CloseRecordSet(handle);
     handle = 0;
 }
 

@@ -1,11 +1,47 @@
 #pragma once
 
-#include "platform/database/DbValue.h"
-
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/database/DbValue.h"
 
 namespace platform {
+
+// One row handed by ExternalDatabase::ReadRows: its fields by 1-based position, as Read gives
+// them (Empty beyond the fields).
+class RowValues {
+public:
+    virtual ~RowValues() = default;
+    virtual int FieldCount() const = 0;
+    virtual DbValue Field(int position) const = 0;
+};
+
+// The keys of a list's rows in the order of its select (ExternalDatabase::ReadRowKeys): field
+// 1 of each row as a number (the record's id), and the other fields as texts, as Read would
+// give them, each field's texts kept once per distinct value.
+struct RowKeys {
+    std::vector<std::int64_t> ids;
+    int fields = 0;                               // the fields after the first
+    std::vector<std::uint32_t> values;            // row r's field f at r * fields + f:
+    std::vector<std::vector<std::string>> texts;  // the index of its text in texts[f]
+};
+
+// A select planned to be read a range of rows at a time, in the order of its ORDER BY
+// (ExternalDatabase::PlanRowRanges). Its parts are the object's own business.
+struct RowRangePlan {
+    bool ranged = false;  // false: the order comes only from reading every row (ReadRowKeys)
+    std::size_t rowCount = 0;
+    std::string statement;                     // UTF-8
+    std::vector<std::string> groupConditions;  // the groups of rows, in order
+    // Order terms whose order is restored among the rows that agree on the first
+    // `exactTerms` of them (which SQLite orders exactly).
+    std::vector<std::string> restoredTerms;
+    std::vector<bool> restoredAsText, restoredDescending;
+    std::size_t exactTerms = 0;
+};
 
 // The external-database object: one connection to the library's database file, which it
 // reaches through SQLite. It accepts the Jet (Access) SQL that the program writes and
@@ -44,6 +80,25 @@ public:
     DbValue Read(int recordSet, int position) const;
     // Frees the slot; an unknown handle does nothing; handle 0 closes every record set.
     void CloseRecordSet(int recordSet);
+
+    // The lists' own reading, which keeps no record set (it takes none of the 30). ReadRows
+    // runs a query and hands its rows one by one, in the statement's order, to `row`; false
+    // when the statement fails (then no row is handed).
+    bool ReadRows(const std::string& statement,
+                  const std::function<void(const RowValues&)>& row) const;
+    // The keys of every row of a select whose field 1 is a record's id, in the order of its
+    // ORDER BY, which an index of the ordered columns serves (see OrderedRead.h); false when
+    // the statement fails.
+    bool ReadRowKeys(const std::string& statement, RowKeys& keys) const;
+    // A select of one table read a range of rows at a time in that order, for a list that
+    // shows its first rows before it has read the others: PlanRowRanges counts its rows,
+    // ReadRowRange hands the rows [first, first + count) as ReadRows does, at the cost of
+    // reading the rows before them too (it serves the first rows). A plan that is not
+    // `ranged` (its order needs every row read) reads only through ReadRowKeys. False when a
+    // statement fails.
+    bool PlanRowRanges(const std::string& statement, RowRangePlan& plan) const;
+    bool ReadRowRange(const RowRangePlan& plan, std::size_t first, std::size_t count,
+                      const std::function<void(const RowValues&)>& row) const;
 
     // Runs a statement; true on success.
     bool Execute(const std::string& statement);

@@ -116,6 +116,21 @@ bool IsDateColumn(const Token* token)
            IsDateColumnName(token->value);
 }
 
+// A column that holds only numbers in every table that has it (the schema's CHECKs), which
+// order alike in any collation.
+bool IsNumberColumn(const Token* token)
+{
+    static const char* const names[] = {
+        (const char*)u8"借书次数",   (const char*)u8"未还本数", (const char*)u8"可借天数",
+        (const char*)u8"可续借次数", (const char*)u8"书刊定价", (const char*)u8"被借次数",
+        (const char*)u8"续借次数",   (const char*)u8"列宽",     (const char*)u8"对齐",
+        (const char*)u8"图片索引",   (const char*)u8"位置",     (const char*)u8"显示否"};
+    if (!token || (token->kind != Kind::Name && token->kind != Kind::Word)) return false;
+    return IsKeyword(*token, "id") ||
+           std::any_of(std::begin(names), std::end(names),
+                       [&](const char* name) { return token->value == name; });
+}
+
 std::string QuotedName(const std::string& name)
 {
     std::string text = "\"";
@@ -147,9 +162,93 @@ public:
         ConvertComparisons();
         ConvertInsertedDates();
         CollateOrderTerms();
-        std::string out;
-        for (const Token& token : tokens_) out += token.text + token.suffix;
-        return out;
+        return Text();
+    }
+
+    // The ORDER BY of a select of one table, for OrderOfSelect.
+    SelectOrder OrderOfSelect()
+    {
+        ConvertLiterals();
+        const std::size_t from = TopLevel("from");
+        const std::size_t order = TopLevel("order");
+        if (!At(0) || !IsKeyword(*At(0), "select") || (At(1) && IsKeyword(*At(1), "distinct")) ||
+            from == kNone || order == kNone || order < from + 2 || !IsOrderBy(order) ||
+            !IsPlainName(At(from + 1)))
+            return {};
+        // Nothing but the condition between the table and the order: no second table, no alias.
+        if (order != from + 2 && !IsKeyword(*At(from + 2), "where")) return {};
+        for (const char* clause :
+             {"group", "having", "limit", "offset", "union", "intersect", "except", "join"})
+            if (TopLevel(clause) != kNone) return {};
+        SelectOrder select;
+        select.table = At(from + 1)->value;
+        for (const TermSpan& column : Spans(1, from)) select.columns.push_back(TextOf(column));
+        for (const TermSpan& term : OrderTerms(order)) {
+            OrderTerm made;
+            made.expression = TextOf(term);
+            if (term.first == term.last && IsPlainName(significant_[term.first]))
+                made.column = significant_[term.first]->value;
+            made.asText = !IsLoneDateOrNumberColumn(term);
+            made.descending = term.descending;
+            select.terms.push_back(std::move(made));
+        }
+        return select;
+    }
+
+    // Rules 1 to 6, text order terms in NOCASE order, the extra result columns added before
+    // the statement's FROM, the condition joined to its own, the tail at its end.
+    std::string InColumnOrder(const std::vector<std::string>& extraColumns,
+                              const std::string& condition, const std::string& tail)
+    {
+        ConvertLiterals();
+        ConvertComparisons();
+        ConvertInsertedDates();
+        const std::size_t from = TopLevel("from");
+        const std::size_t where = TopLevel("where");
+        const std::size_t order = TopLevel("order");
+        if (order != kNone && IsOrderBy(order)) {
+            const std::vector<TermSpan> terms = OrderTerms(order);
+            for (const TermSpan& term : terms)
+                if (!IsLoneDateOrNumberColumn(term))
+                    significant_[term.last]->suffix += " COLLATE NOCASE ";
+            if (!terms.empty()) {
+                // Rows alike in every term come by rowid, whichever way SQLite reads them.
+                std::size_t end = terms.back().last;
+                if (At(end + 1) &&
+                    (IsKeyword(*At(end + 1), "asc") || IsKeyword(*At(end + 1), "desc")))
+                    ++end;
+                significant_[end]->suffix += ", rowid";
+            }
+        }
+        if (from != kNone && from > 0)
+            for (const std::string& column : extraColumns)
+                significant_[from - 1]->suffix += ", " + column;
+        if (!condition.empty() && from != kNone && At(from + 1)) {
+            const std::size_t end = order != kNone ? order : significant_.size();
+            if (where != kNone && where + 1 < end) {
+                significant_[where]->suffix += " (";
+                significant_[end - 1]->suffix += ") AND (" + condition + ") ";
+            } else {
+                significant_[from + 1]->suffix += " WHERE " + condition + " ";
+            }
+        }
+        if (!tail.empty() && !significant_.empty()) significant_.back()->suffix += " " + tail;
+        return Text();
+    }
+
+    // Rules 1 to 6 on the statement's FROM and WHERE, with other result columns and the
+    // condition joined to its own, without its ORDER BY.
+    std::string Selecting(const std::string& resultColumns, const std::string& condition)
+    {
+        const std::size_t from = TopLevel("from");
+        const std::size_t order = TopLevel("order");
+        if (from == kNone) return {};
+        InColumnOrder({}, condition, "");
+        std::string text = "select " + resultColumns + " ";
+        const Token* end = order == kNone ? tokens_.data() + tokens_.size() : significant_[order];
+        for (const Token* token = significant_[from]; token < end; ++token)
+            text += token->text + token->suffix;
+        return text;
     }
 
 private:
@@ -234,36 +333,117 @@ private:
     {
         const std::string collate = std::string(" COLLATE ") + kGbkCollationName + " ";
         for (std::size_t i = 0; i + 1 < significant_.size(); ++i) {
-            if (!IsKeyword(*significant_[i], "order") || !IsKeyword(*significant_[i + 1], "by"))
-                continue;
-            int depth = 0;
-            Token* last = nullptr;
-            int termTokens = 0;
-            for (std::size_t j = i + 2; j <= significant_.size(); ++j) {
-                Token* token = At(j);
-                bool endsClause =
-                    !token || (depth == 0 && (IsSymbol(*token, ")") || IsKeyword(*token, "limit") ||
-                                              IsSymbol(*token, ";")));
-                bool endsTerm = endsClause ||
-                                (depth == 0 && (IsSymbol(*token, ",") || IsKeyword(*token, "asc") ||
-                                                IsKeyword(*token, "desc")));
-                if (endsTerm && last) {
-                    if (termTokens != 1 || !IsDateColumn(last)) last->suffix += collate;
-                    last = nullptr;
-                }
-                if (endsTerm) termTokens = 0;
-                if (endsClause) break;
-                if (IsSymbol(*token, "("))
-                    ++depth;
-                else if (IsSymbol(*token, ")"))
-                    --depth;
-                if (!IsSymbol(*token, ",") && !IsKeyword(*token, "asc") &&
-                    !IsKeyword(*token, "desc")) {
-                    last = token;
-                    ++termTokens;
-                }
-            }
+            if (!IsOrderBy(i)) continue;
+            for (const TermSpan& term : OrderTerms(i))
+                if (!IsLoneDateOrNumberColumn(term)) significant_[term.last]->suffix += collate;
         }
+    }
+
+    static constexpr std::size_t kNone = (std::size_t)-1;
+
+    // One term of an ORDER BY: its first and last significant tokens (before any asc or desc).
+    struct TermSpan {
+        std::size_t first = 0;
+        std::size_t last = 0;
+        bool descending = false;
+    };
+
+    bool IsOrderBy(std::size_t i)
+    {
+        return At(i + 1) && IsKeyword(*significant_[i], "order") && IsKeyword(*At(i + 1), "by");
+    }
+
+    // A date or number column alone, also when named with its table ("借还表.借书日期"):
+    // its values order alike in every collation.
+    bool IsLoneDateOrNumberColumn(const TermSpan& term)
+    {
+        const bool qualified = term.last == term.first + 2 &&
+                               IsPlainName(significant_[term.first]) &&
+                               IsSymbol(*significant_[term.first + 1], ".");
+        const Token* column = significant_[term.last];
+        return (term.first == term.last || qualified) &&
+               (IsDateColumn(column) || IsNumberColumn(column));
+    }
+
+    static bool IsPlainName(const Token* token)
+    {
+        static const char* const keywords[] = {"where", "order", "select", "from", "by", "as"};
+        if (!token || (token->kind != Kind::Name && token->kind != Kind::Word)) return false;
+        return std::none_of(std::begin(keywords), std::end(keywords),
+                            [&](const char* keyword) { return IsKeyword(*token, keyword); });
+    }
+
+    // The first significant token that is the keyword outside every parenthesis; kNone if none.
+    std::size_t TopLevel(const char* keyword)
+    {
+        int depth = 0;
+        for (std::size_t i = 0; i < significant_.size(); ++i) {
+            const Token& token = *significant_[i];
+            if (IsSymbol(token, "("))
+                ++depth;
+            else if (IsSymbol(token, ")"))
+                --depth;
+            else if (depth == 0 && IsKeyword(token, keyword))
+                return i;
+        }
+        return kNone;
+    }
+
+    // The terms of the ORDER BY whose "order" is significant token `at`: up to the clause's
+    // end (the statement's, a closing parenthesis, a limit or a semicolon).
+    std::vector<TermSpan> OrderTerms(std::size_t at) { return Spans(at + 2, significant_.size()); }
+
+    // The comma-separated expressions of significant tokens first to end (excluded), each
+    // without a trailing asc or desc, up to the end or a closing parenthesis, a limit or a
+    // semicolon outside every parenthesis.
+    std::vector<TermSpan> Spans(std::size_t first, std::size_t end)
+    {
+        std::vector<TermSpan> terms;
+        TermSpan term;
+        bool started = false;
+        int depth = 0;
+        for (std::size_t j = first; j <= end; ++j) {
+            Token* token = j < end ? At(j) : nullptr;
+            const bool endsClause =
+                !token || (depth == 0 && (IsSymbol(*token, ")") || IsKeyword(*token, "limit") ||
+                                          IsSymbol(*token, ";")));
+            if (endsClause || (depth == 0 && IsSymbol(*token, ","))) {
+                if (started) terms.push_back(term);
+                started = false;
+                term = TermSpan{};
+                if (endsClause) break;
+                continue;
+            }
+            if (depth == 0 && (IsKeyword(*token, "asc") || IsKeyword(*token, "desc"))) {
+                term.descending = IsKeyword(*token, "desc");
+                continue;
+            }
+            if (IsSymbol(*token, "("))
+                ++depth;
+            else if (IsSymbol(*token, ")"))
+                --depth;
+            if (!started) term.first = j;
+            term.last = j;
+            started = true;
+        }
+        return terms;
+    }
+
+    // The span's tokens as written after rules 1 to 3, the blanks between them included.
+    std::string TextOf(const TermSpan& span) const
+    {
+        std::string text;
+        for (const Token* token = significant_[span.first]; token <= significant_[span.last];
+             ++token)
+            text += token->text;
+        return text;
+    }
+
+    std::string Text() const
+    {
+        std::string out;
+        for (const Token& token : tokens_) out += token.text + token.suffix;
+        return out;
     }
 
     std::vector<Token> tokens_;
@@ -283,6 +463,24 @@ bool IsDateColumnName(const std::string& utf8Name)
 std::string TranslateJetSql(const std::string& utf8Statement)
 {
     return Translation(utf8Statement).Run();
+}
+
+SelectOrder OrderOfSelect(const std::string& utf8Statement)
+{
+    return Translation(utf8Statement).OrderOfSelect();
+}
+
+std::string TranslateJetSqlInColumnOrder(const std::string& utf8Statement,
+                                         const std::vector<std::string>& extraColumns,
+                                         const std::string& condition, const std::string& tail)
+{
+    return Translation(utf8Statement).InColumnOrder(extraColumns, condition, tail);
+}
+
+std::string TranslateJetSqlSelecting(const std::string& utf8Statement,
+                                     const std::string& resultColumns, const std::string& condition)
+{
+    return Translation(utf8Statement).Selecting(resultColumns, condition);
 }
 
 }  // namespace platform

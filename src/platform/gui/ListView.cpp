@@ -1,16 +1,28 @@
 #include "platform/gui/ListView.h"
 
-#include "platform/gui/Native.h"
-
+#include <algorithm>
 #include <cwchar>
+#include <type_traits>
 #include <utility>
 
+#include "platform/gui/Native.h"
+
 namespace gui {
+namespace {
+
+// Keyed rows are read a page at a time, and only the last few pages are kept: a painted
+// screen reads one or two pages, an export or a walk over every row keeps no more than these.
+constexpr int kPageRows = 64;
+constexpr std::size_t kKeptRows = 8 * kPageRows;
+// A list shown by its row count reads the keys of these first rows with their texts; a row
+// further down reads every key.
+constexpr int kFirstRows = 4 * kPageRows;
+
+}  // namespace
 
 ListView::~ListView()
 {
-    if (images_)
-        ImageList_Destroy((HIMAGELIST)images_);
+    if (images_) ImageList_Destroy((HIMAGELIST)images_);
 }
 
 ColumnDescription ListView::Column(int index) const
@@ -21,34 +33,50 @@ ColumnDescription ListView::Column(int index) const
 void ListView::AddColumn(const ColumnDescription& column)
 {
     state_.columns.push_back(column);
-    if (handle_)
-        InsertNativeColumn(ColumnCount() - 1);
+    if (handle_) InsertNativeColumn(ColumnCount() - 1);
 }
 
 void ListView::RemoveColumn(int index)
 {
-    if (index < 0 || index >= ColumnCount())
-        return;
+    if (index < 0 || index >= ColumnCount()) return;
     state_.columns.erase(state_.columns.begin() + index);
-    if (handle_)
-        SendMessageW((HWND)handle_, LVM_DELETECOLUMN, index, 0);
+    if (handle_) SendMessageW((HWND)handle_, LVM_DELETECOLUMN, index, 0);
 }
 
 void ListView::ClearColumns()
 {
-    while (ColumnCount() > 0)
-        RemoveColumn(ColumnCount() - 1);
+    while (ColumnCount() > 0) RemoveColumn(ColumnCount() - 1);
+}
+
+void ListView::SetColumns(const std::vector<ColumnDescription>& columns)
+{
+    auto same = [](const ColumnDescription& a, const ColumnDescription& b) {
+        return a.title == b.title && a.width == b.width && a.alignment == b.alignment &&
+               a.picture == b.picture;
+    };
+    if (!std::equal(columns.begin(), columns.end(), state_.columns.begin(), state_.columns.end(),
+                    same)) {
+        ClearColumns();
+        for (const ColumnDescription& column : columns) AddColumn(column);
+        return;
+    }
+    if (!handle_) return;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const int width = std::max(state_.columns[i].width, 0);
+        if ((int)SendMessageW((HWND)handle_, LVM_GETCOLUMNWIDTH, i, 0) != width)
+            SendMessageW((HWND)handle_, LVM_SETCOLUMNWIDTH, i, width);
+    }
 }
 
 void ListView::SetIcons(std::vector<std::string> pictures)
 {
     state_.icons = std::move(pictures);
-    if (handle_)
-        MakeImageList();
+    if (handle_) MakeImageList();
 }
 
 int ListView::AddRow(const std::string& text, int icon, std::intptr_t data)
 {
+    HoldKeyedRows();
     rows_.push_back({{text}, icon, data});
     ScheduleSync();
     return RowCount() - 1;
@@ -56,13 +84,18 @@ int ListView::AddRow(const std::string& text, int icon, std::intptr_t data)
 
 void ListView::RemoveRow(int row)
 {
-    if (!ValidRow(row))
-        return;
+    if (!ValidRow(row)) return;
     int current = CurrentRow();
-    rows_.erase(rows_.begin() + row);
+    if (source_) {
+        KnowAllKeys();
+        if (row >= (int)keyed_.size()) return;
+        keyed_.erase(keyed_.begin() + row);
+        keyedCount_ = (int)keyed_.size();
+    } else {
+        rows_.erase(rows_.begin() + row);
+    }
     current_ = current == row ? -1 : current > row ? current - 1 : current;
-    if (!handle_)
-        return;
+    if (!handle_) return;
     SendMessageW((HWND)handle_, LVM_DELETEITEM, row, 0);
     SyncNow();
 }
@@ -70,60 +103,203 @@ void ListView::RemoveRow(int row)
 void ListView::ClearRows()
 {
     rows_.clear();
+    source_.reset();
+    keyed_.clear();
+    keyedCount_ = 0;
+    allKeysKnown_ = true;
+    pages_.clear();
     current_ = -1;
-    if (!handle_)
-        return;
+    if (!handle_) return;
     SendMessageW((HWND)handle_, LVM_DELETEALLITEMS, 0, 0);
+    SyncNow();
+}
+
+void ListView::ShowKeyedRows(std::shared_ptr<ListRowSource> source, std::vector<KeyedRow> rows)
+{
+    ClearRows();
+    if (!source) return;
+    source_ = std::move(source);
+    keyed_ = std::move(rows);
+    keyedCount_ = (int)keyed_.size();
+    SyncNow();
+}
+
+void ListView::ShowKeyedRows(std::shared_ptr<ListRowSource> source, int rowCount)
+{
+    ClearRows();
+    if (!source) return;
+    source_ = std::move(source);
+    keyedCount_ = std::max(rowCount, 0);
+    allKeysKnown_ = false;
     SyncNow();
 }
 
 std::string ListView::Cell(int row, int column) const
 {
-    if (!ValidRow(row) || column < 0 || column >= (int)rows_[row].cells.size())
-        return {};
-    return rows_[row].cells[column];
+    if (!ValidRow(row) || column < 0) return {};
+    if (source_) {
+        if (column == 0) return source_->ItemText(keyed_[row].key);
+        const std::vector<std::string>& cells = KeyedCells(row);
+        return column - 1 < (int)cells.size() ? cells[column - 1] : std::string();
+    }
+    const auto& cells = rows_[row].cells;
+    return column < (int)cells.size() ? cells[column] : std::string();
 }
 
 void ListView::SetCell(int row, int column, const std::string& text)
 {
-    if (!ValidRow(row) || column < 0)
-        return;
+    if (!ValidRow(row) || column < 0) return;
+    HoldKeyedRows();
     auto& cells = rows_[row].cells;
-    if (column >= (int)cells.size())
-        cells.resize(column + 1);
+    if (column >= (int)cells.size()) cells.resize(column + 1);
     cells[column] = text;
     ScheduleSync();
 }
 
 int ListView::Icon(int row) const
 {
-    return ValidRow(row) ? rows_[row].icon : -1;
+    if (!ValidRow(row)) return -1;
+    return source_ ? keyed_[row].icon : rows_[row].icon;
 }
 
 void ListView::SetIcon(int row, int icon)
 {
-    if (!ValidRow(row))
-        return;
-    rows_[row].icon = icon;
+    if (!ValidRow(row)) return;
+    (source_ ? keyed_[row].icon : rows_[row].icon) = icon;
     ScheduleSync();
 }
 
 std::intptr_t ListView::ItemData(int row) const
 {
-    return ValidRow(row) ? rows_[row].data : 0;
+    if (!ValidRow(row)) return 0;
+    return source_ ? keyed_[row].data : rows_[row].data;
 }
 
 void ListView::SetItemData(int row, std::intptr_t data)
 {
-    if (!ValidRow(row))
-        return;
-    rows_[row].data = data;
+    if (!ValidRow(row)) return;
+    (source_ ? keyed_[row].data : rows_[row].data) = data;
+}
+
+std::vector<std::string> ListView::ColumnTexts(int column) const
+{
+    std::vector<std::string> texts;
+    KnowAllKeys();
+    if (source_ && column > 0) {
+        std::vector<std::int64_t> keys;
+        keys.reserve(keyed_.size());
+        for (const KeyedRow& row : keyed_) keys.push_back(row.key);
+        texts = source_->ReadColumn(keys, column);
+        texts.resize(keyed_.size());
+        return texts;
+    }
+    texts.reserve(RowCount());
+    for (int row = 0; row < RowCount(); ++row) texts.push_back(Cell(row, column));
+    return texts;
+}
+
+void ListView::ReorderRows(const std::vector<int>& order)
+{
+    // The rows move whole and their icons and item data are put back at the old positions.
+    KnowAllKeys();
+    auto reorder = [&](auto& rows) {
+        std::remove_reference_t<decltype(rows)> moved;
+        moved.reserve(rows.size());
+        for (std::size_t k = 0; k < rows.size() && k < order.size(); ++k) {
+            moved.push_back(std::move(rows[order[k]]));
+            moved.back().icon = rows[k].icon;
+            moved.back().data = rows[k].data;
+        }
+        if (moved.size() == rows.size()) rows.swap(moved);
+    };
+    if (source_)
+        reorder(keyed_);
+    else
+        reorder(rows_);
+    RowsChanged();
+}
+
+std::vector<ListRow>& ListView::Rows()
+{
+    HoldKeyedRows();
+    return rows_;
+}
+
+const std::vector<std::string>& ListView::KeyedCells(int row) const
+{
+    const std::int64_t key = keyed_[row].key;
+    auto kept = pages_.find(key);
+    if (kept != pages_.end()) return kept->second;
+    if (pages_.size() + kPageRows > kKeptRows) pages_.clear();
+    const int first = row / kPageRows * kPageRows;
+    const int end = std::min(first + kPageRows, (int)keyed_.size());
+    std::vector<std::int64_t> keys;
+    for (int r = first; r < end; ++r)
+        if (!pages_.count(keyed_[r].key)) keys.push_back(keyed_[r].key);
+    auto read = source_->ReadRows(keys);
+    for (std::int64_t each : keys) {
+        auto found = read.find(each);
+        pages_[each] = found != read.end() ? std::move(found->second) : std::vector<std::string>{};
+    }
+    return pages_[key];
+}
+
+bool ListView::ValidRow(int row) const
+{
+    if (row < 0 || row >= RowCount()) return false;
+    if (!source_ || row < (int)keyed_.size()) return true;
+    if (!allKeysKnown_ && row < kFirstRows) {
+        const int first = (int)keyed_.size();
+        KeyedPage page = source_->ReadPage(first, std::min(kFirstRows, keyedCount_) - first);
+        for (std::size_t i = 0; i < page.rows.size(); ++i) {
+            keyed_.push_back(page.rows[i]);
+            if (i < page.cells.size()) pages_[page.rows[i].key] = std::move(page.cells[i]);
+        }
+        if (row < (int)keyed_.size()) return true;
+    }
+    KnowAllKeys();
+    return row < (int)keyed_.size();
+}
+
+void ListView::KnowAllKeys() const
+{
+    if (!source_ || allKeysKnown_) return;
+    std::vector<KeyedRow> all = source_->ReadKeys();
+    // The rows already shown keep what the program gave them.
+    for (std::size_t r = 0; r < keyed_.size() && r < all.size(); ++r)
+        if (all[r].key == keyed_[r].key) all[r] = keyed_[r];
+    keyed_ = std::move(all);
+    allKeysKnown_ = true;
+    if ((int)keyed_.size() != keyedCount_) {
+        // The table changed since the rows were counted.
+        keyedCount_ = (int)keyed_.size();
+        ScheduleSync();
+    }
+}
+
+void ListView::HoldKeyedRows()
+{
+    if (!source_) return;
+    KnowAllKeys();
+    std::vector<ListRow> held;
+    held.reserve(keyed_.size());
+    for (int row = 0; row < (int)keyed_.size(); ++row) {
+        ListRow made{{source_->ItemText(keyed_[row].key)}, keyed_[row].icon, keyed_[row].data};
+        const std::vector<std::string>& cells = KeyedCells(row);
+        made.cells.insert(made.cells.end(), cells.begin(), cells.end());
+        held.push_back(std::move(made));
+    }
+    source_.reset();
+    keyed_.clear();
+    keyedCount_ = 0;
+    allKeysKnown_ = true;
+    pages_.clear();
+    rows_ = std::move(held);
 }
 
 int ListView::CurrentRow() const
 {
-    if (!handle_)
-        return current_;
+    if (!handle_) return current_;
     int row = (int)SendMessageW((HWND)handle_, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED);
     return ValidRow(row) ? row : -1;
 }
@@ -131,15 +307,13 @@ int ListView::CurrentRow() const
 void ListView::SetCurrentRow(int row)
 {
     current_ = ValidRow(row) ? row : -1;
-    if (!handle_)
-        return;
+    if (!handle_) return;
     SyncNow();
     LVITEMW item = {};
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     item.state = 0;
     SendMessageW((HWND)handle_, LVM_SETITEMSTATE, (WPARAM)-1, (LPARAM)&item);
-    if (current_ < 0)
-        return;
+    if (current_ < 0) return;
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageW((HWND)handle_, LVM_SETITEMSTATE, current_, (LPARAM)&item);
     ScrollTo(current_);
@@ -147,16 +321,14 @@ void ListView::SetCurrentRow(int row)
 
 void ListView::ScrollTo(int row)
 {
-    if (!handle_ || !ValidRow(row))
-        return;
+    if (!handle_ || !ValidRow(row)) return;
     SyncNow();
     SendMessageW((HWND)handle_, LVM_ENSUREVISIBLE, row, FALSE);
 }
 
 void ListView::RowsChanged()
 {
-    if (current_ >= RowCount())
-        current_ = -1;
+    if (current_ >= RowCount()) current_ = -1;
     ScheduleSync();
 }
 
@@ -172,19 +344,16 @@ void ListView::Create(void* parent)
 
 void ListView::Apply()
 {
-    if (!handle_)
-        return;
+    if (!handle_) return;
     MakeImageList();
-    for (int i = 0; i < ColumnCount(); ++i)
-        InsertNativeColumn(i);
+    for (int i = 0; i < ColumnCount(); ++i) InsertNativeColumn(i);
     SyncNow();
-    if (current_ >= 0)
-        SetCurrentRow(current_);
+    if (current_ >= 0) SetCurrentRow(current_);
 }
 
 void ListView::Remember()
 {
-    closedRows_ = rows_;
+    closed_ = {rows_, source_, keyed_, keyedCount_, allKeysKnown_};
     closedCurrent_ = current_;
     Control::Remember();
 }
@@ -192,8 +361,13 @@ void ListView::Remember()
 void ListView::Forget()
 {
     syncPosted_ = false;
-    rows_ = std::move(closedRows_);
-    closedRows_.clear();
+    rows_ = std::move(closed_.held);
+    source_ = std::move(closed_.source);
+    keyed_ = std::move(closed_.keyed);
+    keyedCount_ = closed_.keyedCount;
+    allKeysKnown_ = closed_.allKeysKnown;
+    closed_ = {};
+    pages_.clear();
     current_ = closedCurrent_;
     Control::Forget();
 }
@@ -225,8 +399,7 @@ void ListView::MakeImageList()
         ImageList_Destroy((HIMAGELIST)images_);
         images_ = nullptr;
     }
-    if (state_.icons.empty())
-        return;
+    if (state_.icons.empty()) return;
     HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32, (int)state_.icons.size(), 4);
     for (const auto& bytes : state_.icons) {
         // Every picture becomes a 16 by 16 cell, scaled when it has another size.
@@ -247,18 +420,16 @@ void ListView::MakeImageList()
     SendMessageW((HWND)handle_, LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)list);
 }
 
-void ListView::ScheduleSync()
+void ListView::ScheduleSync() const
 {
-    if (!handle_ || syncPosted_)
-        return;
+    if (!handle_ || syncPosted_) return;
     syncPosted_ = true;
     PostMessageW((HWND)handle_, kSyncListMessage, 0, 0);
 }
 
 void ListView::SyncNow() const
 {
-    if (!handle_)
-        return;
+    if (!handle_) return;
     HWND list = (HWND)handle_;
     if ((int)SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) != RowCount())
         SendMessageW(list, LVM_SETITEMCOUNT, RowCount(), LVSICF_NOSCROLL);
@@ -267,8 +438,7 @@ void ListView::SyncNow() const
 
 bool ListView::OnMessage(unsigned message, std::uintptr_t, std::intptr_t, std::intptr_t& result)
 {
-    if (message != kSyncListMessage)
-        return false;
+    if (message != kSyncListMessage) return false;
     syncPosted_ = false;
     SyncNow();
     result = 0;
@@ -279,49 +449,47 @@ bool ListView::OnNotify(void* header, std::intptr_t& result)
 {
     auto* notice = (NMHDR*)header;
     switch (notice->code) {
-    case LVN_GETDISPINFOW: {
-        LVITEMW& item = ((NMLVDISPINFOW*)header)->item;
-        if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
-            std::wstring text = WideFromGbk(Cell(item.iItem, item.iSubItem));
-            wcsncpy(item.pszText, text.c_str(), item.cchTextMax - 1);
-            item.pszText[item.cchTextMax - 1] = L'\0';
+        case LVN_GETDISPINFOW: {
+            LVITEMW& item = ((NMLVDISPINFOW*)header)->item;
+            if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+                std::wstring text = WideFromGbk(Cell(item.iItem, item.iSubItem));
+                wcsncpy(item.pszText, text.c_str(), item.cchTextMax - 1);
+                item.pszText[item.cchTextMax - 1] = L'\0';
+            }
+            if (item.mask & LVIF_IMAGE) item.iImage = Icon(item.iItem);
+            return true;
         }
-        if (item.mask & LVIF_IMAGE)
-            item.iImage = Icon(item.iItem);
-        return true;
-    }
-    case LVN_ODFINDITEMW:
-        result = -1;
-        return true;
-    case LVN_COLUMNCLICK: {
-        int column = ((NMLISTVIEW*)header)->iSubItem;
-        if (auto handler = onColumnClicked)
-            handler(column);
-        return true;
-    }
-    case NM_CLICK:
-        Fire(onClicked);
-        return true;
-    case NM_RCLICK:
-        Fire(onRightClicked);
-        return true;
-    case NM_DBLCLK:
-        Fire(onDoubleClicked);
-        return true;
-    case LVN_ITEMACTIVATE:
-        Fire(onItemActivated);
-        return true;
-    case LVN_ITEMCHANGED: {
-        // Fires for the row that became selected (by mouse, keys or code), not for the one
-        // left: the handlers show the new current row.
-        const auto& change = *(NMLISTVIEW*)header;
-        if (change.iItem >= 0 && (change.uChanged & LVIF_STATE) &&
-            (change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED))
-            Fire(onSelectionChanged);
-        return false;  // a notice only: the parent's own handling goes on as before
-    }
-    default:
-        return false;
+        case LVN_ODFINDITEMW:
+            result = -1;
+            return true;
+        case LVN_COLUMNCLICK: {
+            int column = ((NMLISTVIEW*)header)->iSubItem;
+            if (auto handler = onColumnClicked) handler(column);
+            return true;
+        }
+        case NM_CLICK:
+            Fire(onClicked);
+            return true;
+        case NM_RCLICK:
+            Fire(onRightClicked);
+            return true;
+        case NM_DBLCLK:
+            Fire(onDoubleClicked);
+            return true;
+        case LVN_ITEMACTIVATE:
+            Fire(onItemActivated);
+            return true;
+        case LVN_ITEMCHANGED: {
+            // Fires for the row that became selected (by mouse, keys or code), not for the one
+            // left: the handlers show the new current row.
+            const auto& change = *(NMLISTVIEW*)header;
+            if (change.iItem >= 0 && (change.uChanged & LVIF_STATE) &&
+                (change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED))
+                Fire(onSelectionChanged);
+            return false;  // a notice only: the parent's own handling goes on as before
+        }
+        default:
+            return false;
     }
 }
 

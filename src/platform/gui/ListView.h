@@ -3,17 +3,28 @@
 // Report-style list view. Its rows live here, in the run time (the native list is a virtual
 // list that asks for the cells it shows), so filling, reading back and sorting a hundred
 // thousand rows never crosses into the native control row by row.
+//
+// The rows are held in one of two ways, and every operation below serves both:
+//  - held rows: the list keeps every cell (AddRow, SetCell, Rows);
+//  - keyed rows (ShowKeyedRows): the list keeps each row's key (a record's id), icon and item
+//    data, and reads the texts of the rows it paints, or is asked for, from a ListRowSource, a
+//    page of rows at a time, keeping only the last few pages. It may also be shown knowing
+//    only how many rows it has: it then reads the keys of its first rows with their texts
+//    when they are shown, and every key once a row further down or all rows are needed. A
+//    list of a whole table then costs what its screen shows.
 // Icons come from the list's image list (pictures given as file bytes).
 // Events: onClicked (left), onRightClicked, onDoubleClicked, onItemActivated (double click
 // or Enter on a row), onSelectionChanged (another row became the selected one, by the mouse,
 // the keys or the code), onColumnClicked(column), onFocusLost and the other common ones.
 
-#include "platform/gui/Control.h"
-
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/gui/Control.h"
 
 namespace gui {
 
@@ -21,6 +32,37 @@ struct ListRow {
     std::vector<std::string> cells;  // cell 0 is the item text; missing cells read as empty
     int icon = 0;
     std::intptr_t data = 0;
+};
+
+struct KeyedRow {
+    std::int64_t key = 0;
+    int icon = 0;
+    std::intptr_t data = 0;
+};
+
+// Rows read in order with their texts: cells[i] holds cells 1 on of rows[i].
+struct KeyedPage {
+    std::vector<KeyedRow> rows;
+    std::vector<std::vector<std::string>> cells;
+};
+
+// Where the texts of keyed rows come from.
+class ListRowSource {
+public:
+    virtual ~ListRowSource() = default;
+    // Cell 0 (the item text) of the row with this key, known without reading.
+    virtual std::string ItemText(std::int64_t key) const = 0;
+    // Cells 1 on of the rows with these keys; a key missing from the answer (its record is
+    // gone) shows empty cells.
+    virtual std::unordered_map<std::int64_t, std::vector<std::string>> ReadRows(
+        const std::vector<std::int64_t>& keys) = 0;
+    // Cell `column` (1 on) of every row with these keys, in their order.
+    virtual std::vector<std::string> ReadColumn(const std::vector<std::int64_t>& keys,
+                                                int column) = 0;
+    // For a list shown by its row count: the rows from `first` on, at most `count`, and the
+    // keys of every row, in the list's order.
+    virtual KeyedPage ReadPage(int first, int count) = 0;
+    virtual std::vector<KeyedRow> ReadKeys() = 0;
 };
 
 class ListView : public Control {
@@ -33,11 +75,15 @@ public:
     void AddColumn(const ColumnDescription& column);
     void RemoveColumn(int index);
     void ClearColumns();
+    // Replaces every column. Columns equal to those shown stay as they are (a width that the
+    // operator dragged is put back), so that a list refilled in its own layout keeps its
+    // header instead of laying it out anew.
+    void SetColumns(const std::vector<ColumnDescription>& columns);
 
     // The image list: pictures (file bytes) shown 16 by 16, indexed from 0.
     void SetIcons(std::vector<std::string> pictures);
 
-    int RowCount() const { return (int)rows_.size(); }
+    int RowCount() const { return source_ ? keyedCount_ : (int)rows_.size(); }
     // Appends a row with its item text; answers its index.
     int AddRow(const std::string& text, int icon = 0, std::intptr_t data = 0);
     void RemoveRow(int row);
@@ -54,9 +100,21 @@ public:
     void SetCurrentRow(int row);
     void ScrollTo(int row);
 
-    // The rows themselves, for work on many at once (a sort); call RowsChanged() after.
-    std::vector<ListRow>& Rows() { return rows_; }
-    const std::vector<ListRow>& Rows() const { return rows_; }
+    // Replaces the rows by keyed rows whose texts the source gives (the selection is cleared,
+    // as by ClearRows): these rows, or `rowCount` rows whose keys the source gives too.
+    void ShowKeyedRows(std::shared_ptr<ListRowSource> source, std::vector<KeyedRow> rows);
+    void ShowKeyedRows(std::shared_ptr<ListRowSource> source, int rowCount);
+    bool HasKeyedRows() const { return source_ != nullptr; }
+
+    // One column's text of every row, in row order (keyed rows read it in one pass).
+    std::vector<std::string> ColumnTexts(int column) const;
+    // Row k takes the texts that row order[k] showed; icons and item data stay at their
+    // positions. `order` holds every row once.
+    void ReorderRows(const std::vector<int>& order);
+
+    // The rows themselves, for work on many at once; call RowsChanged() after. Keyed rows are
+    // read whole into held rows first.
+    std::vector<ListRow>& Rows();
     void RowsChanged();
 
     std::function<void(int column)> onColumnClicked;
@@ -74,18 +132,40 @@ protected:
                    std::intptr_t& result) override;
 
 private:
-    bool ValidRow(int row) const { return row >= 0 && row < RowCount(); }
+    // The rows, held or keyed, as kept aside while the window is loaded (Control::Remember).
+    struct RowStore {
+        std::vector<ListRow> held;
+        std::shared_ptr<ListRowSource> source;
+        std::vector<KeyedRow> keyed;
+        int keyedCount = 0;
+        bool allKeysKnown = true;
+    };
+
+    // A row that exists and, when keyed, whose key is known (read now when it is not).
+    bool ValidRow(int row) const;
+    // Reads every key of a list shown by its row count.
+    void KnowAllKeys() const;
+    // The cells from 1 on of a keyed row, reading its page when it is not kept.
+    const std::vector<std::string>& KeyedCells(int row) const;
+    void HoldKeyedRows();
     void InsertNativeColumn(int index);
     void MakeImageList();
-    void ScheduleSync();
+    void ScheduleSync() const;
     void SyncNow() const;
 
     std::vector<ListRow> rows_;
-    std::vector<ListRow> closedRows_;
+    std::shared_ptr<ListRowSource> source_;
+    // Keyed rows are read as they are needed (a const reading may read them): the keys known
+    // so far, from the first row on, how many rows there are, and whether every key is known.
+    mutable std::vector<KeyedRow> keyed_;
+    mutable int keyedCount_ = 0;
+    mutable bool allKeysKnown_ = true;
+    mutable std::unordered_map<std::int64_t, std::vector<std::string>> pages_;
+    RowStore closed_;
     int current_ = -1;  // the selection while the window is not loaded
     int closedCurrent_ = -1;
     void* images_ = nullptr;
-    bool syncPosted_ = false;
+    mutable bool syncPosted_ = false;
 };
 
 }  // namespace gui

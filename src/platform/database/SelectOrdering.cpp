@@ -1,0 +1,130 @@
+#include "platform/database/SelectOrdering.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/database/ExternalDatabase.h"
+#include "platform/database/GbkCollation.h"
+
+namespace platform {
+
+std::string QuotedName(const std::string& name)
+{
+    std::string quoted = "\"";
+    for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::size_t RestoredTerms(sqlite3* db, const SelectOrder& select)
+{
+    std::size_t needed = 0;
+    for (std::size_t t = 0; t < select.terms.size(); ++t)
+        if (select.terms[t].asText &&
+            !HoldsOnlyAsciiTexts(db, select.table, select.terms[t].column))
+            needed = t + 1;
+    return needed;
+}
+
+// The schema's partial indexes of the ordered code columns answer this at once (SQLite takes one
+// for a condition written exactly as its own, the letters of CAST's type included); a column
+// without one is read until its first such text (at once for a column of Chinese texts).
+bool HoldsOnlyAsciiTexts(sqlite3* db, const std::string& table, const std::string& column)
+{
+    if (column.empty()) return false;
+    const std::string name = QuotedName(column);
+    sqlite3_stmt* statement =
+        PrepareSingleStatement(db, "select 1 from " + QuotedName(table) + " where length(CAST(" +
+                                       name + " AS BLOB)) > length(" + name + ") limit 1");
+    const bool onlyAscii = statement && sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    return onlyAscii;
+}
+
+int CompareValues(const RecordSet& set, const Cell& a, const Cell& b, bool asText)
+{
+    auto rank = [](const Cell& cell) {
+        switch (cell.type) {
+            case SQLITE_NULL:
+                return 0;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                return 1;
+            case SQLITE_TEXT:
+                return 2;
+            default:
+                return 3;
+        }
+    };
+    const int ra = rank(a), rb = rank(b);
+    if (ra != rb) return ra < rb ? -1 : 1;
+    if (ra == 0) return 0;
+    if (ra == 1) {
+        if (a.type == SQLITE_INTEGER && b.type == SQLITE_INTEGER)
+            return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
+        const double x = a.type == SQLITE_INTEGER ? (double)a.integer : a.real;
+        const double y = b.type == SQLITE_INTEGER ? (double)b.integer : b.real;
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    const std::string_view x = set.BytesOf(a), y = set.BytesOf(b);
+    if (x == y) return 0;
+    if (ra == 2 && asText) return CompareGbkOrder(x.data(), (int)x.size(), y.data(), (int)y.size());
+    return x < y ? -1 : 1;
+}
+
+void RestoreOrder(std::vector<std::uint32_t>& order,
+                  const std::function<bool(std::uint32_t, std::uint32_t)>& less)
+{
+    std::vector<std::size_t> runStarts{0};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        if (less(order[i], order[i - 1])) runStarts.push_back(i);
+    std::vector<std::uint32_t> merged(order.size());
+    while (runStarts.size() > 1) {
+        std::vector<std::size_t> next;
+        for (std::size_t r = 0; r < runStarts.size(); r += 2) {
+            const std::size_t begin = runStarts[r];
+            const std::size_t middle = r + 1 < runStarts.size() ? runStarts[r + 1] : order.size();
+            const std::size_t end = r + 2 < runStarts.size() ? runStarts[r + 2] : order.size();
+            std::merge(order.begin() + begin, order.begin() + middle, order.begin() + middle,
+                       order.begin() + end, merged.begin() + begin, less);
+            next.push_back(begin);
+        }
+        order.swap(merged);
+        runStarts.swap(next);
+    }
+}
+
+std::string Literal(const RecordSet& set, const Cell& cell)
+{
+    switch (cell.type) {
+        case SQLITE_NULL:
+            return "NULL";
+        case SQLITE_INTEGER:
+            return std::to_string(cell.integer);
+        case SQLITE_FLOAT: {
+            char number[40];
+            std::snprintf(number, sizeof number, "%.17g", cell.real);
+            return number;
+        }
+        case SQLITE_TEXT:
+            return SqlText(std::string(set.BytesOf(cell)));
+        default: {
+            static const char digits[] = "0123456789ABCDEF";
+            std::string hex = "X'";
+            for (unsigned char c : set.BytesOf(cell)) hex += {digits[c >> 4], digits[c & 15]};
+            return hex + "'";
+        }
+    }
+}
+
+bool Step(sqlite3* db, const std::string& sql, const std::function<void(sqlite3_stmt*)>& row)
+{
+    sqlite3_stmt* statement = PrepareSingleStatement(db, sql);
+    if (!statement) return false;
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
+    sqlite3_finalize(statement);
+    return result == SQLITE_DONE;
+}
+
+}  // namespace platform

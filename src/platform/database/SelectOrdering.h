@@ -1,0 +1,47 @@
+#pragma once
+
+// How the external-database object carries out the ORDER BY of a long list's select itself
+// (the database layer's own helpers; see OrderedRead.h).
+//
+// SQLite cannot walk an index in the GBK collation (the file's schema never names it), so a
+// select of one table is run with its text terms in NOCASE order, which its indexes serve.
+// NOCASE and GBK order agree but where two texts differ first at two non-ASCII characters:
+// a column that holds only ASCII texts orders exactly, and for the terms up to the last
+// column that does not, the order is restored here.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/database/JetSqlTranslator.h"
+#include "platform/database/RecordSet.h"
+
+namespace platform {
+
+// How many of the select's ORDER BY terms, from the first, have their order restored here:
+// up to the last text term whose column holds texts beyond ASCII.
+std::size_t RestoredTerms(sqlite3* db, const SelectOrder& select);
+
+// No text of the column has a character beyond ASCII (its NOCASE order is its GBK order).
+bool HoldsOnlyAsciiTexts(sqlite3* db, const std::string& table, const std::string& column);
+
+// SQLite's order of two values of an ORDER BY term: NULL first, then numbers by value, texts
+// (GBK order for a text term, bytes for a date or number column), blobs by bytes.
+int CompareValues(const RecordSet& set, const Cell& a, const Cell& b, bool asText);
+
+// Sorts `order` by `less`, keeping the order of equal rows: the runs already in order are
+// found and merged pairwise, so rows that SQLite gave almost in order cost about one pass.
+void RestoreOrder(std::vector<std::uint32_t>& order,
+                  const std::function<bool(std::uint32_t, std::uint32_t)>& less);
+
+// A value as an SQLite literal; a name as an SQLite quoted name.
+std::string Literal(const RecordSet& set, const Cell& cell);
+std::string QuotedName(const std::string& name);
+
+// Runs a statement (SQLite SQL), handing each row to `row`; false when it fails.
+bool Step(sqlite3* db, const std::string& sql, const std::function<void(sqlite3_stmt*)>& row);
+
+}  // namespace platform
