@@ -14,7 +14,11 @@ for target in $TARGETS; do
     tree=$BUILD
     [ "$target" = x64 ] || tree=$BUILD/$target
     echo "== tests ($target): running under Wine"
+    # A test that times out runs once more: on a loaded machine Wine now and then leaves a test
+    # process that has printed its result hanging at its exit (a few times in thousands of runs,
+    # never reproduced alone). A test that hangs for a reason of its own fails both times.
     "$ROOT/tools/wine-session.sh" "$tree" \
-        ctest --test-dir "$tree" -j"$(nproc)" --output-on-failure --timeout 300 "$@" || status=1
+        ctest --test-dir "$tree" -j"$(nproc)" --output-on-failure --timeout 300 \
+        --repeat after-timeout:2 "$@" || status=1
 done
 exit "$status"
