@@ -20,8 +20,23 @@ if [ -z "${QUILLANE_SESSION:-}" ] && ! ready; then
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
-# The exit code is also said in words: a test's pass pattern makes CTest ignore the code.
+# Runs the program once, its output (stderr within stdout) shown as it comes and kept in $log.
+log=$(mktemp)
+trap 'rm -f "$log" "$log.status"' EXIT
+run_once() {
+    { wine "$@" 2>&1; echo "$?" >"$log.status"; } | tee "$log"
+    return "$(cat "$log.status")"
+}
 status=0
-wine "$@" || status=$?
+run_once "$@" || status=$?
+# Now and then, on a loaded machine, Wine fails a start: the program ends at once with an error
+# and has printed nothing. Every program run here prints before it can fail, so that one is
+# started once more.
+if [ "$status" -ne 0 ] && [ ! -s "$log" ]; then
+    echo "wine-exec: $1 did not start (code $status, nothing printed); starting it again" >&2
+    status=0
+    run_once "$@" || status=$?
+fi
+# The exit code is also said in words: a test's pass pattern makes CTest ignore the code.
 [ "$status" -eq 0 ] || echo "wine-exec: $1 ended with exit code $status" >&2
 exit "$status"
