@@ -103,11 +103,7 @@ void ListView::RemoveRow(int row)
 void ListView::ClearRows()
 {
     rows_.clear();
-    source_.reset();
-    keyed_.clear();
-    keyedCount_ = 0;
-    allKeysKnown_ = true;
-    pages_.clear();
+    DropKeyedRows();
     current_ = -1;
     if (!handle_) return;
     SendMessageW((HWND)handle_, LVM_DELETEALLITEMS, 0, 0);
@@ -289,12 +285,17 @@ void ListView::HoldKeyedRows()
         made.cells.insert(made.cells.end(), cells.begin(), cells.end());
         held.push_back(std::move(made));
     }
+    DropKeyedRows();
+    rows_ = std::move(held);
+}
+
+void ListView::DropKeyedRows()
+{
     source_.reset();
     keyed_.clear();
     keyedCount_ = 0;
     allKeysKnown_ = true;
     pages_.clear();
-    rows_ = std::move(held);
 }
 
 int ListView::CurrentRow() const

@@ -148,6 +148,8 @@ private:
     // The cells from 1 on of a keyed row, reading its page when it is not kept.
     const std::vector<std::string>& KeyedCells(int row) const;
     void HoldKeyedRows();
+    // Forgets the keyed rows and their source (the held rows stay).
+    void DropKeyedRows();
     void InsertNativeColumn(int index);
     void MakeImageList();
     void ScheduleSync() const;
