@@ -87,8 +87,14 @@ build_sqlite() {
     cd "$WORK/src-sqlite3/unpacked"
     mkdir -p native && cd native
     ../configure --disable-tcl --disable-readline >/dev/null && make sqlite3.c >/dev/null
+    # Reads and writes at a file position rather than through an OVERLAPPED offset: under Wine
+    # an overlapped ReadFile of a page costs about 40 us, a seek and read about 5 us. Each
+    # connection has its own handle, used under the connection's mutex, so the position is
+    # never shared.
+    grep -q SQLITE_WIN32_NO_OVERLAPPED sqlite3.c
     $TRIPLE-gcc-posix -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=1 \
-        -DSQLITE_ENABLE_FTS5 -DSQLITE_DEFAULT_FOREIGN_KEYS=0 -DSQLITE_OMIT_LOAD_EXTENSION
+        -DSQLITE_ENABLE_FTS5 -DSQLITE_DEFAULT_FOREIGN_KEYS=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+        -DSQLITE_WIN32_NO_OVERLAPPED
     $TRIPLE-ar rcs "$PREFIX/lib/libsqlite3.a" sqlite3.o
     cp sqlite3.h sqlite3ext.h "$PREFIX/include/"
 }

@@ -24,8 +24,8 @@ namespace {
 constexpr int kMaxRecordSets = 30;
 // How long a statement waits for the other connection (or program) to release the file.
 constexpr int kBusyWaitMilliseconds = 5000;
-// Page cache and sorting in memory, and the file mapped rather than read page by page: the
-// main list sorts the whole catalogue on every refresh.
+// Page cache and sorting in memory. The file is read page by page, not mapped: a mapped file
+// counts every page around each one read in the program's working set.
 constexpr const char* kConnectionSettings =
     "PRAGMA cache_size=-32768; PRAGMA temp_store=MEMORY; PRAGMA mmap_size=0";
 
