@@ -61,6 +61,30 @@ TEST_F(ListViewEvents, NativeListShowsTheRunTimeRowsIconsAndColumns)
     EXPECT_EQ(column.cx, 60);
 }
 
+// The icons are painted by the list's owner, not by the native list; what is on the screen
+// must still be each row's own picture, in its row, and the list must still report it.
+TEST_F(ListViewEvents, EachRowsIconIsPaintedInItsRow)
+{
+    list.SetIcon(3, 2);
+    list.SetIcon(4, 0);
+    Pump();
+    RedrawWindow(native(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const COLORREF pictures[] = {RGB(0x20, 0x60, 0xC0), RGB(0x20, 0xA0, 0x40),
+                                 RGB(0xC0, 0x30, 0x30)};
+    const int icons[] = {0, 1, 2, 2, 0};
+    HDC screen = GetDC(native());
+    for (int row = 0; row < 5; ++row) {
+        RECT place = {};
+        place.left = LVIR_ICON;
+        ASSERT_TRUE(SendMessageW(native(), LVM_GETITEMRECT, row, (LPARAM)&place));
+        const COLORREF painted =
+            GetPixel(screen, place.left + 8, place.top + 8) & 0xFFFFFF;
+        EXPECT_EQ(painted, pictures[icons[row]]) << "row " << row;
+        EXPECT_EQ(ListIcon(native(), row), icons[row]) << "row " << row;
+    }
+    ReleaseDC(native(), screen);
+}
+
 TEST_F(ListViewEvents, ClickingARowSelectsItAndRaisesTheClick)
 {
     int clicks = 0, selectedAtClick = -2;

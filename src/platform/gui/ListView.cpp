@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/gui/ListIconPainter.h"
 #include "platform/gui/Native.h"
 
 namespace gui {
@@ -20,9 +21,11 @@ constexpr int kFirstRows = 4 * kPageRows;
 
 }  // namespace
 
-ListView::~ListView()
+ListView::~ListView() = default;
+
+void ListView::DeleteIconPainter::operator()(ListIconPainter* painter) const
 {
-    if (images_) ImageList_Destroy((HIMAGELIST)images_);
+    delete painter;
 }
 
 ColumnDescription ListView::Column(int index) const
@@ -340,7 +343,7 @@ void ListView::Create(void* parent)
                  WS_EX_CLIENTEDGE, parent);
     if (handle_)
         SendMessageW((HWND)handle_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-                     LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+                     LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
 }
 
 void ListView::Apply()
@@ -395,30 +398,11 @@ void ListView::InsertNativeColumn(int index)
 
 void ListView::MakeImageList()
 {
-    if (images_) {
-        SendMessageW((HWND)handle_, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
-        ImageList_Destroy((HIMAGELIST)images_);
-        images_ = nullptr;
-    }
-    if (state_.icons.empty()) return;
-    HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32, (int)state_.icons.size(), 4);
-    for (const auto& bytes : state_.icons) {
-        // Every picture becomes a 16 by 16 cell, scaled when it has another size.
-        ShownPicture picture;
-        picture.Set(bytes);
-        HBITMAP cell = picture.Bitmap(16, 16);
-        if (cell) {
-            ImageList_Add(list, cell, nullptr);
-        } else {
-            HDC screen = GetDC(nullptr);
-            HBITMAP blank = CreateCompatibleBitmap(screen, 16, 16);
-            ReleaseDC(nullptr, screen);
-            ImageList_Add(list, blank, nullptr);
-            DeleteObject(blank);
-        }
-    }
-    images_ = list;
-    SendMessageW((HWND)handle_, LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)list);
+    // The native list lets go of the old image list before it is destroyed.
+    SendMessageW((HWND)handle_, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
+    if (!icons_) icons_.reset(new ListIconPainter);
+    HIMAGELIST list = icons_->Make(state_.icons);
+    if (list) SendMessageW((HWND)handle_, LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)list);
 }
 
 void ListView::ScheduleSync() const
@@ -457,9 +441,16 @@ bool ListView::OnNotify(void* header, std::intptr_t& result)
                 wcsncpy(item.pszText, text.c_str(), item.cchTextMax - 1);
                 item.pszText[item.cchTextMax - 1] = L'\0';
             }
-            if (item.mask & LVIF_IMAGE) item.iImage = Icon(item.iItem);
+            if (item.mask & LVIF_IMAGE)
+                item.iImage = icons_ ? icons_->ShownIndex((HWND)handle_, item.iItem, Icon(item.iItem))
+                                     : Icon(item.iItem);
             return true;
         }
+        case NM_CUSTOMDRAW:
+            if (!icons_) return false;
+            result = icons_->OnCustomDraw(*(NMLVCUSTOMDRAW*)header,
+                                          [this](int row) { return Icon(row); });
+            return true;
         case LVN_ODFINDITEMW:
             result = -1;
             return true;

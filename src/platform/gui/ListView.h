@@ -28,6 +28,8 @@
 
 namespace gui {
 
+class ListIconPainter;
+
 struct ListRow {
     std::vector<std::string> cells;  // cell 0 is the item text; missing cells read as empty
     int icon = 0;
@@ -166,7 +168,11 @@ private:
     RowStore closed_;
     int current_ = -1;  // the selection while the window is not loaded
     int closedCurrent_ = -1;
-    void* images_ = nullptr;
+    struct DeleteIconPainter {
+        void operator()(ListIconPainter* painter) const;
+    };
+    // The image list and the painting of the icons.
+    std::unique_ptr<ListIconPainter, DeleteIconPainter> icons_;
     mutable bool syncPosted_ = false;
 };
 
