@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <memory_resource>
 #include <numeric>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "app/GlobalState.h"
@@ -72,6 +70,38 @@ std::vector<int> AscendingOrder(const std::vector<std::string>& texts, int from,
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
     return order;
 }
+
+// The first row of each column-0 text of a list: an open-addressed table of row numbers, so
+// that a hundred thousand rows cost one small array rather than a node or a copy of the text
+// each (fresh memory is what a long list's work costs most).
+class FirstRowOfText {
+public:
+    explicit FirstRowOfText(const gui::ListView& list) : list_(list)
+    {
+        std::size_t size = 16;
+        while (size < 2 * (std::size_t)list.RowCount()) size *= 2;
+        slots_.assign(size, -1);
+        for (int row = 0; row < list.RowCount(); ++row) {
+            int& slot = slots_[Find(list.Cell(row, 0))];
+            if (slot < 0) slot = row;
+        }
+    }
+
+    // The row, or -1 when no row has this text.
+    int Of(std::string_view text) const { return slots_[Find(text)]; }
+
+private:
+    // The slot of the text's row, or the empty slot where it would go.
+    std::size_t Find(std::string_view text) const
+    {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = std::hash<std::string_view>()(text) & mask;; at = (at + 1) & mask)
+            if (slots_[at] < 0 || list_.Cell(slots_[at], 0) == text) return at;
+    }
+
+    const gui::ListView& list_;
+    std::vector<int> slots_;
+};
 
 }  // namespace
 
@@ -191,6 +221,11 @@ void RememberRowIcons()
     const gui::ListView& list = SharedList();
     std::string& map = Globals().RowIconMap;
     map.clear();
+    // Its length first, so that the map is written into one block.
+    std::size_t length = 0;
+    for (int row = 0; row < list.RowCount(); ++row)
+        length += list.Cell(row, 0).size() + 2 + std::to_string(list.Icon(row)).size();
+    map.reserve(length);
     for (int row = 0; row < list.RowCount(); ++row) {
         map += list.Cell(row, 0);
         map += '-';
@@ -202,13 +237,7 @@ void RememberRowIcons()
 void RestoreRowIcons()
 {
     gui::ListView& list = SharedList();
-    // The first row of each column-0 text, so that every entry finds its row at once (the
-    // map's nodes in one block: a hundred thousand allocations cost more than the sort).
-    const std::vector<std::string> keys = list.ColumnTexts(0);
-    std::pmr::monotonic_buffer_resource nodes;
-    std::pmr::unordered_map<std::string_view, int> firstRowOf(&nodes);
-    firstRowOf.reserve(keys.size());
-    for (int r = 0; r < (int)keys.size(); ++r) firstRowOf.try_emplace(keys[r], r);
+    const FirstRowOfText firstRowOf(list);
     const std::string_view map = Globals().RowIconMap;
     for (std::size_t at = 0; at < map.size();) {
         std::size_t end = std::min(map.find('|', at), map.size());
@@ -218,14 +247,14 @@ void RestoreRowIcons()
         if (dash == std::string_view::npos) continue;
         std::string_view iconText = entry.substr(dash + 1);
         iconText = iconText.substr(0, iconText.find('-'));
-        auto found = firstRowOf.find(entry.substr(0, dash));
-        if (found == firstRowOf.end()) continue;
+        const int row = firstRowOf.Of(entry.substr(0, dash));
+        if (row < 0) continue;
         // The map holds the numbers it was given; any other text reads as the run time reads it.
         int icon = 0;
         const auto read = std::from_chars(iconText.data(), iconText.data() + iconText.size(), icon);
         if (read.ec != std::errc() || read.ptr != iconText.data() + iconText.size())
             icon = (int)platform::TextToWholeNumber(std::string(iconText));
-        list.SetIcon(found->second, icon);
+        list.SetIcon(row, icon);
     }
     list.RowsChanged();
 }

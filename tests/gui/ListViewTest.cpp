@@ -169,6 +169,27 @@ TEST_F(ListViewEvents, RowsRemovedClearedAndSortedInPlaceReachTheNativeList)
     EXPECT_EQ(list.Cell(0, 1), "");
 }
 
+TEST_F(ListViewEvents, ReorderingMovesTheTextsAndKeepsIconsAndDataInPlace)
+{
+    // A cycle of three rows and one of two: row k takes the texts of row order[k].
+    list.ReorderRows({2, 0, 1, 4, 3});
+    Pump();
+    const char* codes[] = {"B002", "B000", "B001", "B004", "B003"};
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(ListCell(native(), row, 1), codes[row]) << "row " << row;
+        EXPECT_EQ(ListIcon(native(), row), row % 3) << "row " << row;
+        EXPECT_EQ(list.ItemData(row), 100 + row) << "row " << row;
+    }
+    // An order that does not hold every row once changes nothing.
+    for (const std::vector<int>& wrong : {std::vector<int>{0, 0, 1, 2, 3},
+                                          std::vector<int>{0, 1, 2, 3, 5},
+                                          std::vector<int>{0, 1, 2, 3}}) {
+        list.ReorderRows(wrong);
+        EXPECT_EQ(list.Cell(0, 1), "B002");
+        EXPECT_EQ(list.Cell(4, 1), "B003");
+    }
+}
+
 TEST_F(ListViewEvents, ColumnsRebuiltWhileLoaded)
 {
     list.ClearColumns();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <type_traits>
 #include <utility>
 
 #include "platform/gui/ListIconPainter.h"
@@ -193,28 +192,48 @@ std::vector<std::string> ListView::ColumnTexts(int column) const
         return texts;
     }
     texts.reserve(RowCount());
+    if (source_ && column == 0) {
+        for (const KeyedRow& row : keyed_) texts.push_back(source_->ItemText(row.key));
+        return texts;
+    }
     for (int row = 0; row < RowCount(); ++row) texts.push_back(Cell(row, column));
     return texts;
 }
 
 void ListView::ReorderRows(const std::vector<int>& order)
 {
-    // The rows move whole and their icons and item data are put back at the old positions.
+    // The rows' texts move and their icons and item data stay at their positions. They move
+    // in place, a cycle of the permutation at a time: a copy of a hundred thousand rows costs
+    // more in fresh memory than the moves.
     KnowAllKeys();
-    auto reorder = [&](auto& rows) {
-        std::remove_reference_t<decltype(rows)> moved;
-        moved.reserve(rows.size());
-        for (std::size_t k = 0; k < rows.size() && k < order.size(); ++k) {
-            moved.push_back(std::move(rows[order[k]]));
-            moved.back().icon = rows[k].icon;
-            moved.back().data = rows[k].data;
+    const std::size_t count = source_ ? keyed_.size() : rows_.size();
+    if (order.size() != count) return;
+    std::vector<bool> placed(count);
+    for (int from : order) {
+        if (from < 0 || (std::size_t)from >= count || placed[from]) return;
+        placed[from] = true;
+    }
+    auto reorder = [&](auto texts) {
+        placed.assign(count, false);
+        for (std::size_t start = 0; start < count; ++start) {
+            if (placed[start]) continue;
+            auto carried = std::move(texts(start));
+            for (std::size_t at = start;;) {
+                placed[at] = true;
+                const std::size_t next = (std::size_t)order[at];
+                if (next == start) {
+                    texts(at) = std::move(carried);
+                    break;
+                }
+                texts(at) = std::move(texts(next));
+                at = next;
+            }
         }
-        if (moved.size() == rows.size()) rows.swap(moved);
     };
     if (source_)
-        reorder(keyed_);
+        reorder([&](std::size_t row) -> std::int64_t& { return keyed_[row].key; });
     else
-        reorder(rows_);
+        reorder([&](std::size_t row) -> std::vector<std::string>& { return rows_[row].cells; });
     RowsChanged();
 }
 
