@@ -5,23 +5,12 @@
 #include <cstring>
 
 #include "platform/gui/Native.h"
+#include "platform/picture/DibSection.h"
 
 namespace gui {
 namespace {
 
 constexpr int kIconSize = 16;
-
-// A 32-bit top-down DIB section of this size; its pixels in `bits`.
-HBITMAP MakeDibSection(int width, int height, void*& bits)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-}
 
 }  // namespace
 
@@ -53,7 +42,7 @@ HIMAGELIST ListIconPainter::Make(const std::vector<std::string>& pictures)
     const int count = (int)pictures.size();
     images_ = ImageList_Create(kIconSize, kIconSize, ILC_COLOR32, count, 4);
     void* stripBits = nullptr;
-    stripBitmap_ = MakeDibSection(kIconSize * count, kIconSize, stripBits);
+    stripBitmap_ = platform::CreateTopDownDib(kIconSize * count, kIconSize, stripBits);
     blended_.assign(count, false);
     for (int i = 0; i < count; ++i) {
         // Every picture becomes a 16 by 16 cell, scaled when it has another size.

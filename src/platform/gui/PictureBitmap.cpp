@@ -1,6 +1,7 @@
 // Pictures as bitmaps: decoded by the picture decoder, scaled to the box, drawn with alpha.
 #include "platform/gui/Native.h"
 
+#include "platform/picture/DibSection.h"
 #include "platform/picture/PictureScaling.h"
 
 namespace gui {
@@ -29,14 +30,8 @@ HBITMAP ShownPicture::Bitmap(int width, int height)
     platform::DecodedPicture fitted = platform::ScalePictureToBox(picture_, width, height);
     if (fitted.IsEmpty())
         return nullptr;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = platform::CreateTopDownDib(width, height, bits);
     if (!bitmap)
         return nullptr;
     // AlphaBlend and the image lists want premultiplied colours.

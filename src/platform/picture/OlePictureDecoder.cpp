@@ -3,6 +3,7 @@
 // fourth byte undefined and a transparent GIF leaves its transparent pixels untouched, so
 // the picture is rendered on black and on white: a pixel that stays black on black and white
 // on white is transparent, every other pixel opaque.
+#include "platform/picture/DibSection.h"
 #include "platform/picture/PictureDecoders.h"
 
 #include <windows.h>
@@ -69,18 +70,11 @@ bool BitmapSize(IPicture* picture, int* width, int* height)
 bool RenderOver(IPicture* picture, int width, int height, std::uint32_t background,
                 std::vector<std::uint32_t>* pixels)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
     HDC screen = GetDC(nullptr);
     HDC memoryDc = CreateCompatibleDC(screen);
     ReleaseDC(nullptr, screen);
-    HBITMAP section = CreateDIBSection(memoryDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    void* bits = nullptr;
+    HBITMAP section = CreateTopDownDib(width, height, bits);
     bool rendered = false;
     if (section && memoryDc) {
         HGDIOBJ old = SelectObject(memoryDc, section);
