@@ -127,6 +127,8 @@ const ListSelect kSelects[] = {
      {"还否", "书刊条码", "应还日期"}},
     {"[借还表]", "[还否]", "", "[书刊名称],[还否]", {"书刊名称", "还否"}},
     {"[借还表]", "[还否]", "[还否]='已还'", "", {}},
+    // Titles that SQLite already gives in their order.
+    {"[借还表]", "[还否]", "[书刊名称] like '书1%'", "[书刊名称]", {"书刊名称"}},
 };
 
 class OrderedReads : public LibraryFileFixture, public ::testing::WithParamInterface<bool> {

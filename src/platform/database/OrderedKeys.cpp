@@ -24,20 +24,17 @@ public:
 
     std::uint32_t Code(sqlite3_stmt* statement, int column)
     {
+        const ValueView value = ViewOf(statement, column);
         Cell cell;
-        cell.type = sqlite3_column_type(statement, column);
+        cell.type = value.type;
         cell.integer = 0;
-        std::string_view bytes;
+        std::string_view bytes = value.bytes;
         if (cell.type == SQLITE_INTEGER) {
-            cell.integer = sqlite3_column_int64(statement, column);
+            cell.integer = value.integer;
             bytes = {(const char*)&cell.integer, sizeof cell.integer};
         } else if (cell.type == SQLITE_FLOAT) {
-            cell.real = sqlite3_column_double(statement, column);
+            cell.real = value.real;
             bytes = {(const char*)&cell.real, sizeof cell.real};
-        } else if (cell.type != SQLITE_NULL) {
-            // The bytes as they lie: a text read as a blob is not copied to end it in 0.
-            const char* data = (const char*)sqlite3_column_blob(statement, column);
-            if (data) bytes = {data, (std::size_t)sqlite3_column_bytes(statement, column)};
         }
         if (last_ < distinct_.rowCount && cell.type == lastType_ && bytes == lastBytes_)
             return last_;
@@ -57,6 +54,7 @@ public:
     }
 
     std::size_t Count() const { return distinct_.rowCount; }
+    ValueView View(std::uint32_t code) const { return ViewOf(distinct_, distinct_.CellAt(code, 0)); }
     std::string Text(std::uint32_t code) const { return distinct_.Value(code, 1).AsText(); }
 
     // The rank of each distinct value in the order of an ORDER BY term (equal values, equal
@@ -96,57 +94,72 @@ struct RestoredTerm {
     std::size_t column = 0;            // else: its column among the values read for it
 };
 
-}  // namespace
+enum class KeyScan { Read, Failed, OutOfOrder };
 
-bool ReadOrderedKeys(sqlite3* db, const std::string& gbkStatement, RowKeys& keys)
+// Whether a row comes before the row read before it in the restored order, by the values of
+// the restored terms.
+bool ComesBefore(const std::vector<RestoredTerm>& restored, const std::vector<ValueView>& row,
+                 const std::vector<ValueView>& before)
+{
+    for (std::size_t t = 0; t < restored.size(); ++t) {
+        const int c = CompareValues(row[t], before[t], restored[t].term.asText);
+        if (c != 0) return restored[t].term.descending ? c > 0 : c < 0;
+    }
+    return false;
+}
+
+// Reads the keys of the statement's rows in the restored order. With `keepTerms` false, only
+// the values of the row read last are kept, and the read ends at the first row that comes
+// before the row read before it (OutOfOrder); every row is then in its order as read.
+KeyScan ReadKeys(sqlite3* db, const std::string& sql, std::vector<RestoredTerm>& restored,
+                 std::size_t extraCount, bool keepTerms, RowKeys& keys)
 {
     keys = RowKeys{};
-    const std::string utf8 = GbkToUtf8(gbkStatement);
-    const SelectOrder select = OrderOfSelect(utf8);
-    const std::size_t needed = RestoredTerms(db, select);
-    std::vector<RestoredTerm> restored;
-    std::vector<std::string> extra;
-    for (std::size_t t = 0; t < needed; ++t) {
-        RestoredTerm made{select.terms[t]};
-        auto field =
-            std::find(select.columns.begin() + std::min<std::size_t>(1, select.columns.size()),
-                      select.columns.end(), made.term.expression);
-        if (field != select.columns.end()) {
-            made.field = (int)(field - select.columns.begin()) - 1;
-        } else {
-            made.column = extra.size();
-            extra.push_back(made.term.expression);
-        }
-        restored.push_back(std::move(made));
-    }
-    sqlite3_stmt* statement = PrepareSingleStatement(
-        db,
-        select.terms.empty() ? TranslateJetSql(utf8) : TranslateJetSqlInColumnOrder(utf8, extra));
-    if (!statement) return false;
+    sqlite3_stmt* statement = PrepareSingleStatement(db, sql);
+    if (!statement) return KeyScan::Failed;
     const int columns = sqlite3_column_count(statement);
-    const int own = columns - (int)extra.size();
+    const int own = columns - (int)extraCount;
     // The fields' values by number; the other ordered terms' values as they are.
     std::vector<ColumnValues> values;
     for (int c = 1; c < own; ++c) values.emplace_back(statement, c);
     RecordSet terms;
-    terms.names.resize(extra.size());
-    terms.kinds.resize(extra.size(), ColumnKind::Plain);
+    terms.names.resize(extraCount);
+    terms.kinds.resize(extraCount, ColumnKind::Plain);
     std::vector<std::uint32_t> codes;
+    std::vector<ValueView> row(restored.size()), before(restored.size());
+    std::vector<std::string> beforeBytes(restored.size());
+    const std::size_t width = (std::size_t)std::max(own - 1, 0);
     int result;
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
         keys.ids.push_back(sqlite3_column_int64(statement, 0));
         for (int c = 1; c < own; ++c) codes.push_back(values[c - 1].Code(statement, c));
-        for (int c = own; c < columns; ++c) ReadCell(statement, c, terms);
-        ++terms.rowCount;
+        if (keepTerms) {
+            for (int c = own; c < columns; ++c) ReadCell(statement, c, terms);
+            ++terms.rowCount;
+            continue;
+        }
+        for (std::size_t t = 0; t < restored.size(); ++t)
+            row[t] = restored[t].field >= 0
+                         ? values[restored[t].field].View(
+                               codes[(keys.ids.size() - 1) * width + restored[t].field])
+                         : ViewOf(statement, own + (int)restored[t].column);
+        if (keys.ids.size() > 1 && ComesBefore(restored, row, before)) {
+            sqlite3_finalize(statement);
+            return KeyScan::OutOfOrder;
+        }
+        for (std::size_t t = 0; t < restored.size(); ++t) {
+            beforeBytes[t].assign(row[t].bytes);
+            before[t] = row[t];
+            before[t].bytes = beforeBytes[t];
+        }
     }
     sqlite3_finalize(statement);
-    if (result != SQLITE_DONE) return false;
+    if (result != SQLITE_DONE) return KeyScan::Failed;
 
     const std::size_t rows = keys.ids.size();
-    const std::size_t width = (std::size_t)std::max(own - 1, 0);
     std::vector<std::uint32_t> order(rows);
     std::iota(order.begin(), order.end(), 0u);
-    if (!restored.empty()) {
+    if (keepTerms && !restored.empty()) {
         for (RestoredTerm& term : restored)
             if (term.field >= 0) term.ranks = values[term.field].Ranks(term.term.asText);
         RestoreOrder(order, [&](std::uint32_t a, std::uint32_t b) {
@@ -180,7 +193,41 @@ bool ReadOrderedKeys(sqlite3* db, const std::string& gbkStatement, RowKeys& keys
             keys.values[r * keys.fields + f] = codes[order[r] * width + f];
     }
     keys.ids.swap(ids);
-    return true;
+    return KeyScan::Read;
+}
+
+}  // namespace
+
+bool ReadOrderedKeys(sqlite3* db, const std::string& gbkStatement, RowKeys& keys)
+{
+    keys = RowKeys{};
+    const std::string utf8 = GbkToUtf8(gbkStatement);
+    const SelectOrder select = OrderOfSelect(utf8);
+    const std::size_t needed = RestoredTerms(db, select);
+    std::vector<RestoredTerm> restored;
+    std::vector<std::string> extra;
+    for (std::size_t t = 0; t < needed; ++t) {
+        RestoredTerm made{select.terms[t]};
+        auto field =
+            std::find(select.columns.begin() + std::min<std::size_t>(1, select.columns.size()),
+                      select.columns.end(), made.term.expression);
+        if (field != select.columns.end()) {
+            made.field = (int)(field - select.columns.begin()) - 1;
+        } else {
+            made.column = extra.size();
+            extra.push_back(made.term.expression);
+        }
+        restored.push_back(std::move(made));
+    }
+    const std::string sql =
+        select.terms.empty() ? TranslateJetSql(utf8) : TranslateJetSqlInColumnOrder(utf8, extra);
+    // Most lists come from SQLite in their order already: they are read keeping only the last
+    // row's ordered values, and read again keeping every row's when a row comes out of order.
+    if (!restored.empty()) {
+        const KeyScan first = ReadKeys(db, sql, restored, extra.size(), false, keys);
+        if (first != KeyScan::OutOfOrder) return first == KeyScan::Read;
+    }
+    return ReadKeys(db, sql, restored, extra.size(), true, keys) == KeyScan::Read;
 }
 
 }  // namespace platform

@@ -41,10 +41,34 @@ bool HoldsOnlyAsciiTexts(sqlite3* db, const std::string& table, const std::strin
     return onlyAscii;
 }
 
-int CompareValues(const RecordSet& set, const Cell& a, const Cell& b, bool asText)
+ValueView ViewOf(const RecordSet& set, const Cell& cell)
 {
-    auto rank = [](const Cell& cell) {
-        switch (cell.type) {
+    ValueView view;
+    view.type = cell.type;
+    if (cell.type == SQLITE_INTEGER) view.integer = cell.integer;
+    if (cell.type == SQLITE_FLOAT) view.real = cell.real;
+    if (cell.type == SQLITE_TEXT || cell.type == SQLITE_BLOB) view.bytes = set.BytesOf(cell);
+    return view;
+}
+
+ValueView ViewOf(sqlite3_stmt* statement, int column)
+{
+    ValueView view;
+    view.type = sqlite3_column_type(statement, column);
+    if (view.type == SQLITE_INTEGER) view.integer = sqlite3_column_int64(statement, column);
+    if (view.type == SQLITE_FLOAT) view.real = sqlite3_column_double(statement, column);
+    if (view.type == SQLITE_TEXT || view.type == SQLITE_BLOB) {
+        // The bytes as they lie: a text read as a blob is not copied to end it in 0.
+        const char* data = (const char*)sqlite3_column_blob(statement, column);
+        if (data) view.bytes = {data, (std::size_t)sqlite3_column_bytes(statement, column)};
+    }
+    return view;
+}
+
+int CompareValues(const ValueView& a, const ValueView& b, bool asText)
+{
+    auto rank = [](int type) {
+        switch (type) {
             case SQLITE_NULL:
                 return 0;
             case SQLITE_INTEGER:
@@ -56,7 +80,7 @@ int CompareValues(const RecordSet& set, const Cell& a, const Cell& b, bool asTex
                 return 3;
         }
     };
-    const int ra = rank(a), rb = rank(b);
+    const int ra = rank(a.type), rb = rank(b.type);
     if (ra != rb) return ra < rb ? -1 : 1;
     if (ra == 0) return 0;
     if (ra == 1) {
@@ -66,10 +90,15 @@ int CompareValues(const RecordSet& set, const Cell& a, const Cell& b, bool asTex
         const double y = b.type == SQLITE_INTEGER ? (double)b.integer : b.real;
         return x < y ? -1 : x > y ? 1 : 0;
     }
-    const std::string_view x = set.BytesOf(a), y = set.BytesOf(b);
+    const std::string_view x = a.bytes, y = b.bytes;
     if (x == y) return 0;
     if (ra == 2 && asText) return CompareGbkOrder(x.data(), (int)x.size(), y.data(), (int)y.size());
     return x < y ? -1 : 1;
+}
+
+int CompareValues(const RecordSet& set, const Cell& a, const Cell& b, bool asText)
+{
+    return CompareValues(ViewOf(set, a), ViewOf(set, b), asText);
 }
 
 void RestoreOrder(std::vector<std::uint32_t>& order,

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/database/JetSqlTranslator.h"
@@ -28,8 +29,19 @@ std::size_t RestoredTerms(sqlite3* db, const SelectOrder& select);
 // No text of the column has a character beyond ASCII (its NOCASE order is its GBK order).
 bool HoldsOnlyAsciiTexts(sqlite3* db, const std::string& table, const std::string& column);
 
+// One value of a result column, its bytes where they lie (a cell's, or a statement's row's).
+struct ValueView {
+    int type = SQLITE_NULL;
+    std::int64_t integer = 0;
+    double real = 0;
+    std::string_view bytes;
+};
+ValueView ViewOf(const RecordSet& set, const Cell& cell);
+ValueView ViewOf(sqlite3_stmt* statement, int column);
+
 // SQLite's order of two values of an ORDER BY term: NULL first, then numbers by value, texts
 // (GBK order for a text term, bytes for a date or number column), blobs by bytes.
+int CompareValues(const ValueView& a, const ValueView& b, bool asText);
 int CompareValues(const RecordSet& set, const Cell& a, const Cell& b, bool asText);
 
 // Sorts `order` by `less`, keeping the order of equal rows: the runs already in order are
