@@ -152,12 +152,12 @@ public:
         const KeyPositions positions(keys);
         TableListQuery all = query_;
         all.order.clear();
-        MainConnection().ReadRows(all.Statement({query_.fields[0], query_.fields[column]}),
-                                  [&](const platform::RowValues& row) {
-                                      const std::size_t at = positions.Of(KeyOf(row.Field(1)));
-                                      if (at != KeyPositions::kNone)
-                                          texts[at] = ListCellText(row.Field(2));
-                                  });
+        MainConnection().StreamRows(all.Statement({query_.fields[0], query_.fields[column]}),
+                                    [&](const platform::RowValues& row) {
+                                        const std::size_t at = positions.Of(KeyOf(row.Field(1)));
+                                        if (at != KeyPositions::kNone)
+                                            texts[at] = ListCellText(row.Field(2));
+                                    });
         return texts;
     }
 

@@ -159,6 +159,38 @@ TEST_F(DatabaseObject, WalksRowsAndReadsByExactNameAndByPosition)
     EXPECT_EQ(db.Query("select [没有这列] from [经文库]"), 0);
 }
 
+// A long read streamed row by row hands what the read through a record set hands: every kind of
+// value, rows whose texts need more room than the one before, and nothing for a bad statement.
+TEST_F(DatabaseObject, StreamedRowsAreTheRowsReadThroughARecordSet)
+{
+    InsertLoan(db, "2018001", "B1", "2018-05-12", "2018-06-12");
+    InsertLoan(db, "2018002", std::string(3000, 'x'), "2018-05-13", "2018-06-13");
+    InsertLoan(db, "2018003", "B3", "2018-05-14", "2018-06-14");
+    auto kindsAndTexts = [](const platform::RowValues& row) {
+        std::vector<std::string> cells;
+        for (int f = 1; f <= row.FieldCount() + 1; ++f)
+            cells.push_back(std::to_string((int)row.Field(f).kind) + ":" + row.Field(f).AsText());
+        return cells;
+    };
+    for (const char* select :
+         {"select id,[书刊条码],[借书日期],[还书日期],[姓名] from [借还表] order by id",
+          "select [标题],[显示否],[列宽] from [窗口设置] order by [类型],[位置]"}) {
+        std::vector<std::vector<std::string>> read, streamed;
+        ASSERT_TRUE(db.ReadRows(select, [&](const platform::RowValues& row) {
+            read.push_back(kindsAndTexts(row));
+        })) << select;
+        ASSERT_TRUE(db.StreamRows(select, [&](const platform::RowValues& row) {
+            streamed.push_back(kindsAndTexts(row));
+        })) << select;
+        ASSERT_GE(read.size(), 3u) << select;
+        EXPECT_EQ(streamed, read) << select;
+    }
+    int handed = 0;
+    EXPECT_FALSE(db.StreamRows("select [没有这列] from [借还表]",
+                               [&](const platform::RowValues&) { ++handed; }));
+    EXPECT_EQ(handed, 0);
+}
+
 TEST_F(DatabaseObject, NullColumnsReadAsEmptyTextOrZero)
 {
     ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码,姓名) values ('2018001','李四')"));

@@ -234,20 +234,25 @@ void ExternalDatabase::CloseRecordSet(int recordSet)
 namespace {
 
 // Hands the rows of record sets to a reader of rows, in order.
+// A row of a record set, of which the first `columns` columns are handed.
+struct RowOfSet : RowValues {
+    const RecordSet* set = nullptr;
+    std::size_t columns = 0;
+    std::size_t at = 0;
+    int FieldCount() const override { return (int)columns; }
+    DbValue Field(int position) const override
+    {
+        return position <= FieldCount() ? set->Value(at, position) : DbValue{};
+    }
+};
+
 void HandRows(const std::vector<RowsInOrder>& parts,
               const std::function<void(const RowValues&)>& row)
 {
-    struct Values : RowValues {
-        const RowsInOrder* part = nullptr;
-        std::size_t at = 0;
-        int FieldCount() const override { return (int)part->columns; }
-        DbValue Field(int position) const override
-        {
-            return position <= FieldCount() ? part->set->Value(at, position) : DbValue{};
-        }
-    } values;
+    RowOfSet values;
     for (const RowsInOrder& part : parts) {
-        values.part = &part;
+        values.set = part.set.get();
+        values.columns = part.columns;
         for (std::uint32_t at : part.rows) {
             values.at = at;
             row(values);
@@ -273,6 +278,22 @@ bool ExternalDatabase::ReadRows(const std::string& statement,
     // The rows are handed without the lock: a reader may use the connection again.
     HandRows(sets, row);
     return true;
+}
+
+bool ExternalDatabase::StreamRows(const std::string& statement,
+                                  const std::function<void(const RowValues&)>& row) const
+{
+    std::lock_guard lock(connection_->mutex);
+    sqlite3_stmt* prepared = Prepare(connection_->db, statement);
+    if (!prepared) return false;
+    RowOfSet values;
+    const bool read = StepRows(prepared, [&](const RecordSet& set) {
+        values.set = &set;
+        values.columns = set.ColumnCount();
+        row(values);
+    });
+    sqlite3_finalize(prepared);
+    return read;
 }
 
 bool ExternalDatabase::ReadRowKeys(const std::string& statement, RowKeys& keys) const

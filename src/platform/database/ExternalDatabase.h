@@ -86,6 +86,11 @@ public:
     // when the statement fails (then no row is handed).
     bool ReadRows(const std::string& statement,
                   const std::function<void(const RowValues&)>& row) const;
+    // The same for a long read whose rows are used at once: each row is handed as SQLite reads
+    // it, the connection held meanwhile, so `row` must not use this object (it would wait for
+    // itself). False when the statement fails (the rows handed before stand).
+    bool StreamRows(const std::string& statement,
+                    const std::function<void(const RowValues&)>& row) const;
     // The keys of every row of a select whose field 1 is a record's id, in the order of its
     // ORDER BY, which an index of the ordered columns serves (see OrderedRead.h); false when
     // the statement fails.

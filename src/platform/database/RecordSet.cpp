@@ -136,15 +136,45 @@ void ReadCell(sqlite3_stmt* statement, int column, RecordSet& set)
     }
 }
 
-std::unique_ptr<RecordSet> ReadAllRows(sqlite3_stmt* statement)
+namespace {
+
+// An empty record set of the statement's result columns.
+void NameColumns(sqlite3_stmt* statement, RecordSet& set)
 {
-    auto set = std::make_unique<RecordSet>();
     const int columns = sqlite3_column_count(statement);
     for (int c = 0; c < columns; ++c) {
         const char* name = sqlite3_column_name(statement, c);
-        set->names.push_back(Utf8ToGbk(name ? name : ""));
-        set->kinds.push_back(KindOfResultColumn(statement, c));
+        set.names.push_back(Utf8ToGbk(name ? name : ""));
+        set.kinds.push_back(KindOfResultColumn(statement, c));
     }
+}
+
+}  // namespace
+
+bool StepRows(sqlite3_stmt* statement, const std::function<void(const RecordSet&)>& row)
+{
+    RecordSet set;
+    NameColumns(statement, set);
+    const int columns = (int)set.ColumnCount();
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        // The first chunk of cells and block of bytes are emptied, not freed.
+        set.cellChunks.resize(std::min<std::size_t>(set.cellChunks.size(), 1));
+        if (!set.cellChunks.empty()) set.cellChunks[0].clear();
+        set.blocks.resize(std::min<std::size_t>(set.blocks.size(), 1));
+        if (!set.blocks.empty()) set.blocks[0].clear();
+        for (int c = 0; c < columns; ++c) ReadCell(statement, c, set);
+        set.rowCount = 1;
+        row(set);
+    }
+    return result == SQLITE_DONE;
+}
+
+std::unique_ptr<RecordSet> ReadAllRows(sqlite3_stmt* statement)
+{
+    auto set = std::make_unique<RecordSet>();
+    NameColumns(statement, *set);
+    const int columns = (int)set->ColumnCount();
     int result;
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) ReadCell(statement, c, *set);

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,5 +80,10 @@ void ReadCell(sqlite3_stmt* statement, int column, RecordSet& set);
 
 // Steps the prepared statement to its end; null when it fails on the way.
 std::unique_ptr<RecordSet> ReadAllRows(sqlite3_stmt* statement);
+
+// Steps the prepared statement to its end, handing each row as it is read as row 0 of a record
+// set whose storage serves every row (a long read touches no memory per row); false when it
+// fails on the way (the rows handed before stand).
+bool StepRows(sqlite3_stmt* statement, const std::function<void(const RecordSet&)>& row);
 
 }  // namespace platform
