@@ -233,7 +233,6 @@ void ExternalDatabase::CloseRecordSet(int recordSet)
 
 namespace {
 
-// Hands the rows of record sets to a reader of rows, in order.
 // A row of a record set, of which the first `columns` columns are handed.
 struct RowOfSet : RowValues {
     const RecordSet* set = nullptr;
@@ -246,6 +245,7 @@ struct RowOfSet : RowValues {
     }
 };
 
+// Hands the rows of record sets to a reader of rows, in order.
 void HandRows(const std::vector<RowsInOrder>& parts,
               const std::function<void(const RowValues&)>& row)
 {

@@ -134,20 +134,19 @@ bool PlanOrderedRanges(sqlite3* db, const std::string& gbkStatement, RowRangePla
     plan.statement = GbkToUtf8(gbkStatement);
     const SelectOrder select = OrderOfSelect(plan.statement);
     if (select.table.empty()) return true;
-    const std::size_t needed = RestoredTerms(db, select);
-    auto exact = [&](const OrderTerm& term) {
-        return !term.asText || HoldsOnlyAsciiTexts(db, select.table, term.column);
-    };
+    // Each term's column is asked once whether it holds texts beyond ASCII.
+    const std::vector<bool> exact = ExactTerms(db, select);
+    const std::size_t needed = RestoredTerms(exact);
     if (needed == 0) {
         plan.groupConditions = {""};
     } else if (needed == 1 && !select.terms[0].column.empty()) {
         if (!FindGroups(db, plan.statement, select.terms[0], plan.groupConditions)) return false;
         if (plan.groupConditions.empty()) return true;
-    } else if (exact(select.terms[0])) {
+    } else if (exact[0]) {
         plan.groupConditions = {""};
         for (std::size_t t = 0; t < needed; ++t) {
             const OrderTerm& term = select.terms[t];
-            if (plan.exactTerms == t && exact(term)) ++plan.exactTerms;
+            if (plan.exactTerms == t && exact[t]) ++plan.exactTerms;
             plan.restoredTerms.push_back(term.expression);
             plan.restoredAsText.push_back(term.asText);
             plan.restoredDescending.push_back(term.descending);

@@ -16,13 +16,19 @@ std::string QuotedName(const std::string& name)
     return quoted + "\"";
 }
 
-std::size_t RestoredTerms(sqlite3* db, const SelectOrder& select)
+std::vector<bool> ExactTerms(sqlite3* db, const SelectOrder& select)
+{
+    std::vector<bool> exact;
+    for (const OrderTerm& term : select.terms)
+        exact.push_back(!term.asText || HoldsOnlyAsciiTexts(db, select.table, term.column));
+    return exact;
+}
+
+std::size_t RestoredTerms(const std::vector<bool>& exact)
 {
     std::size_t needed = 0;
-    for (std::size_t t = 0; t < select.terms.size(); ++t)
-        if (select.terms[t].asText &&
-            !HoldsOnlyAsciiTexts(db, select.table, select.terms[t].column))
-            needed = t + 1;
+    for (std::size_t t = 0; t < exact.size(); ++t)
+        if (!exact[t]) needed = t + 1;
     return needed;
 }
 

@@ -22,9 +22,13 @@
 
 namespace platform {
 
-// How many of the select's ORDER BY terms, from the first, have their order restored here:
-// up to the last text term whose column holds texts beyond ASCII.
-std::size_t RestoredTerms(sqlite3* db, const SelectOrder& select);
+// Whether SQLite orders each of the select's ORDER BY terms as the program does: a term that
+// is not a text, or a column that holds only ASCII texts.
+std::vector<bool> ExactTerms(sqlite3* db, const SelectOrder& select);
+
+// How many of the terms, from the first, have their order restored here: up to the last term
+// that is not exact.
+std::size_t RestoredTerms(const std::vector<bool>& exact);
 
 // No text of the column has a character beyond ASCII (its NOCASE order is its GBK order).
 bool HoldsOnlyAsciiTexts(sqlite3* db, const std::string& table, const std::string& column);
