@@ -3,22 +3,31 @@
 # summaries. Every test runs on the x64 build, natively under 64-bit Wine; the x86 build runs
 # its own checks (the in-memory loader, the skin engine, start to the login window) under 32-bit
 # Wine, emulated where the kernel runs no 32-bit code. Extra arguments go to both ctest runs
-# (for example -R Window). QUILLANE_TARGETS=x64 builds and tests the x64 build alone.
+# (for example -R Window); a run that selects no test fails. QUILLANE_TARGETS=x64 builds and
+# tests the x64 build alone.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${QUILLANE_BUILD:-$ROOT/build}
 TARGETS=${QUILLANE_TARGETS:-x64 x86}
 "$ROOT/tools/build.sh"
 status=0
+second_runs=()
 for target in $TARGETS; do
     tree=$BUILD
     [ "$target" = x64 ] || tree=$BUILD/$target
     echo "== tests ($target): running under Wine"
-    # A test that times out runs once more: on a loaded machine Wine now and then leaves a test
-    # process that has printed its result hanging at its exit (a few times in thousands of runs,
-    # never reproduced alone). A test that hangs for a reason of its own fails both times.
+    # A program that Wine failed to start, or that printed its verdict and then hung at its exit,
+    # runs once more (tools/wine-exec.sh); every such test is listed at the end.
+    export QUILLANE_RETRY_LOG=$tree/second-runs.txt
+    : >"$QUILLANE_RETRY_LOG"
     "$ROOT/tools/wine-session.sh" "$tree" \
         ctest --test-dir "$tree" -j"$(nproc)" --output-on-failure --timeout 300 \
-        --repeat after-timeout:2 "$@" || status=1
+        --no-tests=error "$@" || status=1
+    second_runs+=("$target:$QUILLANE_RETRY_LOG")
+done
+for entry in "${second_runs[@]}"; do
+    target=${entry%%:*} file=${entry#*:}
+    echo "== tests ($target) run a second time: $(grep -c . "$file" || true)"
+    sed 's/^/   /' "$file"
 done
 exit "$status"

@@ -2,6 +2,7 @@
 # Runs a Windows program under the build tree's own Wine prefix (the tests' emulator), with the
 # Wine of the build's target (QUILLANE_WINE_TARGET, x64 or x86; see wine-target.sh).
 # The prefix is a copy of the one tools/setup.sh booted, made again when that one changes.
+# A program run twice (see below) is named in QUILLANE_RETRY_LOG, when set, one line each.
 set -euo pipefail
 : "${QUILLANE_WINEPREFIX:?QUILLANE_WINEPREFIX must name the Wine prefix of the build tree}"
 : "${QUILLANE_WINE_TARGET:?QUILLANE_WINE_TARGET must name the build target (x64 or x86)}"
@@ -20,20 +21,78 @@ if [ -z "${QUILLANE_SESSION:-}" ] && ! ready; then
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
-# Runs the program once, its output (stderr within stdout) shown as it comes and kept in $log.
-log=$(mktemp)
-trap 'rm -f "$log" "$log.status"' EXIT
-run_once() {
-    { wine "$@" 2>&1; echo "$?" >"$log.status"; } | tee "$log"
-    return "$(cat "$log.status")"
+
+# Seconds a test program may take to exit once GoogleTest has printed its verdict (a setting
+# for the test of this script).
+EXIT_GRACE=${QUILLANE_EXIT_GRACE:-20}
+work=$(mktemp -d)
+log=$work/output
+trap 'rm -rf "$work"' EXIT
+
+# Once GoogleTest's verdict is out ("[==========] N tests from M test suites ran."), the
+# program only has to exit; one still running EXIT_GRACE seconds later is ended, and said so.
+end_exit_hang() {  # PID
+    local deadline=""
+    while kill -0 "$1" 2>/dev/null; do
+        if [ -z "$deadline" ] && grep -q '^\[==========\] .* ran\.' "$log" 2>/dev/null; then
+            deadline=$((SECONDS + EXIT_GRACE))
+        fi
+        if [ -n "$deadline" ] && [ "$SECONDS" -ge "$deadline" ]; then
+            touch "$work/hung"
+            kill -9 "$1" 2>/dev/null || true
+            return
+        fi
+        sleep 0.5
+    done
 }
+
+# Runs the program once, its output (stderr within stdout) shown as it comes and kept in $log.
+run_once() {
+    local status=0
+    rm -f "$work/pipe" "$work/hung"
+    mkfifo "$work/pipe"
+    tee "$log" <"$work/pipe" &
+    local tee_pid=$!
+    wine "$@" <&0 >"$work/pipe" 2>&1 &
+    local pid=$!
+    # Its own output away from CTest's pipe, which would otherwise stay open while it sleeps.
+    end_exit_hang "$pid" </dev/null >/dev/null 2>&1 &
+    local watcher=$!
+    wait "$pid" || status=$?
+    kill "$watcher" 2>/dev/null || true
+    wait "$watcher" 2>/dev/null || true
+    wait "$tee_pid" || true
+    return "$status"
+}
+
+# The test case that a run is (GoogleTest's filter), or the program.
+run_name() {
+    local arg
+    for arg in "$@"; do
+        case "$arg" in --gtest_filter=*) echo "${arg#--gtest_filter=} ($(basename "$1"))"; return ;; esac
+    done
+    basename "$1"
+}
+
+note_second_run() {  # REASON ARGUMENTS...
+    local reason=$1; shift
+    echo "wine-exec: $(run_name "$@"): $reason; running it once more" >&2
+    [ -z "${QUILLANE_RETRY_LOG:-}" ] || echo "$(run_name "$@"): $reason" >>"$QUILLANE_RETRY_LOG"
+}
+
 status=0
 run_once "$@" || status=$?
-# Now and then, on a loaded machine, Wine fails a start: the program ends at once with an error
-# and has printed nothing. Every program run here prints before it can fail, so that one is
-# started once more.
-if [ "$status" -ne 0 ] && [ ! -s "$log" ]; then
-    echo "wine-exec: $1 did not start (code $status, nothing printed); starting it again" >&2
+# Two faults of Wine's, not of the program, seen now and then on a loaded machine, give one
+# more run: a start that fails (the program ends at once with an error, having printed nothing;
+# every program run here prints before it can fail), and a program that printed its verdict
+# and then hangs at its exit. A program that hangs before its verdict is not run again: the
+# test's time-out fails it.
+if [ -f "$work/hung" ]; then
+    note_second_run "printed its verdict, then did not exit within $EXIT_GRACE s" "$@"
+    status=0
+    run_once "$@" || status=$?
+elif [ "$status" -ne 0 ] && [ ! -s "$log" ]; then
+    note_second_run "did not start (code $status, nothing printed)" "$@"
     status=0
     run_once "$@" || status=$?
 fi

@@ -10,6 +10,8 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/wine-target.sh"
 wine_target_use "$(wine_target_of "$BUILD")"
 export QUILLANE_WINEPREFIX="$BUILD/wineprefix"
+# Where wine-exec.sh names each program it ran a second time (tools/run-tests.sh shows them).
+export QUILLANE_RETRY_LOG=${QUILLANE_RETRY_LOG:-$BUILD/second-runs.txt}
 export WINEPREFIX=$QUILLANE_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 xvfb_pid=""
