@@ -23,6 +23,7 @@ const fs::path kPackage = QUILLANE_PACKAGE;
 const fs::path kBinFolder = QUILLANE_BIN_FOLDER;
 // The 32-bit build's package, which tools/build.sh makes beside this one.
 const fs::path kX86Package = QUILLANE_X86_PACKAGE;
+const fs::path kX86Program = QUILLANE_X86_PROGRAM;
 
 // Every entry of the archive by name, with its bytes.
 std::map<std::string, std::string> ReadEntries(const fs::path& archive)
@@ -108,28 +109,39 @@ TEST(PackageTest, HoldsTheProgramsFolderWithTheProgramsStripped)
     }
 }
 
-// This test program is built for x64 only: its own package is the 64-bit one.
-TEST(PackageTest, EachPackageHoldsProgramsOfItsArchitecture)
+// Both programs of a package are of one architecture: the machine and the optional header's
+// format (PE32 or PE32+).
+static void ExpectProgramsOfArchitecture(const fs::path& package, WORD machine, WORD optionalMagic)
 {
-    struct Case {
-        fs::path package;
-        WORD machine;
-        WORD optionalMagic;
-    };
-    const Case cases[] = {
-        {kPackage, IMAGE_FILE_MACHINE_AMD64, IMAGE_NT_OPTIONAL_HDR64_MAGIC},
-        {kX86Package, IMAGE_FILE_MACHINE_I386, IMAGE_NT_OPTIONAL_HDR32_MAGIC},
-    };
-    for (const Case& c : cases) {
-        auto entries = ReadEntries(c.package);
-        ASSERT_EQ(entries.size(), 6u) << c.package;
-        for (const char* program : {"Quillane.exe", "Update.dll"}) {
-            const PeFacts facts = ReadPe(entries[program]);
-            ASSERT_TRUE(facts.isPe) << c.package << " " << program;
-            EXPECT_EQ(facts.machine, c.machine) << c.package << " " << program;
-            EXPECT_EQ(facts.optionalMagic, c.optionalMagic) << c.package << " " << program;
-        }
+    auto entries = ReadEntries(package);
+    ASSERT_EQ(entries.size(), 6u) << package;
+    for (const char* program : {"Quillane.exe", "Update.dll"}) {
+        const PeFacts facts = ReadPe(entries[program]);
+        ASSERT_TRUE(facts.isPe) << package << " " << program;
+        EXPECT_EQ(facts.machine, machine) << package << " " << program;
+        EXPECT_EQ(facts.optionalMagic, optionalMagic) << package << " " << program;
     }
+}
+
+// This test program is built for x64 only: its own package is the 64-bit one.
+TEST(PackageTest, ThisBuildsPackageHoldsProgramsOf64Bits)
+{
+    ExpectProgramsOfArchitecture(kPackage, IMAGE_FILE_MACHINE_AMD64,
+                                 IMAGE_NT_OPTIONAL_HDR64_MAGIC);
+}
+
+// The 32-bit package exists only where the x86 target was built too; where it was, it is the
+// package of that build's program, not one left by an earlier build.
+TEST(PackageTest, TheX86PackageHoldsProgramsOf32Bits)
+{
+    if (!fs::exists(kX86Package))
+        GTEST_SKIP() << "no x86 package at " << kX86Package
+                     << ": this run built the x64 target alone (QUILLANE_TARGETS=x64)";
+    ASSERT_TRUE(fs::exists(kX86Program)) << kX86Program;
+    EXPECT_GE(fs::last_write_time(kX86Package), fs::last_write_time(kX86Program))
+        << "the x86 package is older than the x86 program";
+    ExpectProgramsOfArchitecture(kX86Package, IMAGE_FILE_MACHINE_I386,
+                                 IMAGE_NT_OPTIONAL_HDR32_MAGIC);
 }
 
 TEST(PackageTest, UnpackedAnywhereItStartsAtTheLoginWindow)
