@@ -252,23 +252,32 @@ TEST_F(ReloginTest, AToolClickedDuringTheFadeInIsNotUndoneByTheHandOver)
 }
 
 // The colour-tone window asked for during the fade-in: once the hand-over has ended the window
-// is open, and the transparency in force is the one its slider shows (the fade's end never
-// overrides one chosen in it).
+// is open, and a transparency chosen in it is the one in force (the fade's end never overrides
+// it). The window opens during the hand-over or once it has ended: the slider is moved as soon
+// as the window is there.
 TEST_F(ReloginTest, TheColourToneAskedForDuringTheFadeInKeepsTheTransparencyItShows)
 {
     ASSERT_TRUE(LogInFully("超级管理员", "Quillane2026"));  // the switch's tag is "开启" now
     ASSERT_TRUE(guitest::Click(MainTool("重新登录工具")));
-    LogInActingDuringHandOver("超级管理员", "Quillane2026", [] {
-        EXPECT_TRUE(guitest::Click(MainTool("色调调整按钮")));
-        if (!ColourToneWindow().IsLoaded()) return;
+    bool sliderMoved = false;
+    const auto moveSlider = [&sliderMoved] {
+        if (sliderMoved || !ColourToneWindow().IsLoaded()) return;
         HWND slider = (HWND)ColourToneWindow()["滑块条4"].Handle();
         SendMessageW(slider, TBM_SETPOS, TRUE, 100);
         SendMessageW(GetParent(slider), WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 100), (LPARAM)slider);
+        sliderMoved = true;
+    };
+    LogInActingDuringHandOver("超级管理员", "Quillane2026", [&moveSlider] {
+        EXPECT_TRUE(guitest::Click(MainTool("色调调整按钮")));
+        moveSlider();
     });
     ASSERT_TRUE(ColourToneWindow().IsLoaded());
     EXPECT_FALSE(LoginWindow().IsLoaded());
-    const int position = ColourToneWindow().Get<gui::Slider>("滑块条4").Position();
-    EXPECT_EQ(Globals().CurrentAlpha, 255 - position);
+    moveSlider();
+    ASSERT_TRUE(sliderMoved);
+    guitest::Pump(200);
+    EXPECT_EQ(ColourToneWindow().Get<gui::Slider>("滑块条4").Position(), 100);
+    EXPECT_EQ(Globals().CurrentAlpha, 155);
 }
 
 }  // namespace
