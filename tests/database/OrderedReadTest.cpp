@@ -267,31 +267,50 @@ TEST_F(ListReads, LoansThatTieComeById)
     EXPECT_EQ(ranged, (std::vector<std::int64_t>{5, 2, 4}));
 }
 
-// Which lists show their first rows before reading all: those whose order SQLite keeps or
-// that is restored by few groups of the first term or within runs of the first terms.
-TEST_F(ListReads, ListsOfAsciiCodesReadTheirFirstRowsAlone)
+// Which lists show their first rows before reading all: those whose order SQLite keeps, or
+// whose order is restored by few groups of a first term beyond ASCII, or within the runs of a
+// first term of ASCII texts. Codes beyond ASCII in a later term need their order restored too:
+// such a list is read whole unless its first term is of ASCII texts. The range test above
+// checks the ranged lists only; this pins which they are for each kind of codes.
+TEST_P(OrderedReads, ListsThatReadTheirFirstRowsAlone)
 {
-    ASSERT_TRUE(db.BeginTransaction());
-    FillLibrary(db, false);
-    ASSERT_TRUE(db.CommitTransaction());
     struct Case {
         const ListSelect& list;
-        bool ranged;
+        bool rangedWithAsciiCodes;
+        bool rangedWithCodesBeyondAscii;
     };
     const Case cases[] = {
-        {kSelects[0], true},   // codes in the index's order, titles restored within their runs
-        {kSelects[4], true},   // card codes in the index's order
-        {kSelects[5], true},   // the groups of 还否, each in the index's order
-        {kSelects[3], true},   // the groups of the titles, each in the order of the codes
-        {kSelects[8], false},  // 书刊名称 of 90 values first: every row read
-        {kSelects[9], false},  // no order of its own
+        // Codes first: the titles restored within the runs of ASCII codes; codes beyond ASCII
+        // need their own order restored.
+        {kSelects[0], true, false},
+        {kSelects[1], true, false},
+        {kSelects[2], true, false},
+        // The groups of the titles, each in the order of the codes (restored too beyond ASCII).
+        {kSelects[3], true, false},
+        // Card codes in the index's order; beyond ASCII, 80 of them: too many groups.
+        {kSelects[4], true, false},
+        // The groups of 还否, each in the index's order of the dates and the codes.
+        {kSelects[5], true, false},
+        // Dates first: the codes after them are restored within the runs of the dates.
+        {kSelects[6], true, true},
+        {kSelects[7], true, false},
+        {kSelects[8], false, false},  // 书刊名称 of 90 values first: every row read
+        {kSelects[9], false, false},  // no order of its own
+        {kSelects[10], true, true},   // titles that SQLite gives in their order
     };
+    ASSERT_EQ(std::size(cases), std::size(kSelects));
     for (const Case& c : cases) {
         const std::string select = c.list.Statement(std::string("id,") + c.list.field);
         RowRangePlan plan;
         ASSERT_TRUE(db.PlanRowRanges(select, plan)) << select;
-        EXPECT_EQ(plan.ranged, c.ranged) << select;
+        EXPECT_EQ(plan.ranged,
+                  GetParam() ? c.rangedWithCodesBeyondAscii : c.rangedWithAsciiCodes)
+            << select;
     }
+}
+
+TEST_F(ListReads, AnOrderByAColumnThatIsNotThereIsRefused)
+{
     RowRangePlan plan;
     EXPECT_FALSE(db.PlanRowRanges("select id from [书刊库] order by [没有这列]", plan));
     RowKeys keys;
