@@ -213,18 +213,18 @@ void Refuse(const std::string& message, const char* box, int style, const std::s
     Window()[box].SetFocus();
 }
 
-// Another row than the one of ownId holds the box's key, blanks and letter case aside (the
-// tables are small: every row is compared, also one stored with blanks by an older version).
-// The record set of the check is closed on every path.
+// Another row than the one of ownId holds the box's key, blanks and letter case aside (also
+// a row stored with blanks by an older version). The record set of the check is closed on
+// every path.
 bool KeyIsInUse(const CategoryMode& mode, const UniqueKey& key, const std::string& ownId)
 {
     platform::ExternalDatabase& db = MainConnection();
     int& rows = Globals().CurrentRecordSet;
-    rows = db.Query(std::string("select id,[") + key.column + "] from [" + mode.table + "]");
-    bool inUse = false;
-    for (db.First(rows); !db.End(rows) && !inUse; db.Next(rows))
-        inUse = db.Read(rows, 1).AsText() != ownId &&
-                SameBlankFree(db.Read(rows, 2).AsText(), Text(key.box));
+    // The row's id is the list's own text, never typed.
+    rows = db.Query(std::string("select COUNT(*) from [") + mode.table + "] where " +
+                    SameCodeCondition(key.column, Text(key.box)) +
+                    (ownId.empty() ? "" : " and id<>" + ownId));
+    const bool inUse = db.Read(rows, 1).AsNumber() > 0.5;
     CloseSharedRecordSet(rows);
     return inUse;
 }

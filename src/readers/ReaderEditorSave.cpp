@@ -99,7 +99,9 @@ void RegisterReader()
     if (!TextsFitTheirColumns(window, kReaderTextLimits)) return;
     platform::ExternalDatabase& db = MainConnection();
     int& count = Globals().CurrentRecordSet;
-    count = db.Query("select COUNT(证卡编码)  from [读者库]  where [证卡编码]=" + SqlText(card));
+    // A card stored with blanks by an older file is this card too.
+    count = db.Query("select COUNT(证卡编码)  from [读者库]  where " +
+                     SameCodeCondition("证卡编码", card));
     const double readers = db.Read(count, 1).AsNumber();
     CloseSharedRecordSet(count);
     if (readers > 1e-7) {

@@ -143,6 +143,31 @@ TEST_F(ReaderEditorTest, ACardIsComparedAndStoredWithoutItsBlanks)
     EXPECT_EQ(Stored("S201801", "姓名"), "王小明");
 }
 
+// A file of an older version may hold cards with blanks: such a card is in use whichever way
+// it is typed, blanks and letter case aside, and its reader is still changed under it.
+TEST_F(ReaderEditorTest, ACardStoredWithBlanksIsInUseAndItsReaderStillChanged)
+{
+    Exec("insert into [读者库] (证卡编码,姓名,读者类别) values ('S 009','旧卡甲','普通读者')");
+    Exec("insert into [读者库] (证卡编码,姓名,读者类别) values ('T　010','旧卡乙','普通读者')");
+    for (const char* typed : {"S 009", "S009", " s00 9", "T010", "T 010", "t　010"}) {
+        OpenForRegister();
+        Set("证卡编码编辑框", typed);
+        Set("姓名编辑框", "王小明");
+        const std::string before = TablesSnapshot();
+        EXPECT_EQ(Save(),
+                  std::string("出错信息：|学号 ［") + typed + " ］已经被使用，请换个学号！|48\n");
+        EXPECT_EQ(TablesSnapshot(), before) << typed;
+        Editor().Unload();
+    }
+    gui::Form& editor = OpenForEdit("S 009");
+    EXPECT_EQ(Get("姓名编辑框"), "旧卡甲");
+    Set("班级编辑框", "五班");
+    EXPECT_EQ(Save(), "提示信息：|恭喜！读者信息修改成功！|64\n");
+    EXPECT_FALSE(editor.IsLoaded());
+    EXPECT_EQ(Stored("S 009", "班级"), "五班");
+    EXPECT_EQ(FirstText("select count(*) from [读者库] where [姓名]='王小明'"), "0");
+}
+
 TEST_F(ReaderEditorTest, TheUntouchedDefaultCardIsTakenOnce)
 {
     std::string boxes;
