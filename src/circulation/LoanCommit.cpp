@@ -188,7 +188,10 @@ void Return()
             ",还否='已还',还书操作员=" + SqlText(Globals().CurrentUserName) +
             ",借书备注=备注,备注=" + remark + " where 书刊条码=" + barcode +
             " and 还否='未还' and 证卡编码=" + card,
-        "update [读者库] set 未还本数=未还本数-1 where 证卡编码=" + card,
+        // One less, yet never below the reader's loans still open after this one (so never
+        // below 0), however low the count was set by hand.
+        "update [读者库] set 未还本数=max(未还本数-1,(select count(*) from [借还表] where "
+        "证卡编码=" + card + " and 还否='未还')) where 证卡编码=" + card,
     });
     if (!written) {
         Tell("还书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]", "出错信息");
