@@ -76,27 +76,13 @@ void SuccessTail()
     FillReaderLoans();
 }
 
-// The card and barcode boxes must still hold the reader and the copy that the look-ups found
-// (the loan days on hand are that reader's); false after saying which was typed over.
-bool StillFound(const char* box, const std::string& found, const char* message)
+// After a check of the commit: the record sets are closed when it refused (and said why);
+// its answer is passed on.
+bool ClosedUnless(bool passed)
 {
-    if (Text(box) == found)
-        return true;
-    Tell(message, "提示信息：");
-    CloseBoth();
-    return false;
-}
-
-bool StillTheFoundCopy()
-{
-    return StillFound("书刊条码框", LastFinds().barcode,
-                      "书刊条码与查找到的书刊不符，请重新查找书刊后再办理！");
-}
-
-bool StillTheFoundReader()
-{
-    return StillFound("证卡编号框", LastFinds().card,
-                      "证卡编号与查找到的读者不符，请重新查找读者后再办理！");
+    if (!passed)
+        CloseBoth();
+    return passed;
 }
 
 platform::CalendarDate DueDateOfNewLoan()
@@ -115,7 +101,9 @@ void Borrow()
             return;
         }
     }
-    if (!StillTheFoundCopy() || !StillTheFoundReader())
+    // The card and barcode boxes still hold the reader and the copy that the look-ups found
+    // (the loan days on hand are that reader's).
+    if (!ClosedUnless(StillTheFoundCopy() && StillTheFoundReader()))
         return;
     const int copy = Globals().CurrentRecordSet;
     const std::string status = FieldText(copy, "状态");
@@ -163,7 +151,7 @@ bool OpenLoanBelongsToReader(const char* emptyMessage)
         CloseBoth();
         return false;
     }
-    if (!StillTheFoundCopy())
+    if (!ClosedUnless(StillTheFoundCopy()))
         return false;
     const std::string owner = FieldText(Globals().ThirdRecordSet, "证卡编码");
     if (owner.empty() || owner != Text("证卡编号框")) {
@@ -171,7 +159,7 @@ bool OpenLoanBelongsToReader(const char* emptyMessage)
         CloseBoth();
         return false;
     }
-    return StillTheFoundReader();
+    return ClosedUnless(StillTheFoundReader());
 }
 
 void Return()
