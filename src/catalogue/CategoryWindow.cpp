@@ -13,6 +13,8 @@
 #include "store/OneRowChange.h"
 #include "store/RecordCodes.h"
 #include "workspace/ListServices.h"
+#include "workspace/MainListModes.h"
+#include "workspace/MainWindow.h"
 
 namespace {
 
@@ -265,6 +267,17 @@ std::string NumberValue(const char* box)
     return SqlText(NumberText(Text(box)));
 }
 
+// The main list shows each copy's book type or each reader's category, and filters and sorts
+// by it: after a rename it is rebuilt when it shows the copies or readers that were renamed.
+void RefreshMainListAfterRename(bool books)
+{
+    const std::string shown = MainWindow().Get<gui::ListView>("超级列表框").Tag();
+    if (books && shown == kBookListTag)
+        ShowBookList();
+    else if (!books && shown == kReaderListTag)
+        ShowReaderList();
+}
+
 bool IsBuiltIn()
 {
     if (ShowingBookTypes()) return Cell(1) == kBuiltInBookType || Cell(2) == kBuiltInBookType;
@@ -390,6 +403,7 @@ void ModifyCategory()
                      "］了！",
          platform::kBoxInformation, "提示信息：");
     FillList(mode.modifiedOrder);
+    if (newName != oldName) RefreshMainListAfterRename(books);
 }
 
 void DeleteCategory()

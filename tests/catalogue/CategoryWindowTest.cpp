@@ -5,6 +5,8 @@
 #include "catalogue/CategoryWindow.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
+#include "workspace/MainListModes.h"
+#include "workspace/MainWindow.h"
 
 using namespace guitest;
 using platform::kAnswerNo;
@@ -217,6 +219,52 @@ TEST_F(CategoryWindowTest, KeysAreComparedAndStoredWithoutTheirBlanks)
     EXPECT_EQ(FirstText("select count(*) from [读者类别]"), "5");
     EXPECT_EQ(FirstText("select [类型] from [书刊类别] where [编码]='TP5'"), "光 学 类");
     EXPECT_EQ(FirstText("select [可借天数] from [读者类别] where [组名]='教　师'"), "120");
+}
+
+// A rename is carried into the main list at once when it shows the copies or readers renamed
+// (the texts of the rows it has shown are kept, so that it repaints without reading them);
+// a list of anything else keeps its mode.
+TEST_F(CategoryWindowTest, ARenameRefreshesTheMainListThatShowsTheRenamedRows)
+{
+    gui::ListView& list = MainWindow().Get<gui::ListView>("超级列表框");
+    // The rows of the main list whose cell in the column holds the text.
+    auto rowsWith = [&](int column, const std::string& text) {
+        int rows = 0;
+        for (int row = 0; row < list.RowCount(); ++row) rows += list.Cell(row, column) == text;
+        return rows;
+    };
+    struct Case {
+        const std::string& tag;
+        const char* row;  // the category row renamed, by its column 1
+        const char* box;
+        const char* oldName;
+        const char* newName;
+        void (*show)();  // the main list's mode before the rename
+        const char* listTag;
+        int column;  // of the category in the rows of that mode
+        int renamedRows;
+    };
+    const Case cases[] = {
+        {kBookTypeTag, "TP3", "书刊类型框", "计算机", "计算机科学", ShowBookList, "书刊列表", 5, 4},
+        {kReaderCategoryTag, "普通读者", "组名框", "普通读者", "一般读者", ShowReaderList,
+         "读者列表", 6, 1},
+        {kBookTypeTag, "O1", "书刊类型框", "数学", "高等数学", ShowReaderList, "读者列表", 6, 0},
+        {kReaderCategoryTag, "高级读者", "组名框", "高级读者", "资深读者",
+         [] { ShowLoanList(kAllLoans); }, "借还列表", 6, 0},
+    };
+    for (const Case& c : cases) {
+        c.show();
+        EXPECT_EQ(rowsWith(c.column, c.oldName), c.renamedRows) << c.oldName;
+        Open(c.tag);
+        PickRowWith(c.row);
+        Type(c.box, c.newName);
+        script.AnswerMessageBox(kAnswerOk);
+        guitest::Click(Box("修改按钮"));
+        EXPECT_NE(TakeBoxes().find("修改成功"), std::string::npos) << c.newName;
+        EXPECT_EQ(list.Tag(), c.listTag) << c.newName;
+        EXPECT_EQ(rowsWith(c.column, c.newName), c.renamedRows) << c.newName;
+        EXPECT_EQ(rowsWith(c.column, c.oldName), 0) << c.newName;
+    }
 }
 
 // The boxes follow the current row however it moves: after the arrow keys a modify writes
