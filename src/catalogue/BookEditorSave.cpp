@@ -149,7 +149,9 @@ void AddBook()
         return;
     }
     int& count = Globals().CurrentRecordSet;
-    count = db.Query("select COUNT(*)  from [书刊库]  where [书刊条码]=" + SqlText(barcode));
+    // A barcode stored with blanks by an older file is this barcode too.
+    count =
+        db.Query("select COUNT(*)  from [书刊库]  where " + SameCodeCondition("书刊条码", barcode));
     const double copies = db.Read(count, 1).AsNumber();
     CloseSharedRecordSet(count);
     if (std::fabs(copies) > 1e-7) {

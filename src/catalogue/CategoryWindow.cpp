@@ -13,6 +13,8 @@
 #include "store/OneRowChange.h"
 #include "store/RecordCodes.h"
 #include "workspace/ListServices.h"
+#include "workspace/MainListModes.h"
+#include "workspace/MainWindow.h"
 
 namespace {
 
@@ -213,18 +215,18 @@ void Refuse(const std::string& message, const char* box, int style, const std::s
     Window()[box].SetFocus();
 }
 
-// Another row than the one of ownId holds the box's key, blanks and letter case aside (the
-// tables are small: every row is compared, also one stored with blanks by an older version).
-// The record set of the check is closed on every path.
+// Another row than the one of ownId holds the box's key, blanks and letter case aside (also
+// a row stored with blanks by an older version). The record set of the check is closed on
+// every path.
 bool KeyIsInUse(const CategoryMode& mode, const UniqueKey& key, const std::string& ownId)
 {
     platform::ExternalDatabase& db = MainConnection();
     int& rows = Globals().CurrentRecordSet;
-    rows = db.Query(std::string("select id,[") + key.column + "] from [" + mode.table + "]");
-    bool inUse = false;
-    for (db.First(rows); !db.End(rows) && !inUse; db.Next(rows))
-        inUse = db.Read(rows, 1).AsText() != ownId &&
-                SameBlankFree(db.Read(rows, 2).AsText(), Text(key.box));
+    // The row's id is the list's own text, never typed.
+    rows = db.Query(std::string("select COUNT(*) from [") + mode.table + "] where " +
+                    SameCodeCondition(key.column, Text(key.box)) +
+                    (ownId.empty() ? "" : " and id<>" + ownId));
+    const bool inUse = db.Read(rows, 1).AsNumber() > 0.5;
     CloseSharedRecordSet(rows);
     return inUse;
 }
@@ -263,6 +265,17 @@ std::string CodeValue()
 std::string NumberValue(const char* box)
 {
     return SqlText(NumberText(Text(box)));
+}
+
+// The main list shows each copy's book type or each reader's category, and filters and sorts
+// by it: after a rename it is rebuilt when it shows the copies or readers that were renamed.
+void RefreshMainListAfterRename(bool books)
+{
+    const std::string shown = MainWindow().Get<gui::ListView>("超级列表框").Tag();
+    if (books && shown == kBookListTag)
+        ShowBookList();
+    else if (!books && shown == kReaderListTag)
+        ShowReaderList();
 }
 
 bool IsBuiltIn()
@@ -390,6 +403,7 @@ void ModifyCategory()
                      "］了！",
          platform::kBoxInformation, "提示信息：");
     FillList(mode.modifiedOrder);
+    if (newName != oldName) RefreshMainListAfterRename(books);
 }
 
 void DeleteCategory()

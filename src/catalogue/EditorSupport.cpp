@@ -15,15 +15,14 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The box's refusal: the message, then the focus on the box with its text selected.
+}  // namespace
+
 void RefuseBox(gui::Control& box, const std::string& message)
 {
     platform::ShowMessageBox(message, platform::kBoxWarning, "提示信息：");
     box.SetFocus();
     if (auto* edit = dynamic_cast<gui::EditBox*>(&box)) edit->SelectAll();
 }
-
-}  // namespace
 
 void ApplyEditorRights(gui::Form& window, OperatorAction action)
 {

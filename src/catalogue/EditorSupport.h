@@ -32,6 +32,10 @@ struct TextLimit {
     int size;
 };
 
+// A box whose value is refused: the message (a warning titled "提示信息："), then the focus
+// on the box with its text selected.
+void RefuseBox(gui::Control& box, const std::string& message);
+
 // Every box's text fits its column; otherwise the first that does not is named in a message,
 // gets the focus with its text selected, and the answer is false.
 bool TextsFitTheirColumns(gui::Form& window, const std::vector<TextLimit>& limits);

@@ -32,11 +32,13 @@ DeskFinds& Finds()
     return finds;
 }
 
-void ClearReaderPanel()
+// The box still shows what the look-up found; false after saying the message.
+bool StillFound(const char* box, const std::string& found, const char* message)
 {
-    for (const char* name : kReaderTexts)
-        Window()[name].SetText("");
-    Window().Get<gui::ComboBox>("性别组合框").SetCurrentItem(-1);
+    if (Window()[box].Text() == found)
+        return true;
+    platform::ShowMessageBox(message, platform::kBoxWarning, "提示信息：");
+    return false;
 }
 
 void FocusReaderBoxWhenEmpty(const char* otherwise)
@@ -105,10 +107,31 @@ void ShowFoundBarcode(const std::string& barcode)
     Window()["书刊条码框"].SetText(barcode);
 }
 
+void ClearReaderPanel()
+{
+    for (const char* name : kReaderTexts)
+        Window()[name].SetText("");
+    Window().Get<gui::ComboBox>("性别组合框").SetCurrentItem(-1);
+    Finds().card.clear();
+    Finds().name.clear();
+}
+
 void ClearBookPanel()
 {
     for (const char* name : kBookTexts)
         Window()[name].SetText("");
+}
+
+bool StillTheFoundReader()
+{
+    return StillFound("证卡编号框", Finds().card,
+                      "证卡编号与查找到的读者不符，请重新查找读者后再办理！");
+}
+
+bool StillTheFoundCopy()
+{
+    return StillFound("书刊条码框", Finds().barcode,
+                      "书刊条码与查找到的书刊不符，请重新查找书刊后再办理！");
 }
 
 void ShowBookFields()

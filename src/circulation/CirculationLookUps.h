@@ -15,6 +15,10 @@ void LookUpReader(int key);
 // borrower of its open loan, query shows its borrower.
 void LookUpBook(int key);
 
+// Empties the reader search box and the reader fields; the reader found before is forgotten
+// (no commit or clearing works for a card typed into the emptied panel).
+void ClearReaderPanel();
+
 // Empties the book search box and the nine book fields.
 void ClearBookPanel();
 
@@ -32,3 +36,8 @@ const DeskFinds& LastFinds();
 
 // Shows the barcode of the copy found in 书刊条码框, the copy that a commit then works for.
 void ShowFoundBarcode(const std::string& barcode);
+
+// The card box (证卡编号框) still shows the reader that the last reader look-up found, the
+// barcode box the copy; false after saying that the look-up is to be made again.
+bool StillTheFoundReader();
+bool StillTheFoundCopy();

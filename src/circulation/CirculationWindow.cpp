@@ -65,11 +65,6 @@ const ModeSettings kRenewMode{kRenewTag, "RenewFace", "RenewHotFace", "确定 �
 const std::array<const char*, 6> kQueryDisabled = {"借书按钮", "还书按钮", "续借按钮", "确定借还",
                                                    "刷新按钮", "清除记录按钮"};
 
-const std::array<const char*, 15> kFormTexts = {
-    "读者查找条件编辑框", "姓名编辑框", "证卡编号框", "班级编辑框", "读者类别编辑框",
-    "书刊查找条件编辑框", "书刊名称框", "书刊条码框", "书刊编码框", "书刊作者框",
-    "书刊类型框", "书架位置框", "备注框", "是否在库框", "借书人框"};
-
 gui::ControlDescription FieldCaption(const std::string& name, int left, int top,
                                      const std::string& text, const std::string& panel)
 {
@@ -398,10 +393,9 @@ void SwitchToRenewMode()
 
 void ResetCirculationForm()
 {
-    gui::Form& window = Window();
-    for (const char* name : kFormTexts)
-        window[name].SetText("");
-    window.Get<gui::ComboBox>("性别组合框").SetCurrentItem(-1);
+    ClearReaderPanel();
+    ClearBookPanel();
+    Window()["借书人框"].SetText("");
     LoanList().ClearRows();
 }
 
@@ -492,15 +486,26 @@ void SelectOpenLoanOfCopy(const std::string& barcode)
 
 void ClearReaderReturnedLoans()
 {
+    gui::Form& window = Window();
     if (!CheckCurrentUserMay(OperatorAction::ClearReturnedLoans) ||
-        !TypedValuesFitStatement({Window()["证卡编号框"].Text()}))
+        !TypedValuesFitStatement({window["证卡编号框"].Text()}))
         return;
-    if (platform::ShowMessageBox("记录删除后将不可恢复，是否真的要删除", platform::kBoxOkCancel,
-                                 "提示信息：") == platform::kAnswerCancel)
+    // Only the reader on show, as the look-up found it: never a card typed into the panel.
+    if (window["证卡编号框"].Text().empty()) {
+        platform::ShowMessageBox("请先查找读者，再清除该读者的已还记录！", platform::kBoxWarning,
+                                 "提示信息：");
+        return;
+    }
+    if (!StillTheFoundReader())
+        return;
+    // A copy: a hot key pressed while the question is shown may empty the panel meanwhile.
+    const DeskFinds reader = LastFinds();
+    if (platform::ShowMessageBox("读者 ［" + reader.card + " " + reader.name +
+                                     " ］的已还记录删除后将不可恢复，是否真的要删除",
+                                 platform::kBoxOkCancel, "提示信息：") == platform::kAnswerCancel)
         return;
     if (!DeleteReturnedLoans("delete from [借还表]  where [证卡编码]=" +
-                             platform::SqlText(Window()["证卡编号框"].Text()) +
-                             " and [还否]='已还'"))
+                             platform::SqlText(reader.card) + " and [还否]='已还'"))
         return;
     ShowLoanList(kAllLoans);
     FillReaderLoans();

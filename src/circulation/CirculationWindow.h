@@ -38,7 +38,9 @@ void SelectReaderLoan();
 // when none is, the last row stays selected.
 void SelectOpenLoanOfCopy(const std::string& barcode);
 
-// Deletes the returned loans of the reader on show, after the operator's confirmation.
+// Deletes the returned loans of the reader on show, the one that the reader look-up found,
+// after the operator's confirmation, which names the reader. Refused, with a message, while no
+// reader is on show or the card box no longer holds the card that the look-up found.
 void ClearReaderReturnedLoans();
 
 // Runs a delete of returned loans; false after saying so when the database refuses it.

@@ -76,27 +76,13 @@ void SuccessTail()
     FillReaderLoans();
 }
 
-// The card and barcode boxes must still hold the reader and the copy that the look-ups found
-// (the loan days on hand are that reader's); false after saying which was typed over.
-bool StillFound(const char* box, const std::string& found, const char* message)
+// After a check of the commit: the record sets are closed when it refused (and said why);
+// its answer is passed on.
+bool ClosedUnless(bool passed)
 {
-    if (Text(box) == found)
-        return true;
-    Tell(message, "提示信息：");
-    CloseBoth();
-    return false;
-}
-
-bool StillTheFoundCopy()
-{
-    return StillFound("书刊条码框", LastFinds().barcode,
-                      "书刊条码与查找到的书刊不符，请重新查找书刊后再办理！");
-}
-
-bool StillTheFoundReader()
-{
-    return StillFound("证卡编号框", LastFinds().card,
-                      "证卡编号与查找到的读者不符，请重新查找读者后再办理！");
+    if (!passed)
+        CloseBoth();
+    return passed;
 }
 
 platform::CalendarDate DueDateOfNewLoan()
@@ -115,7 +101,9 @@ void Borrow()
             return;
         }
     }
-    if (!StillTheFoundCopy() || !StillTheFoundReader())
+    // The card and barcode boxes still hold the reader and the copy that the look-ups found
+    // (the loan days on hand are that reader's).
+    if (!ClosedUnless(StillTheFoundCopy() && StillTheFoundReader()))
         return;
     const int copy = Globals().CurrentRecordSet;
     const std::string status = FieldText(copy, "状态");
@@ -163,7 +151,7 @@ bool OpenLoanBelongsToReader(const char* emptyMessage)
         CloseBoth();
         return false;
     }
-    if (!StillTheFoundCopy())
+    if (!ClosedUnless(StillTheFoundCopy()))
         return false;
     const std::string owner = FieldText(Globals().ThirdRecordSet, "证卡编码");
     if (owner.empty() || owner != Text("证卡编号框")) {
@@ -171,7 +159,7 @@ bool OpenLoanBelongsToReader(const char* emptyMessage)
         CloseBoth();
         return false;
     }
-    return StillTheFoundReader();
+    return ClosedUnless(StillTheFoundReader());
 }
 
 void Return()
@@ -188,7 +176,10 @@ void Return()
             ",还否='已还',还书操作员=" + SqlText(Globals().CurrentUserName) +
             ",借书备注=备注,备注=" + remark + " where 书刊条码=" + barcode +
             " and 还否='未还' and 证卡编码=" + card,
-        "update [读者库] set 未还本数=未还本数-1 where 证卡编码=" + card,
+        // One less, yet never below the reader's loans still open after this one (so never
+        // below 0), however low the count was set by hand.
+        "update [读者库] set 未还本数=max(未还本数-1,(select count(*) from [借还表] where "
+        "证卡编码=" + card + " and 还否='未还')) where 证卡编码=" + card,
     });
     if (!written) {
         Tell("还书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]", "出错信息");

@@ -28,17 +28,21 @@ const std::vector<TextLimit> kReaderTextLimits = {
     {"备注编辑框", "备注", kLongTextSize},
 };
 
-// The loan counters, which the desk keeps: whole numbers of 0 or more (the columns' range).
+// The loan counters, which the desk keeps: whole numbers of 0 or more (the columns' range);
+// the copies out no fewer than the reader's open loans.
 struct Counter {
     const char* column;
     NumberRange range;
+    bool coversOpenLoans;
 };
 constexpr double kLargestCount = std::numeric_limits<int>::max();
 const Counter kCounters[] = {
     {"借书次数",
-     {"借书次数编辑框", true, 0, kLargestCount, "借书次数必须是 0 或更大的整数，请重新填写！"}},
+     {"借书次数编辑框", true, 0, kLargestCount, "借书次数必须是 0 或更大的整数，请重新填写！"},
+     false},
     {"未还本数",
-     {"未还本数编辑框", true, 0, kLargestCount, "未还本数必须是 0 或更大的整数，请重新填写！"}},
+     {"未还本数编辑框", true, 0, kLargestCount, "未还本数必须是 0 或更大的整数，请重新填写！"},
+     true},
 };
 
 gui::Form& Window()
@@ -99,7 +103,9 @@ void RegisterReader()
     if (!TextsFitTheirColumns(window, kReaderTextLimits)) return;
     platform::ExternalDatabase& db = MainConnection();
     int& count = Globals().CurrentRecordSet;
-    count = db.Query("select COUNT(证卡编码)  from [读者库]  where [证卡编码]=" + SqlText(card));
+    // A card stored with blanks by an older file is this card too.
+    count = db.Query("select COUNT(证卡编码)  from [读者库]  where " +
+                     SameCodeCondition("证卡编码", card));
     const double readers = db.Read(count, 1).AsNumber();
     CloseSharedRecordSet(count);
     if (readers > 1e-7) {
@@ -150,6 +156,34 @@ bool StoredAsRead(const std::string& card, const std::vector<const Counter*>& ch
     return asRead;
 }
 
+// The reader's loans not yet returned, by the loan table, whatever the counter says.
+double OpenLoans(const std::string& card)
+{
+    platform::ExternalDatabase& db = MainConnection();
+    int& rows = Globals().CurrentRecordSet;
+    rows = db.Query("select COUNT(*) from [借还表] where [证卡编码]=" + SqlText(card) +
+                    " and [还否]='未还'");
+    const double open = db.Read(rows, 1).AsNumber();
+    CloseSharedRecordSet(rows);
+    return open;
+}
+
+// A changed count of copies out is not below the reader's open loans (each return takes one
+// off it); otherwise the box is refused, naming the open loans.
+bool CountsCoverOpenLoans(const std::string& card, const std::vector<const Counter*>& changed)
+{
+    for (const Counter* counter : changed) {
+        if (!counter->coversOpenLoans) continue;
+        gui::Control& box = Window()[counter->range.box];
+        const double open = OpenLoans(card);
+        if (platform::TextToNumber(box.Text()) >= open) continue;
+        RefuseBox(box, "未还本数不能少于这位读者尚未归还的书刊数（" + platform::NumberToText(open) +
+                           " 本），请重新填写！");
+        return false;
+    }
+    return true;
+}
+
 // The counters are written only where the operator changed them, and only over the values
 // that the editor read: a loan made at the desk while the editor was open stays counted.
 void ModifyReader()
@@ -173,6 +207,7 @@ void ModifyReader()
             platform::kBoxWarning, "提示信息");
         return;
     }
+    if (!CountsCoverOpenLoans(card, changed)) return;
     std::string counters;
     for (const Counter* counter : changed)
         counters += std::string(", [") + counter->column +
@@ -207,11 +242,7 @@ bool HasBooksOut(const std::string& card)
     rows = db.Query("select [未还本数] from [读者库] where [证卡编码]=" + SqlText(card));
     const double counted = db.Read(rows, "未还本数").AsNumber();
     CloseSharedRecordSet(rows);
-    rows = db.Query("select COUNT(*) from [借还表] where [证卡编码]=" + SqlText(card) +
-                    " and [还否]='未还'");
-    const double open = db.Read(rows, 1).AsNumber();
-    CloseSharedRecordSet(rows);
-    return counted - 1 >= -1e-7 || open > 1e-7;
+    return counted - 1 >= -1e-7 || OpenLoans(card) > 1e-7;
 }
 
 }  // namespace

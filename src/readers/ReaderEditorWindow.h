@@ -20,10 +20,11 @@ void OpenReaderEditorForAdd();
 void OpenReaderForEdit();
 
 // The editor's routines, bound to its controls (ReaderEditorSave.cpp and ReaderPhoto.cpp).
-// A register stores the card without its blanks. A modify writes a loan counter only when the
-// operator changed it (a whole number of 0 or more), and only while the stored value is still
-// the one read at opening, which the counter box's tag holds. A delete is refused while the
-// counter or the loan table shows a copy out.
+// A register stores the card without its blanks and refuses a card that a reader holds,
+// blanks aside. A modify writes a loan counter only when the operator changed it (a whole
+// number of 0 or more; the copies out no fewer than the reader's open loans), and only while
+// the stored value is still the one read at opening, which the counter box's tag holds. A
+// delete is refused while the counter or the loan table shows a copy out.
 void SaveReader();
 void DeleteReader();
 // The left button on 照片框: a picture file chosen in the open dialog becomes the photo on

@@ -177,6 +177,45 @@ TEST_F(BookEditorTest, ABarcodeIsComparedAndStoredWithoutItsBlanks)
     EXPECT_EQ(FirstText("select count(*) from [书刊库] where [书刊条码]='B100'"), "1");
 }
 
+// A file of an older version may hold barcodes with blanks (before, inside or after the
+// code): such a barcode is in use whichever way it is typed, blanks and letter case aside, a
+// barcode that only begins or ends alike is not, and the copy is still changed under it.
+TEST_F(BookEditorTest, ABarcodeStoredWithBlanksIsInUseAndItsCopyStillChanged)
+{
+    for (const char* stored : {"C 100", "C　200", " D300", "E400 ", "书 500"})
+        Exec(std::string("insert into [书刊库] (书刊编码,书刊名称,书刊条码,书刊类别,书刊定价) "
+                         "values ('TS100','旧书','") +
+             stored + "','计算机',12.5)");
+    struct Case {
+        const char* typed;
+        bool inUse;
+    };
+    const Case cases[] = {
+        {"C 100", true},  {"C100", true},   {" c10 0", true}, {"C200", true},  {"C 200", true},
+        {"c　200", true}, {"D300", true},   {"E400", true},   {"书500", true}, {"书 5 00", true},
+        {"C10", false},   {"C1000", false}, {"400", false},   {"书5", false},
+    };
+    OpenForAdd();
+    for (const Case& c : cases) {
+        FillNewCopy(c.typed, "新书");
+        const std::string before = TablesSnapshot();
+        if (!c.inUse) {
+            EXPECT_EQ(Add(), "提示信息：|图书添加成功！恭喜！|64\n") << c.typed;
+            continue;
+        }
+        EXPECT_EQ(Add(), std::string("出错信息：|图书ID ［") + c.typed +
+                             " ］已经被使用，请重新确定ID！|48\n");
+        EXPECT_EQ(TablesSnapshot(), before) << c.typed;
+    }
+    EXPECT_EQ(FirstText("select count(*) from [书刊库] where [书刊名称]='新书'"), "4");
+    Editor().Unload();
+    gui::Form& editor = OpenForEdit("C 100");
+    EXPECT_EQ(Get("书刊名称框"), "旧书");
+    Set("书架位置框", "D-4");
+    EXPECT_EQ(ClickAnsweringOneBox(editor, "添加按钮"), "提示信息|图书信息修改成功！|64\n");
+    EXPECT_EQ(Stored("C 100", "书架位置"), "D-4");
+}
+
 // A modify or delete keyed by a barcode that two rows carry (a file written before the
 // barcodes were kept unique) would change both: it changes neither and says why.
 TEST_F(BookEditorTest, AModifyOrDeleteThatWouldChangeTwoCopiesChangesNone)

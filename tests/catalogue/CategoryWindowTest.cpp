@@ -5,6 +5,8 @@
 #include "catalogue/CategoryWindow.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
+#include "workspace/MainListModes.h"
+#include "workspace/MainWindow.h"
 
 using namespace guitest;
 using platform::kAnswerNo;
@@ -81,9 +83,12 @@ TEST_F(CategoryWindowTest, BookTypesOpenWithTheirBoxesAndRowsInCodeOrder)
 // (or ASCII letter case) is refused on add and on modify, quoted as typed, with its box emptied
 // and focused; a rename onto another row's name would merge two categories for good. A new
 // code is stored as it is compared, without its blanks; a key of blanks only is missing; a
-// row's own code and name are no duplicate of themselves.
+// row's own code and name are no duplicate of themselves. A key stored with blanks (by an
+// older version) is in use too, and its row is still changed under it.
 TEST_F(CategoryWindowTest, KeysAreComparedAndStoredWithoutTheirBlanks)
 {
+    Exec("insert into [书刊类别] (编码,类型) values ('T P5','光 学')");
+    Exec("insert into [读者类别] (组名,可借天数,可续借次数) values ('教　师',90,3)");
     struct Case {
         const char* tag;
         const char* row;  // the row modified, none for an add
@@ -159,6 +164,33 @@ TEST_F(CategoryWindowTest, KeysAreComparedAndStoredWithoutTheirBlanks)
          "出错信息：|组名 ［普通 读者 ］已经被使用，请输入新组名！|48"},
         {books, "TP3", {{"编码框", " TP3"}, {"书刊类型框", "计算机"}}, nullptr, nullptr},
         {readers, "高级读者", {{"组名框", "高级读者"}, {"可借天数框", "61"}}, nullptr, nullptr},
+        {books,
+         nullptr,
+         {{"编码框", "t p5"}, {"书刊类型框", "化学"}},
+         "编码框",
+         "出错信息：|编码 ［t p5 ］已经被使用，请输入新编码！|48"},
+        {books,
+         nullptr,
+         {{"编码框", "O5"}, {"书刊类型框", "光学"}},
+         "书刊类型框",
+         "出错信息：|书刊类型 ［光学 ］已经被使用，请输入新的类型名称！|48"},
+        {books,
+         "TP3",
+         {{"编码框", "TP5"}, {"书刊类型框", "计算机"}},
+         "编码框",
+         "出错信息：|编码 ［TP5 ］已经被使用，请输入新编码！|48"},
+        {readers,
+         nullptr,
+         {{"组名框", "教师"}, days, renewals},
+         "组名框",
+         "出错信息：|组名 ［教师 ］已经被使用，请输入新组名！|48"},
+        {readers,
+         "高级读者",
+         {{"组名框", "教 师"}},
+         "组名框",
+         "出错信息：|组名 ［教 师 ］已经被使用，请输入新组名！|48"},
+        {books, "T P5", {{"书刊类型框", "光 学 类"}}, nullptr, nullptr},
+        {readers, "教　师", {{"可借天数框", "120"}}, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         Open(c.tag);
@@ -182,9 +214,57 @@ TEST_F(CategoryWindowTest, KeysAreComparedAndStoredWithoutTheirBlanks)
     EXPECT_EQ(FirstText("select [类型] from [书刊类别] where [编码]='TP4'"), "物理");
     EXPECT_EQ(FirstText("select [编码] from [书刊类别] where [类型]='计算机'"), "TP3");
     EXPECT_EQ(FirstText("select count(*) from [书刊库] where [书刊类别]='计算机'"), "4");
-    EXPECT_EQ(FirstText("select count(*) from [书刊类别]"), "4");
+    EXPECT_EQ(FirstText("select count(*) from [书刊类别]"), "5");
     EXPECT_EQ(FirstText("select [可借天数] from [读者类别] where [组名]='高级读者'"), "61");
-    EXPECT_EQ(FirstText("select count(*) from [读者类别]"), "4");
+    EXPECT_EQ(FirstText("select count(*) from [读者类别]"), "5");
+    EXPECT_EQ(FirstText("select [类型] from [书刊类别] where [编码]='TP5'"), "光 学 类");
+    EXPECT_EQ(FirstText("select [可借天数] from [读者类别] where [组名]='教　师'"), "120");
+}
+
+// A rename is carried into the main list at once when it shows the copies or readers renamed
+// (the texts of the rows it has shown are kept, so that it repaints without reading them);
+// a list of anything else keeps its mode.
+TEST_F(CategoryWindowTest, ARenameRefreshesTheMainListThatShowsTheRenamedRows)
+{
+    gui::ListView& list = MainWindow().Get<gui::ListView>("超级列表框");
+    // The rows of the main list whose cell in the column holds the text.
+    auto rowsWith = [&](int column, const std::string& text) {
+        int rows = 0;
+        for (int row = 0; row < list.RowCount(); ++row) rows += list.Cell(row, column) == text;
+        return rows;
+    };
+    struct Case {
+        const std::string& tag;
+        const char* row;  // the category row renamed, by its column 1
+        const char* box;
+        const char* oldName;
+        const char* newName;
+        void (*show)();  // the main list's mode before the rename
+        const char* listTag;
+        int column;  // of the category in the rows of that mode
+        int renamedRows;
+    };
+    const Case cases[] = {
+        {kBookTypeTag, "TP3", "书刊类型框", "计算机", "计算机科学", ShowBookList, "书刊列表", 5, 4},
+        {kReaderCategoryTag, "普通读者", "组名框", "普通读者", "一般读者", ShowReaderList,
+         "读者列表", 6, 1},
+        {kBookTypeTag, "O1", "书刊类型框", "数学", "高等数学", ShowReaderList, "读者列表", 6, 0},
+        {kReaderCategoryTag, "高级读者", "组名框", "高级读者", "资深读者",
+         [] { ShowLoanList(kAllLoans); }, "借还列表", 6, 0},
+    };
+    for (const Case& c : cases) {
+        c.show();
+        EXPECT_EQ(rowsWith(c.column, c.oldName), c.renamedRows) << c.oldName;
+        Open(c.tag);
+        PickRowWith(c.row);
+        Type(c.box, c.newName);
+        script.AnswerMessageBox(kAnswerOk);
+        guitest::Click(Box("修改按钮"));
+        EXPECT_NE(TakeBoxes().find("修改成功"), std::string::npos) << c.newName;
+        EXPECT_EQ(list.Tag(), c.listTag) << c.newName;
+        EXPECT_EQ(rowsWith(c.column, c.newName), c.renamedRows) << c.newName;
+        EXPECT_EQ(rowsWith(c.column, c.oldName), 0) << c.newName;
+    }
 }
 
 // The boxes follow the current row however it moves: after the arrow keys a modify writes

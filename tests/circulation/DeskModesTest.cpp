@@ -104,7 +104,7 @@ TEST_F(DeskModes, AReturnedLoanClickedSaysItWasReturned)
     EXPECT_EQ(CirculationWindow().Get<gui::ListView>("借书情况列表框").CurrentRow(), -1);
 }
 
-TEST_F(DeskModes, ClearingTheReadersReturnedLoansAsksFirst)
+TEST_F(DeskModes, ClearingTheReadersReturnedLoansAsksFirstNamingTheReader)
 {
     Exec("insert into [借还表] (证卡编码,姓名,书刊条码,借书日期,应还日期,还否) values "
          "('R001','张三','B005','2017/09/01','2017/10/01','已还')");
@@ -114,12 +114,56 @@ TEST_F(DeskModes, ClearingTheReadersReturnedLoansAsksFirst)
     Click(Control("清除记录按钮"));
     EXPECT_EQ(FirstText("select count(*) from [借还表] where [还否]='已还'"), "2");
     Click(Control("清除记录按钮"));
-    EXPECT_EQ(TakeBoxes(), "提示信息：|记录删除后将不可恢复，是否真的要删除|1\n"
-                           "提示信息：|记录删除后将不可恢复，是否真的要删除|1\n");
+    const std::string question =
+        "提示信息：|读者 ［R002 李四 ］的已还记录删除后将不可恢复，是否真的要删除|1\n";
+    EXPECT_EQ(TakeBoxes(), question + question);
     EXPECT_EQ(FirstText("select [证卡编码] from [借还表] where [还否]='已还'"), "R001");
     EXPECT_EQ(FirstText("select count(*) from [借还表] where [证卡编码]='R002'"), "2");
     Pump(10);
     EXPECT_EQ(ListRowCount(Control("借书情况列表框")), 2);
+}
+
+// The clearing works for the reader that the look-up found and the panel still shows, never
+// for a card typed into the panel: it refuses, and deletes nothing, when the card box holds
+// another card or nothing was looked up (a refreshed form has forgotten its reader).
+TEST_F(DeskModes, ClearingWorksOnlyForTheReaderThatTheLookUpFound)
+{
+    Exec("insert into [借还表] (证卡编码,姓名,书刊条码,借书日期,应还日期,还否) values "
+         "('R001','张三','B005','2017/09/01','2017/10/01','已还')");
+    const std::string otherCard =
+        "提示信息：|证卡编号与查找到的读者不符，请重新查找读者后再办理！|48\n";
+    const std::string noReader = "提示信息：|请先查找读者，再清除该读者的已还记录！|48\n";
+    struct Case {
+        const char* what;
+        const char* lookedUp;   // the card looked up first ("" for none)
+        bool refreshed;         // then the form emptied by 刷新窗口
+        const char* typedCard;  // then this card typed into 证卡编号框 (nullptr for none)
+        const std::string& refusal;
+    };
+    const Case cases[] = {
+        {"another reader's card typed over", "R002", false, "R001", otherCard},
+        {"a card typed, nothing looked up", "", false, "R001", otherCard},
+        {"the card typed back after a refresh", "R001", true, "R001", otherCard},
+        {"nothing looked up", "", false, nullptr, noReader},
+        {"the form refreshed", "R002", true, nullptr, noReader},
+    };
+    for (const Case& c : cases) {
+        CirculationWindow().Unload();
+        OpenDesk(kBorrowTag);
+        if (*c.lookedUp)
+            TypeAndPress("读者查找条件编辑框", c.lookedUp);
+        if (c.refreshed)
+            Click(Control("刷新按钮"));
+        if (c.typedCard) {
+            CirculationWindow()["证卡编号框"].SetText("");
+            TypeText(Control("证卡编号框"), c.typedCard);
+        }
+        const std::string before = LoanTablesSnapshot();
+        script.AnswerMessageBox(kAnswerOk);
+        Click(Control("清除记录按钮"));
+        EXPECT_EQ(TakeBoxes(), c.refusal) << c.what;
+        EXPECT_EQ(LoanTablesSnapshot(), before) << c.what;
+    }
 }
 
 TEST_F(DeskModes, TheRefreshButtonEmptiesTheFormAndKeepsTheLoanDays)

@@ -166,6 +166,8 @@ TEST_F(DueReminder, AClearingThatTheDatabaseRefusesSaysSo)
     TypeAndPress("读者查找条件编辑框", "R002");
     script.AnswerMessageBox(kAnswerOk).AnswerMessageBox(kAnswerOk);
     Click(Control("清除记录按钮"));
-    EXPECT_EQ(TakeBoxes(), "提示信息：|记录删除后将不可恢复，是否真的要删除|1\n" + failed);
+    EXPECT_EQ(TakeBoxes(),
+              "提示信息：|读者 ［R002 李四 ］的已还记录删除后将不可恢复，是否真的要删除|1\n" +
+                  failed);
     EXPECT_EQ(LoanTablesSnapshot(), loans);
 }

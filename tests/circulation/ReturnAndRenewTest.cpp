@@ -86,6 +86,35 @@ TEST_F(ReturnAndRenew, AReturnedCopyShowsTheOperatorOfItsFirstLoan)
     EXPECT_EQ(TextOf("是否在库框"), "老王");
 }
 
+// A return takes one off the reader's count of copies out, yet never leaves it below the
+// reader's loans still open, nor below 0: a count set too low by hand does not go negative.
+TEST_F(ReturnAndRenew, AReturnNeverTakesTheCountBelowTheOpenLoansLeft)
+{
+    struct Case {
+        int countBefore;  // R002's 未还本数 before B007 is returned
+        bool b002Open;    // R002's other loan still open
+        const char* countAfter;
+    };
+    const Case cases[] = {
+        {0, false, "0"}, {1, false, "0"}, {0, true, "1"}, {2, true, "1"}, {5, true, "4"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.countBefore) + (c.b002Open ? " B002" : "");
+        Exec("update [借还表] set [还否]='未还' where [书刊条码]='B007'");
+        Exec("update [书刊库] set [状态]='出借' where [书刊条码]='B007'");
+        Exec(std::string("update [借还表] set [还否]='") + (c.b002Open ? "未还" : "已还") +
+             "' where [书刊条码]='B002'");
+        Exec("update [读者库] set [未还本数]=" + std::to_string(c.countBefore) +
+             " where [证卡编码]='R002'");
+        OpenDesk(kReturnTag);
+        TypeAndPress("书刊查找条件编辑框", "B007");
+        EXPECT_EQ(CommitAnsweringOneBox(), "提示信息|还书成功|48\n") << what;
+        EXPECT_EQ(FirstText("select [还否] from [借还表] where [书刊条码]='B007'"), "已还") << what;
+        EXPECT_EQ(ReaderCounts("R002"), std::string("3/") + c.countAfter) << what;
+        CirculationWindow().Unload();
+    }
+}
+
 TEST_F(ReturnAndRenew, AnEmptyBarcodeIsRefusedInReturnAndRenewMode)
 {
     OpenDesk(kReturnTag);

@@ -143,6 +143,31 @@ TEST_F(ReaderEditorTest, ACardIsComparedAndStoredWithoutItsBlanks)
     EXPECT_EQ(Stored("S201801", "姓名"), "王小明");
 }
 
+// A file of an older version may hold cards with blanks: such a card is in use whichever way
+// it is typed, blanks and letter case aside, and its reader is still changed under it.
+TEST_F(ReaderEditorTest, ACardStoredWithBlanksIsInUseAndItsReaderStillChanged)
+{
+    Exec("insert into [读者库] (证卡编码,姓名,读者类别) values ('S 009','旧卡甲','普通读者')");
+    Exec("insert into [读者库] (证卡编码,姓名,读者类别) values ('T　010','旧卡乙','普通读者')");
+    for (const char* typed : {"S 009", "S009", " s00 9", "T010", "T 010", "t　010"}) {
+        OpenForRegister();
+        Set("证卡编码编辑框", typed);
+        Set("姓名编辑框", "王小明");
+        const std::string before = TablesSnapshot();
+        EXPECT_EQ(Save(),
+                  std::string("出错信息：|学号 ［") + typed + " ］已经被使用，请换个学号！|48\n");
+        EXPECT_EQ(TablesSnapshot(), before) << typed;
+        Editor().Unload();
+    }
+    gui::Form& editor = OpenForEdit("S 009");
+    EXPECT_EQ(Get("姓名编辑框"), "旧卡甲");
+    Set("班级编辑框", "五班");
+    EXPECT_EQ(Save(), "提示信息：|恭喜！读者信息修改成功！|64\n");
+    EXPECT_FALSE(editor.IsLoaded());
+    EXPECT_EQ(Stored("S 009", "班级"), "五班");
+    EXPECT_EQ(FirstText("select count(*) from [读者库] where [姓名]='王小明'"), "0");
+}
+
 TEST_F(ReaderEditorTest, TheUntouchedDefaultCardIsTakenOnce)
 {
     std::string boxes;
@@ -179,12 +204,12 @@ TEST_F(ReaderEditorTest, EditModeShowsTheReaderAndAModifyWritesTheCounters)
     EXPECT_FALSE(editor.Get<gui::PictureControl>("照片框").HasPicture());  // none stored
 
     Set("借书次数编辑框", "7");
-    Set("未还本数编辑框", "1");
+    Set("未还本数编辑框", "4");
     Set("工作电话编辑框", "010-1234");
     EXPECT_EQ(Save(), "提示信息：|恭喜！读者信息修改成功！|64\n");
     EXPECT_FALSE(editor.IsLoaded());
     EXPECT_EQ(Stored("R002", "借书次数"), "7");
-    EXPECT_EQ(Stored("R002", "未还本数"), "1");
+    EXPECT_EQ(Stored("R002", "未还本数"), "4");
     EXPECT_EQ(Stored("R002", "工作电话"), "010-1234");
     EXPECT_EQ(Stored("R002", "读者类别"), "高级读者");
     EXPECT_EQ(SharedList().Tag(), "读者列表");
@@ -232,7 +257,7 @@ TEST_F(ReaderEditorTest, ACounterIsWrittenOnlyWhenChangedAndOnlyOverTheValueRead
         {"negative", false, {{"未还本数编辑框", "-1"}}, out, "3|2"},
         {"no number", false, {{"借书次数编辑框", "三"}}, loans, "3|2"},
         {"fraction", false, {{"借书次数编辑框", "3.5"}}, loans, "3|2"},
-        {"changed", false, {{"借书次数编辑框", " 7 "}, {"未还本数编辑框", "0"}}, saved, "7|0"},
+        {"changed", false, {{"借书次数编辑框", " 7 "}, {"未还本数编辑框", "5"}}, saved, "7|5"},
         {"unchanged, borrow while open", true, {{"工作电话编辑框", "010-1234"}}, saved, "4|3"},
         {"stale", true, {{"未还本数编辑框", "1"}}, stale, "4|3"},
     };
@@ -254,6 +279,44 @@ TEST_F(ReaderEditorTest, ACounterIsWrittenOnlyWhenChangedAndOnlyOverTheValueRead
         Exec("delete from [借还表] where [书刊条码]='B005'");
     }
     EXPECT_EQ(Stored("R002", "工作电话"), "010-1234");
+}
+
+// The count of copies out may not be set below the reader's loans still open in the loan
+// table (each return takes one off it); the refusal names them and writes nothing.
+TEST_F(ReaderEditorTest, TheCopiesOutAreNeverSetBelowTheOpenLoans)
+{
+    const std::string saved = "提示信息：|恭喜！读者信息修改成功！|64\n";
+    struct Case {
+        const char* card;
+        const char* stored;  // 未还本数 before
+        const char* typed;
+        std::string boxes;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"R002", "2", "1",
+         "提示信息：|未还本数不能少于这位读者尚未归还的书刊数（2 本），请重新填写！|48\n", "2"},
+        {"R002", "2", "0",
+         "提示信息：|未还本数不能少于这位读者尚未归还的书刊数（2 本），请重新填写！|48\n", "2"},
+        {"R002", "5", "2", saved, "2"},
+        {"R002", "2", "3", saved, "3"},
+        {"R001", "1", "0", saved, "0"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.card) + " " + c.stored + " to " + c.typed;
+        Exec(std::string("update [读者库] set [未还本数]=") + c.stored + " where [证卡编码]='" +
+             c.card + "'");
+        gui::Form& editor = OpenForEdit(c.card);
+        Set("未还本数编辑框", c.typed);
+        const std::string before = TablesSnapshot();
+        EXPECT_EQ(Save(), c.boxes) << what;
+        EXPECT_EQ(Stored(c.card, "未还本数"), c.after) << what;
+        if (c.boxes != saved) {
+            EXPECT_EQ(FocusedName(), "未还本数编辑框") << what;
+            EXPECT_EQ(TablesSnapshot(), before) << what;
+        }
+        editor.Unload();
+    }
 }
 
 TEST_F(ReaderEditorTest, AnEmptyNameWritesNothing)
