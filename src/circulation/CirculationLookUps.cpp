@@ -8,6 +8,7 @@
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/GbkText.h"
 #include "store/Connections.h"
+#include "store/RecordCodes.h"
 #include "store/StatementValues.h"
 #include "workspace/ListServices.h"
 
@@ -162,10 +163,12 @@ void LookUpReader(int key)
         return;
     }
     const bool byCard = window.Get<gui::ComboBox>("读者查找条件组合框").CurrentItem() == 0;
+    // A card stored with blanks by an older file is found by the card typed without them.
     QueryInto(g.CurrentRecordSet,
               std::string("select id,[证卡编码],[姓名],[性别],[输入码],[班级],[读者类别]  from "
                           "[读者库] where ") +
-                  (byCard ? "[证卡编码]" : "[姓名]") + "=" + platform::SqlText(text));
+                  (byCard ? SameCodeCondition("证卡编码", text)
+                          : "[姓名]=" + platform::SqlText(text)));
     const int rs = g.CurrentRecordSet;
     const std::string category = FieldText(rs, "读者类别");
     if (category.empty()) {
@@ -219,7 +222,7 @@ void LookUpBook(int key)
         if (FieldText(g.CurrentRecordSet, "书刊类别").empty()) {
             CloseSharedRecordSet(g.CurrentRecordSet);
             QueryInto(g.CurrentRecordSet,
-                      "select * from [书刊库] where [书刊条码]=" + quoted);
+                      "select * from [书刊库] where " + SameCodeCondition("书刊条码", text));
         }
     } else {
         QueryInto(g.CurrentRecordSet, "select * from [书刊库] where [书刊名称]=" + quoted);

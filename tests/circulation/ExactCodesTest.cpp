@@ -75,3 +75,32 @@ TEST_F(ExactCodes, PatternCharactersInTheBookBoxFindNoCopyByIsbnOrTitle)
     TypeAndPress("书刊查找条件编辑框", "数据结构");
     EXPECT_EQ(TextOf("书刊条码框"), "B001");
 }
+
+// A file of an older version may hold a card or a barcode with blanks: typed with or without
+// them, the desk finds that reader and that copy, and the loan is theirs as stored.
+TEST_F(ExactCodes, ACardAndABarcodeStoredWithBlanksAreFoundAndLentAsStored)
+{
+    Exec("insert into [读者库] (证卡编码,姓名,读者类别) values ('S 009','旧卡甲','普通读者')");
+    Exec("insert into [书刊库] (书刊编码,书刊名称,书刊条码,书刊类别,状态) values "
+         "('TS009','旧书','B 0　9','数学','在库')");
+    OpenDesk(kBorrowTag);
+    for (const char* typed : {"S009", "s 009"}) {
+        SCOPED_TRACE(typed);
+        TypeAndPress("读者查找条件编辑框", typed);
+        EXPECT_EQ(TextOf("证卡编号框"), "S 009");
+        EXPECT_EQ(TextOf("姓名编辑框"), "旧卡甲");
+    }
+    for (const char* typed : {"B09", "b 09"}) {
+        SCOPED_TRACE(typed);
+        TypeAndPress("书刊查找条件编辑框", typed);
+        EXPECT_EQ(TextOf("书刊条码框"), "B 0　9");
+        EXPECT_EQ(TextOf("书刊名称框"), "旧书");
+    }
+    EXPECT_EQ(TakeBoxes(), "");
+    EXPECT_EQ(CommitAnsweringOneBox(), "提示信息|恭喜！借书成功！\r\n请在 [2018/02/19]前归还|48\n");
+    EXPECT_EQ(CopyState("B 0　9"), "出借/1");
+    EXPECT_EQ(ReaderCounts("S 009"), "1/1");
+    EXPECT_EQ(FirstText("select count(*) from [借还表] where [证卡编码]='S 009' and "
+                        "[书刊条码]='B 0　9' and [还否]='未还'"),
+              "1");
+}
