@@ -41,8 +41,7 @@ struct AccountEntry {
 };
 using Checked = std::optional<AccountEntry>;
 
-const char* const kResetsClosed =
-    "安全问题答案错误次数过多，本次运行中不能再重置该用户的密码，请联系超级管理员";
+const char* const kSuperAdministrator = "超级管理员";
 
 // The running submission (windows' thread only): set at its start, cleared when its worker
 // ends. The login window it belongs to is known by its handle, so that a worker whose window
@@ -135,6 +134,28 @@ bool SuperAdministratorConsents()
     return false;
 }
 
+// Someone at the operator's unattended desk must not set a new password by the change alone: a
+// user without a security question gives the current password first (the super administrator's
+// through its own prompt).
+bool CurrentPasswordConfirmed(const std::string& name)
+{
+    const char* const title = "修改密码需验证当前密码";
+    const PasswordPromptAnswer answer = name == kSuperAdministrator
+                                            ? ConfirmSuperAdministrator(title)
+                                            : ConfirmCurrentPassword(name, title);
+    if (!SubmissionWindowOpen()) return false;
+    if (answer == PasswordPromptAnswer::Cancelled) FormMessage("未验证当前密码，密码未修改");
+    return answer == PasswordPromptAnswer::Confirmed;
+}
+
+// The answer is guessed no more than kAnswerAttempts times per user and run, whichever form it
+// is given in.
+std::string AnswersClosedMessage(bool reset)
+{
+    return std::string("安全问题答案错误次数过多，本次运行中不能再") + (reset ? "重置" : "修改") +
+           "该用户的密码，请联系超级管理员";
+}
+
 Checked CheckRegistration()
 {
     ShowAllHints();
@@ -157,8 +178,9 @@ Checked CheckRegistration()
     return EntryOfForm(name);
 }
 
-// A reset is proven by the security question; a user without one is reset by the super
-// administrator, never from the login page. Whether the answer is right the worker finds.
+// A reset or a change is proven by the security question, or, for a change by a user without
+// one, by the current password; a user without a question is reset by the super administrator,
+// never from the login page. Whether the answer is right the worker finds.
 Checked CheckChangeOrReset()
 {
     ShowAllHints();
@@ -168,15 +190,13 @@ Checked CheckChangeOrReset()
     if (LabelText("用户名提示") == "用户不存在")
         return Refuse("提示11", "用户不存在，请核对", kNameBox);
     const bool reset = LoginWindow().Tag() == kReset;
-    if (reset && ResetsClosedFor(name)) return Refuse("", kResetsClosed, kNameBox);
+    if (AnswersClosedFor(name)) return Refuse("", AnswersClosedMessage(reset), kNameBox);
     if (!PasswordsPass("请填写新密码", "请重复新密码")) return std::nullopt;
     if (LabelText("安全问题遮盖14") == "无安全问题") {
         SetMark("提示14", "");
-        if (reset) {
-            FormMessage("该用户未设置安全问题，无法重置密码，请联系超级管理员");
-            FocusOn(kNameBox);
-            return std::nullopt;
-        }
+        if (reset)
+            return Refuse("", "该用户未设置安全问题，无法重置密码，请联系超级管理员", kNameBox);
+        if (!CurrentPasswordConfirmed(name)) return std::nullopt;
     } else {
         if (EditText(kAnswerBox).empty()) return Refuse("提示14", "请填写安全问题答案", kAnswerBox);
         SetMark("提示14", TickMark());
@@ -268,14 +288,12 @@ void FinishRegistration(bool stored)
     CloseOrReturn();
 }
 
-// A wrong answer to a reset is a guess: it counts against the user, and the captcha solved for
-// it is spent.
-void RefuseWrongAnswer(const std::string& mode, const std::string& name)
+// A wrong answer, to a reset or a change, is a guess: it counts against the user, and the
+// captcha solved for it is spent (the form asks one from now on).
+void RefuseWrongAnswer(const std::string& name)
 {
-    if (mode == kReset) {
-        CountWrongResetAnswer(name);
-        AskNewCaptcha();
-    }
+    CountWrongAnswer(name);
+    AskNewCaptcha();
     FormMessage("安全问题答案错误！无法进行密码修改");
     SetEditText(kAnswerBox, "");
     FocusOn(kAnswerBox);
@@ -284,7 +302,7 @@ void RefuseWrongAnswer(const std::string& mode, const std::string& name)
 void FinishChangeOrReset(const std::string& mode, const std::string& name, ChangeOutcome outcome)
 {
     if (outcome == ChangeOutcome::WrongAnswer) {
-        RefuseWrongAnswer(mode, name);
+        RefuseWrongAnswer(name);
         return;
     }
     if (outcome == ChangeOutcome::NotWritten) {
