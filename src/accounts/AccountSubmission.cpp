@@ -19,7 +19,6 @@
 #include "platform/gui/services/MessageBox.h"
 #include "platform/process/WorkerThread.h"
 #include "platform/skin/SkinControls.h"
-#include "platform/skin/WindowLayer.h"
 #include "store/Connections.h"
 
 using namespace login;
@@ -44,14 +43,15 @@ using Checked = std::optional<AccountEntry>;
 const char* const kSuperAdministrator = "超级管理员";
 
 // The running submission (windows' thread only): set at its start, cleared when its worker
-// ends. The login window it belongs to is known by its handle, so that a worker whose window
-// has gone meanwhile touches none of the controls of a later one.
+// ends. The opening of the login window it belongs to is kept, so that a worker whose window
+// has gone meanwhile (a re-login from the main window) touches none of the controls of a later
+// one; every step after a box or a prompt asks again.
 bool running = false;
-void* submissionWindow = nullptr;
+LoginWindowOpening submissionWindow;
 
 bool SubmissionWindowOpen()
 {
-    return submissionWindow && LoginWindow().Handle() == submissionWindow;
+    return running && StillOpen(submissionWindow);
 }
 
 // Runs the checks on the windows' thread; nothing when the window has gone.
@@ -77,8 +77,7 @@ void ShowAllHints()
 Checked Refuse(const std::string& hint, const std::string& message, const std::string& box)
 {
     if (!hint.empty()) SetMark(hint, ErrorMark());
-    FormMessage(message);
-    FocusOn(box);
+    if (FormMessage(message)) FocusOn(box);
     return std::nullopt;
 }
 
@@ -122,16 +121,11 @@ AccountEntry EntryOfForm(const std::string& name)
 // a new account needs the super administrator's consent, given by the password.
 bool SuperAdministratorConsents()
 {
-    switch (ConfirmSuperAdministrator("注册账号需超级管理员同意")) {
-        case SuperAdministratorAnswer::Confirmed:
-            return true;
-        case SuperAdministratorAnswer::Cancelled:
-            FormMessage("未经超级管理员同意，账号未注册");
-            return false;
-        case SuperAdministratorAnswer::Refused:
-            break;  // the prompt has said so
-    }
-    return false;
+    const PasswordPromptAnswer answer = ConfirmSuperAdministrator("注册账号需超级管理员同意");
+    if (!SubmissionWindowOpen()) return false;
+    // A refusal the prompt has told itself.
+    if (answer == PasswordPromptAnswer::Cancelled) FormMessage("未经超级管理员同意，账号未注册");
+    return answer == PasswordPromptAnswer::Confirmed;
 }
 
 // Someone at the operator's unattended desk must not set a new password by the change alone: a
@@ -163,9 +157,10 @@ Checked CheckRegistration()
     if (name.empty()) return Refuse("提示11", "请填写用户名", kNameBox);
     if (LabelText("用户名提示") == "用户名已被注册") {
         SetMark("提示11", ErrorMark());
-        FormMessage("用户名已被注册，请更换用户名");
-        SetNameBoxText("");
-        FocusOn(kNameBox);
+        if (FormMessage("用户名已被注册，请更换用户名")) {
+            SetNameBoxText("");
+            FocusOn(kNameBox);
+        }
         return std::nullopt;
     }
     if (IsRoleName(name)) return Refuse("提示11", "该用户名为系统保留名称，请更换用户名", kNameBox);
@@ -279,13 +274,15 @@ ChangeOutcome UpdateUser(const AccountEntry& entry)
     return written ? ChangeOutcome::Written : ChangeOutcome::NotWritten;
 }
 
+// The finishes run on the windows' thread once the worker is done, and only while the
+// submission's window is still open; after each box they go on only if it still is.
+
 void FinishRegistration(bool stored)
 {
-    if (stored)
-        FormMessage("恭喜！信息注册成功");
-    else
-        FormMessage("信息注册失败，请联系管理员", platform::kBoxInformation);
-    CloseOrReturn();
+    const bool stayed = stored
+                            ? FormMessage("恭喜！信息注册成功")
+                            : FormMessage("信息注册失败，请联系管理员", platform::kBoxInformation);
+    if (stayed) CloseOrReturn();
 }
 
 // A wrong answer, to a reset or a change, is a guess: it counts against the user, and the
@@ -294,7 +291,7 @@ void RefuseWrongAnswer(const std::string& name)
 {
     CountWrongAnswer(name);
     AskNewCaptcha();
-    FormMessage("安全问题答案错误！无法进行密码修改");
+    if (!FormMessage("安全问题答案错误！无法进行密码修改")) return;
     SetEditText(kAnswerBox, "");
     FocusOn(kAnswerBox);
 }
@@ -310,12 +307,11 @@ void FinishChangeOrReset(const std::string& mode, const std::string& name, Chang
         return;
     }
     if (mode == kChange) {
-        FormMessage("恭喜！信息重置成功！下次登录生效");
-        PlayEffect(skin::kHideMode);
-        LoginWindow().Unload();  // the main window and the current login stay
+        // The main window and the current login stay.
+        if (FormMessage("恭喜！信息重置成功！下次登录生效")) HideAndCloseLoginWindow();
         return;
     }
-    FormMessage("恭喜！信息重置成功");
+    if (!FormMessage("恭喜！信息重置成功")) return;
     CloseOrReturn();
     LookUpLoginAccount();
 }
@@ -324,7 +320,7 @@ void EndSubmission()
 {
     gui::RunOnUiThread([] {
         running = false;
-        submissionWindow = nullptr;
+        submissionWindow = {};
     });
 }
 
@@ -363,11 +359,11 @@ void SubmitAccountForm()
         return;
     }
     running = true;
-    submissionWindow = LoginWindow().Handle();
+    submissionWindow = CurrentLoginWindowOpening();
     void* thread = platform::StartThread(routine);
     if (!thread) {
         running = false;
-        submissionWindow = nullptr;
+        submissionWindow = {};
     }
     platform::CloseThreadHandle(thread);
 }

@@ -1,8 +1,11 @@
 // The password change of the logged-in operator, opened from the main window: what proves the
 // operator (the security answer, with the same limit and captcha as a reset, or the current
-// password).
+// password), and a re-login from the main window while the change is ending.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "AccountsFixture.h"
@@ -16,6 +19,21 @@ namespace {
 const char* const kChanged = "提示信息：|恭喜！信息重置成功！下次登录生效|0\n";
 const char* const kWrongAnswer = "提示信息：|安全问题答案错误！无法进行密码修改|0\n";
 const char* const kWrongPassword = "信息：|密码错误，无法进行此操作！|0\n";
+
+// What ActDuringTheEnd does, once, when its condition holds; and whether it has.
+std::function<bool()> actWhen;
+std::function<void()> act;
+bool acted = false;
+
+// A timer routine: runs the step once its condition holds, inside whatever loop dispatches the
+// timer then (the change window's hide effect processes events between its steps).
+void CALLBACK ActDuringTheEnd(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (acted || !actWhen()) return;
+    KillTimer(nullptr, timer);
+    acted = true;
+    act();
+}
 
 class PasswordChangeTest : public AccountsFixture {
 protected:
@@ -164,6 +182,49 @@ TEST_F(PasswordChangeTest, WrongAnswersCostACaptchaEachAndFiveCloseTheChangeAsTh
     SubmitAnswer("13800000000", false);
     EXPECT_EQ(ShownBoxes(), closed);
     EXPECT_TRUE(PasswordIs("郑老师", "old-pw"));
+}
+
+// The change's end waits (its box, then the hide effect, which processes events) while the main
+// window stays clickable. A re-login clicked meanwhile closes the change, and the login page it
+// opens stays for the next login: the end never closes a window it did not open.
+TEST_F(PasswordChangeTest, AReloginWhileTheChangeEndsReachesALoginPageThatStays)
+{
+    struct Case {
+        const char* what;
+        const char* password;  // the super administrator's password afterwards
+        std::function<void()> end;
+        std::function<bool()> ending;  // true once the end waits in its hide effect
+    };
+    const Case cases[] = {
+        {"a change written", "Changed-2026",
+         [this] {
+             FillNewPassword("Changed-2026");
+             script.AnswerInputBox("Quillane2026").AnswerTimedBox();
+             Submit();
+         },
+         [this] { return ShownBoxes().find("恭喜") != std::string::npos; }},
+        {"the close button", "Changed-2026",
+         [this] { ASSERT_TRUE(guitest::Click(Control("关闭按钮"))); }, [] { return true; }},
+    };
+    ASSERT_NO_FATAL_FAILURE(LogInAs("超级管理员", "Quillane2026"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(OpenChange());
+        script.ClearRecord();
+        actWhen = [&c] {
+            return LoginWindow().IsLoaded() && LoginWindow().Tag() == "修改密码" && c.ending();
+        };
+        act = [this] { EXPECT_TRUE(guitest::Click(MainTool("重新登录工具"))); };
+        acted = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 1, ActDuringTheEnd);
+        c.end();
+        guitest::Pump(200);
+        KillTimer(nullptr, timer);
+        ASSERT_TRUE(acted);
+        ExpectReloginPage();
+        EXPECT_TRUE(PasswordIs("超级管理员", c.password));
+        ASSERT_TRUE(LogIn("超级管理员", c.password));
+    }
 }
 
 }  // namespace
