@@ -20,6 +20,7 @@
 #include "platform/process/WorkerThread.h"
 #include "platform/skin/SkinControls.h"
 #include "store/Connections.h"
+#include "store/DatabaseFileGuard.h"
 
 using namespace login;
 using platform::SqlText;
@@ -206,6 +207,9 @@ Checked CheckChangeOrReset()
 // that transaction and be rolled back with it, and the count of changed rows could be the other
 // thread's. The engine's file locking, with its wait while the file is busy, keeps the two
 // connections apart; a write that does not get the file in time fails and is told as failed.
+// While it is open it holds the database file's guard: a compaction, backup or restore never
+// copies or replaces the file in the middle of its work, and a write reported done is in the
+// file that stays.
 class WorkerConnection {
 public:
     explicit WorkerConnection(const AccountEntry& entry)
@@ -233,6 +237,7 @@ public:
     }
 
 private:
+    store::DatabaseFileGuard guard_;  // taken before the connection opens, released after
     platform::ExternalDatabase database_;
     bool open_;
 };
@@ -257,15 +262,16 @@ enum class ChangeOutcome { Written, NotWritten, WrongAnswer };
 // failure.
 ChangeOutcome UpdateUser(const AccountEntry& entry)
 {
+    // The new hashes first: the slow part, made before the connection holds the file.
+    const std::string hash = platform::HashPassword(entry.password);
+    const std::string answer = StoredAnswerOf(entry.answer);
+    if (hash.empty() || (answer.empty() && !entry.answer.empty())) return ChangeOutcome::NotWritten;
     WorkerConnection connection(entry);
     if (entry.answerAsked) {
         const std::optional<std::string> stored = connection.StoredAnswer(entry.name);
         if (!stored) return ChangeOutcome::NotWritten;
         if (!AnswerMatchesStored(entry.answer, *stored)) return ChangeOutcome::WrongAnswer;
     }
-    const std::string hash = platform::HashPassword(entry.password);
-    const std::string answer = StoredAnswerOf(entry.answer);
-    if (hash.empty() || (answer.empty() && !entry.answer.empty())) return ChangeOutcome::NotWritten;
     const bool written = connection.WritesOneRow(
         "Update 用户库 set   用户名=" + SqlText(entry.name) + ",  用户密码=" + SqlText(hash) +
             ",  问题=" + SqlText(entry.question) + ",  答案=" + SqlText(answer) +

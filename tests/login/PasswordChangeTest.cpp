@@ -1,6 +1,7 @@
 // The password change of the logged-in operator, opened from the main window: what proves the
 // operator (the security answer, with the same limit and captcha as a reset, or the current
-// password), and a re-login from the main window while the change is ending.
+// password), a re-login from the main window while the change is ending, and its write racing
+// the maintenance of the database file.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,9 +10,11 @@
 #include <string>
 
 #include "AccountsFixture.h"
+#include "accounts/AccountSubmission.h"
 #include "accounts/LoginWindow.h"
 #include "app/GlobalState.h"
 #include "platform/gui/Gui.h"
+#include "store/DatabaseFileGuard.h"
 #include "workspace/MainWindow.h"
 
 namespace {
@@ -225,6 +228,34 @@ TEST_F(PasswordChangeTest, AReloginWhileTheChangeEndsReachesALoginPageThatStays)
         EXPECT_TRUE(PasswordIs("超级管理员", c.password));
         ASSERT_TRUE(LogIn("超级管理员", c.password));
     }
+}
+
+// The change's worker writes through a connection of its own, holding the database file's guard
+// from before the connection opens: while a maintenance holds the file (a compaction, a backup, a
+// restore) the write waits, and it is made once the file is free again.
+TEST_F(PasswordChangeTest, TheChangesWriteWaitsWhileTheMaintenanceHoldsTheDatabaseFile)
+{
+    AddUser("吴老师", "old-pw", "你家所在的街道名", "长安街");
+    ASSERT_NO_FATAL_FAILURE(LogInAs("吴老师", "old-pw"));
+    ASSERT_NO_FATAL_FAILURE(OpenChange());
+    FillNewPassword("new-pw");
+    Fill("问题答案编辑框EX", "长安街");
+    script.ClearRecord();
+    script.AnswerTimedBox();
+    {
+        const store::DatabaseFileGuard maintenance;
+        ASSERT_TRUE(guitest::Click(Control("注册按钮EX1")));
+        for (int waited = 0; store::ThreadsWaitingForDatabaseFile() == 0 && waited < 30000;
+             waited += 10)
+            guitest::Pump(10);
+        ASSERT_EQ(store::ThreadsWaitingForDatabaseFile(), 1) << "the worker does not wait";
+        EXPECT_TRUE(AccountSubmissionRunning());
+        EXPECT_EQ(ShownBoxes(), "");
+        EXPECT_TRUE(PasswordIs("吴老师", "old-pw"));
+    }
+    WaitForSubmission();
+    EXPECT_EQ(ShownBoxes(), kChanged);
+    EXPECT_TRUE(PasswordIs("吴老师", "new-pw"));
 }
 
 }  // namespace
