@@ -283,8 +283,14 @@ void CloseOrReturn()
         ResetAccountForm();
         return;
     }
+    HideAndCloseLoginWindow();
+}
+
+void HideAndCloseLoginWindow()
+{
+    const LoginWindowOpening opening = CurrentLoginWindowOpening();
     PlayEffect(skin::kHideMode);
-    LoginWindow().Unload();
+    if (StillOpen(opening)) LoginWindow().Unload();
 }
 
 // Returns the form to its design state, but that the captcha box is enabled from now on: the

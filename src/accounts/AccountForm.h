@@ -41,6 +41,9 @@ bool IsRoleName(const std::string& name);
 // change).
 void CloseOrReturn();
 void ResetAccountForm();
+// The hide effect and the window's end. The effect processes events: a window that a re-login
+// has closed and opened anew meanwhile stays.
+void HideAndCloseLoginWindow();
 
 // The avatar: a picture file chosen for it, or its bytes saved to a file chosen.
 void ChooseAvatar();

@@ -45,7 +45,7 @@ bool NameReCheck()
     bool moved = false;
     if (!EditText(kNameBox).empty() && LabelText("用户名提示") == "用户名已被注册") {
         SetNameBoxText("");
-        FormMessage("用户名已被注册！");
+        if (!FormMessage("用户名已被注册！")) return true;  // the window has gone meanwhile
         FocusOn(kNameBox);
         moved = true;
     } else if (EditText(kNameBox).empty()) {
@@ -68,7 +68,7 @@ bool ConfirmationReCheck(const std::string& warning)
     if (EditText(kConfirmationBox) != EditText(kPasswordBox)) {
         SetMark("提示13", ErrorMark());
         SetEditText(kConfirmationBox, "");
-        FormMessage(warning);
+        if (!FormMessage(warning)) return true;
         FocusOn(kConfirmationBox);
         moved = true;
     }
@@ -153,8 +153,7 @@ void OnCaptchaBoxFocus(int kind)
     const bool answerAsked = !IsBoxDisabled(kAnswerBox);
     if (answerAsked && EditText(kAnswerBox).empty()) {
         SetMark("提示14", ErrorMark());
-        FormMessage("请填写安全问题答案");
-        FocusOn(kAnswerBox);
+        if (FormMessage("请填写安全问题答案")) FocusOn(kAnswerBox);
         return;
     }
     ShowControl("提示14", setting::kPictureVisible, answerAsked);

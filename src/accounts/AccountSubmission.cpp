@@ -19,8 +19,8 @@
 #include "platform/gui/services/MessageBox.h"
 #include "platform/process/WorkerThread.h"
 #include "platform/skin/SkinControls.h"
-#include "platform/skin/WindowLayer.h"
 #include "store/Connections.h"
+#include "store/DatabaseFileGuard.h"
 
 using namespace login;
 using platform::SqlText;
@@ -41,18 +41,18 @@ struct AccountEntry {
 };
 using Checked = std::optional<AccountEntry>;
 
-const char* const kResetsClosed =
-    "安全问题答案错误次数过多，本次运行中不能再重置该用户的密码，请联系超级管理员";
+const char* const kSuperAdministrator = "超级管理员";
 
 // The running submission (windows' thread only): set at its start, cleared when its worker
-// ends. The login window it belongs to is known by its handle, so that a worker whose window
-// has gone meanwhile touches none of the controls of a later one.
+// ends. The opening of the login window it belongs to is kept, so that a worker whose window
+// has gone meanwhile (a re-login from the main window) touches none of the controls of a later
+// one; every step after a box or a prompt asks again.
 bool running = false;
-void* submissionWindow = nullptr;
+LoginWindowOpening submissionWindow;
 
 bool SubmissionWindowOpen()
 {
-    return submissionWindow && LoginWindow().Handle() == submissionWindow;
+    return running && StillOpen(submissionWindow);
 }
 
 // Runs the checks on the windows' thread; nothing when the window has gone.
@@ -78,8 +78,7 @@ void ShowAllHints()
 Checked Refuse(const std::string& hint, const std::string& message, const std::string& box)
 {
     if (!hint.empty()) SetMark(hint, ErrorMark());
-    FormMessage(message);
-    FocusOn(box);
+    if (FormMessage(message)) FocusOn(box);
     return std::nullopt;
 }
 
@@ -123,16 +122,33 @@ AccountEntry EntryOfForm(const std::string& name)
 // a new account needs the super administrator's consent, given by the password.
 bool SuperAdministratorConsents()
 {
-    switch (ConfirmSuperAdministrator("注册账号需超级管理员同意")) {
-        case SuperAdministratorAnswer::Confirmed:
-            return true;
-        case SuperAdministratorAnswer::Cancelled:
-            FormMessage("未经超级管理员同意，账号未注册");
-            return false;
-        case SuperAdministratorAnswer::Refused:
-            break;  // the prompt has said so
-    }
-    return false;
+    const PasswordPromptAnswer answer = ConfirmSuperAdministrator("注册账号需超级管理员同意");
+    if (!SubmissionWindowOpen()) return false;
+    // A refusal the prompt has told itself.
+    if (answer == PasswordPromptAnswer::Cancelled) FormMessage("未经超级管理员同意，账号未注册");
+    return answer == PasswordPromptAnswer::Confirmed;
+}
+
+// Someone at the operator's unattended desk must not set a new password by the change alone: a
+// user without a security question gives the current password first (the super administrator's
+// through its own prompt).
+bool CurrentPasswordConfirmed(const std::string& name)
+{
+    const char* const title = "修改密码需验证当前密码";
+    const PasswordPromptAnswer answer = name == kSuperAdministrator
+                                            ? ConfirmSuperAdministrator(title)
+                                            : ConfirmCurrentPassword(name, title);
+    if (!SubmissionWindowOpen()) return false;
+    if (answer == PasswordPromptAnswer::Cancelled) FormMessage("未验证当前密码，密码未修改");
+    return answer == PasswordPromptAnswer::Confirmed;
+}
+
+// The answer is guessed no more than kAnswerAttempts times per user and run, whichever form it
+// is given in.
+std::string AnswersClosedMessage(bool reset)
+{
+    return std::string("安全问题答案错误次数过多，本次运行中不能再") + (reset ? "重置" : "修改") +
+           "该用户的密码，请联系超级管理员";
 }
 
 Checked CheckRegistration()
@@ -142,9 +158,10 @@ Checked CheckRegistration()
     if (name.empty()) return Refuse("提示11", "请填写用户名", kNameBox);
     if (LabelText("用户名提示") == "用户名已被注册") {
         SetMark("提示11", ErrorMark());
-        FormMessage("用户名已被注册，请更换用户名");
-        SetNameBoxText("");
-        FocusOn(kNameBox);
+        if (FormMessage("用户名已被注册，请更换用户名")) {
+            SetNameBoxText("");
+            FocusOn(kNameBox);
+        }
         return std::nullopt;
     }
     if (IsRoleName(name)) return Refuse("提示11", "该用户名为系统保留名称，请更换用户名", kNameBox);
@@ -157,8 +174,9 @@ Checked CheckRegistration()
     return EntryOfForm(name);
 }
 
-// A reset is proven by the security question; a user without one is reset by the super
-// administrator, never from the login page. Whether the answer is right the worker finds.
+// A reset or a change is proven by the security question, or, for a change by a user without
+// one, by the current password; a user without a question is reset by the super administrator,
+// never from the login page. Whether the answer is right the worker finds.
 Checked CheckChangeOrReset()
 {
     ShowAllHints();
@@ -168,15 +186,13 @@ Checked CheckChangeOrReset()
     if (LabelText("用户名提示") == "用户不存在")
         return Refuse("提示11", "用户不存在，请核对", kNameBox);
     const bool reset = LoginWindow().Tag() == kReset;
-    if (reset && ResetsClosedFor(name)) return Refuse("", kResetsClosed, kNameBox);
+    if (AnswersClosedFor(name)) return Refuse("", AnswersClosedMessage(reset), kNameBox);
     if (!PasswordsPass("请填写新密码", "请重复新密码")) return std::nullopt;
     if (LabelText("安全问题遮盖14") == "无安全问题") {
         SetMark("提示14", "");
-        if (reset) {
-            FormMessage("该用户未设置安全问题，无法重置密码，请联系超级管理员");
-            FocusOn(kNameBox);
-            return std::nullopt;
-        }
+        if (reset)
+            return Refuse("", "该用户未设置安全问题，无法重置密码，请联系超级管理员", kNameBox);
+        if (!CurrentPasswordConfirmed(name)) return std::nullopt;
     } else {
         if (EditText(kAnswerBox).empty()) return Refuse("提示14", "请填写安全问题答案", kAnswerBox);
         SetMark("提示14", TickMark());
@@ -191,6 +207,9 @@ Checked CheckChangeOrReset()
 // that transaction and be rolled back with it, and the count of changed rows could be the other
 // thread's. The engine's file locking, with its wait while the file is busy, keeps the two
 // connections apart; a write that does not get the file in time fails and is told as failed.
+// While it is open it holds the database file's guard: a compaction, backup or restore never
+// copies or replaces the file in the middle of its work, and a write reported done is in the
+// file that stays.
 class WorkerConnection {
 public:
     explicit WorkerConnection(const AccountEntry& entry)
@@ -218,6 +237,7 @@ public:
     }
 
 private:
+    store::DatabaseFileGuard guard_;  // taken before the connection opens, released after
     platform::ExternalDatabase database_;
     bool open_;
 };
@@ -242,15 +262,16 @@ enum class ChangeOutcome { Written, NotWritten, WrongAnswer };
 // failure.
 ChangeOutcome UpdateUser(const AccountEntry& entry)
 {
+    // The new hashes first: the slow part, made before the connection holds the file.
+    const std::string hash = platform::HashPassword(entry.password);
+    const std::string answer = StoredAnswerOf(entry.answer);
+    if (hash.empty() || (answer.empty() && !entry.answer.empty())) return ChangeOutcome::NotWritten;
     WorkerConnection connection(entry);
     if (entry.answerAsked) {
         const std::optional<std::string> stored = connection.StoredAnswer(entry.name);
         if (!stored) return ChangeOutcome::NotWritten;
         if (!AnswerMatchesStored(entry.answer, *stored)) return ChangeOutcome::WrongAnswer;
     }
-    const std::string hash = platform::HashPassword(entry.password);
-    const std::string answer = StoredAnswerOf(entry.answer);
-    if (hash.empty() || (answer.empty() && !entry.answer.empty())) return ChangeOutcome::NotWritten;
     const bool written = connection.WritesOneRow(
         "Update 用户库 set   用户名=" + SqlText(entry.name) + ",  用户密码=" + SqlText(hash) +
             ",  问题=" + SqlText(entry.question) + ",  答案=" + SqlText(answer) +
@@ -259,24 +280,24 @@ ChangeOutcome UpdateUser(const AccountEntry& entry)
     return written ? ChangeOutcome::Written : ChangeOutcome::NotWritten;
 }
 
+// The finishes run on the windows' thread once the worker is done, and only while the
+// submission's window is still open; after each box they go on only if it still is.
+
 void FinishRegistration(bool stored)
 {
-    if (stored)
-        FormMessage("恭喜！信息注册成功");
-    else
-        FormMessage("信息注册失败，请联系管理员", platform::kBoxInformation);
-    CloseOrReturn();
+    const bool stayed = stored
+                            ? FormMessage("恭喜！信息注册成功")
+                            : FormMessage("信息注册失败，请联系管理员", platform::kBoxInformation);
+    if (stayed) CloseOrReturn();
 }
 
-// A wrong answer to a reset is a guess: it counts against the user, and the captcha solved for
-// it is spent.
-void RefuseWrongAnswer(const std::string& mode, const std::string& name)
+// A wrong answer, to a reset or a change, is a guess: it counts against the user, and the
+// captcha solved for it is spent (the form asks one from now on).
+void RefuseWrongAnswer(const std::string& name)
 {
-    if (mode == kReset) {
-        CountWrongResetAnswer(name);
-        AskNewCaptcha();
-    }
-    FormMessage("安全问题答案错误！无法进行密码修改");
+    CountWrongAnswer(name);
+    AskNewCaptcha();
+    if (!FormMessage("安全问题答案错误！无法进行密码修改")) return;
     SetEditText(kAnswerBox, "");
     FocusOn(kAnswerBox);
 }
@@ -284,7 +305,7 @@ void RefuseWrongAnswer(const std::string& mode, const std::string& name)
 void FinishChangeOrReset(const std::string& mode, const std::string& name, ChangeOutcome outcome)
 {
     if (outcome == ChangeOutcome::WrongAnswer) {
-        RefuseWrongAnswer(mode, name);
+        RefuseWrongAnswer(name);
         return;
     }
     if (outcome == ChangeOutcome::NotWritten) {
@@ -292,12 +313,11 @@ void FinishChangeOrReset(const std::string& mode, const std::string& name, Chang
         return;
     }
     if (mode == kChange) {
-        FormMessage("恭喜！信息重置成功！下次登录生效");
-        PlayEffect(skin::kHideMode);
-        LoginWindow().Unload();  // the main window and the current login stay
+        // The main window and the current login stay.
+        if (FormMessage("恭喜！信息重置成功！下次登录生效")) HideAndCloseLoginWindow();
         return;
     }
-    FormMessage("恭喜！信息重置成功");
+    if (!FormMessage("恭喜！信息重置成功")) return;
     CloseOrReturn();
     LookUpLoginAccount();
 }
@@ -306,7 +326,7 @@ void EndSubmission()
 {
     gui::RunOnUiThread([] {
         running = false;
-        submissionWindow = nullptr;
+        submissionWindow = {};
     });
 }
 
@@ -345,11 +365,11 @@ void SubmitAccountForm()
         return;
     }
     running = true;
-    submissionWindow = LoginWindow().Handle();
+    submissionWindow = CurrentLoginWindowOpening();
     void* thread = platform::StartThread(routine);
     if (!thread) {
         running = false;
-        submissionWindow = nullptr;
+        submissionWindow = {};
     }
     platform::CloseThreadHandle(thread);
 }

@@ -8,8 +8,12 @@
 // and every message happens on the windows' thread, so that a control is only ever touched
 // there. The checks come first, in a fixed order; the first that fails shows its message, marks
 // its row and puts the focus on the box concerned. A registration then asks for the super
-// administrator's password: without it nothing is written. A wrong answer to a reset draws a new
-// captcha, and after five of them the user's resets are refused for the rest of the run.
+// administrator's password: without it nothing is written; a password change of a user without
+// a security question asks for the user's current password likewise. A wrong answer to a reset
+// or a change draws a new captcha, and after five of them for one user both are refused for the
+// rest of the run. The worker's connection holds the database file's guard
+// (store/DatabaseFileGuard.h) while it is open. The window's steps after a box go on only while
+// the submission's login window is still open (a re-login may have closed it).
 
 // Starts the submission and returns at once; refused (nothing happens) while one runs.
 void SubmitAccountForm();

@@ -73,12 +73,11 @@ bool CaptchaStepsPass()
     if (CaptchaBoxDisabled()) return true;
     if (platform::TextLength(EditText(kCaptchaBox)) != kCaptchaLength) {
         SetMark(kCaptchaHint, ErrorMark());
-        FormMessage("请输入验证码");
-        FocusOn(kCaptchaBox);
+        if (FormMessage("请输入验证码")) FocusOn(kCaptchaBox);
         return false;
     }
     if (PictureOf(kCaptchaHint) == ErrorMark()) {
-        FormMessage("验证码错误");
+        if (!FormMessage("验证码错误")) return false;  // the window has gone meanwhile
         FocusOn(kCaptchaBox);
         SetEditText(kCaptchaBox, "");
         DrawNewCaptcha();

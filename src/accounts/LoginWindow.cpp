@@ -45,6 +45,9 @@ const char* const kRelogin = "重新登录";
 // Enter are ignored meanwhile (the fade-in keeps processing events).
 bool handingOver = false;
 
+// The login window's creations during this run.
+unsigned creations = 0;
+
 // Main-window tools clicked during a hand-over that need the login window, in the order clicked:
 // they run once the hand-over has destroyed it.
 std::vector<std::function<void()>> toolsAfterHandOver;
@@ -302,6 +305,7 @@ void OnLoginWindowDestroyed()
 void OnLoginWindowCreated()
 {
     gui::Form& window = LoginWindow();
+    ++creations;
     handingOver = false;
     skin::ApplySkin(window);
     // Below the skin's header band, which holds the window's own buttons.
@@ -366,6 +370,18 @@ std::vector<int> FadeInAlphas(int transparency)
     for (int step = 1; step <= end / 5; ++step)
         alphas.push_back(5 * step);
     return alphas;
+}
+
+LoginWindowOpening CurrentLoginWindowOpening()
+{
+    if (!LoginWindow().IsLoaded()) return {};
+    return {creations, LoginWindow().Tag()};
+}
+
+bool StillOpen(const LoginWindowOpening& opening)
+{
+    const LoginWindowOpening now = CurrentLoginWindowOpening();
+    return opening.creation != 0 && now.creation == opening.creation && now.mode == opening.mode;
 }
 
 void LookUpLoginAccount()

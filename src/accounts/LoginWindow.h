@@ -3,6 +3,7 @@
 #include "platform/gui/Form.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 // The login window: the program's first window and the gate to the main window. Its creation
@@ -11,6 +12,19 @@
 // checks the account and password, reveals and fades in the main window, saves the remember
 // flags and destroys the login window.
 gui::Form& LoginWindow();
+
+// One opening of the login window in one mode (its tag). The window object stays the same from
+// one load to the next (a re-login loads it again), so the count of its creations tells one
+// opening from another.
+struct LoginWindowOpening {
+    unsigned creation = 0;  // 0: not loaded
+    std::string mode;
+};
+LoginWindowOpening CurrentLoginWindowOpening();
+// True while that opening is still loaded and in its mode. A routine that waited (a box, a
+// prompt, the hide effect) acts on the window afterwards only then: the main window stays
+// clickable meanwhile, and its re-login closes the window and opens another.
+bool StillOpen(const LoginWindowOpening& opening);
 
 // The login page's look-up of the account box's text: its hint mark and avatar, then its
 // remembered password.

@@ -114,9 +114,11 @@ void LoginWindowMessage(const std::string& text, const std::string& title, int s
     platform::ShowTimedMessageBox(LoginWindow().Handle(), text, title, style, milliseconds);
 }
 
-void FormMessage(const std::string& text, int style)
+bool FormMessage(const std::string& text, int style)
 {
+    const LoginWindowOpening opening = CurrentLoginWindowOpening();
     LoginWindowMessage(text, "提示信息：", style, 50000);
+    return StillOpen(opening);
 }
 
 void PlayEffect(int mode)

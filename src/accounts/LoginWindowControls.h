@@ -58,10 +58,13 @@ void SetBoxDisabled(const std::string& box, bool disabled);
 void FocusOn(const std::string& name);
 
 // A message box of the login window that closes by itself after the time given; the account
-// form's messages (title "提示信息：", 50 seconds) go through FormMessage.
+// form's messages (title "提示信息：", 50 seconds) go through FormMessage. The box disables only
+// the login window: FormMessage answers whether the window that showed it is still open, in the
+// same mode, once it has gone (LoginWindow.h: StillOpen), so that what follows the message acts
+// only on that window.
 void LoginWindowMessage(const std::string& text, const std::string& title, int style,
                         int milliseconds);
-void FormMessage(const std::string& text, int style = 0);
+bool FormMessage(const std::string& text, int style = 0);
 
 // Plays the window layer's show or hide effect chosen at the window's creation.
 void PlayEffect(int mode);

@@ -26,14 +26,14 @@ bool AnswerMatchesStored(const std::string& typed, const std::string& stored)
     return typed == stored;
 }
 
-void CountWrongResetAnswer(const std::string& userName)
+void CountWrongAnswer(const std::string& userName)
 {
-    ++Globals().WrongResetAnswers[CountKey(userName)];
+    ++Globals().WrongAnswers[CountKey(userName)];
 }
 
-bool ResetsClosedFor(const std::string& userName)
+bool AnswersClosedFor(const std::string& userName)
 {
-    const auto& counts = Globals().WrongResetAnswers;
+    const auto& counts = Globals().WrongAnswers;
     const auto count = counts.find(CountKey(userName));
-    return count != counts.end() && count->second >= kResetAttempts;
+    return count != counts.end() && count->second >= kAnswerAttempts;
 }

@@ -4,8 +4,8 @@
 // is stored as a salted hash, like the password (platform/crypto/PasswordHash.h), made from the
 // answer's bytes exactly as typed; an answer stored in the clear before is still compared byte
 // for byte and is replaced by its hash when the reset or change that it confirmed rewrites the
-// row. Guessing it is limited: after kResetAttempts wrong answers to resets of one user, resets
-// of that user are refused for the rest of the run.
+// row. Guessing it is limited: after kAnswerAttempts wrong answers for one user, in resets and
+// password changes together, both are refused for that user for the rest of the run.
 
 #include <string>
 
@@ -16,7 +16,7 @@ std::string StoredAnswerOf(const std::string& answer);
 // True when typed is the answer that stored holds, in either form.
 bool AnswerMatchesStored(const std::string& typed, const std::string& stored);
 
-// The wrong answers to resets counted for each user during this run (windows' thread only).
-constexpr int kResetAttempts = 5;
-void CountWrongResetAnswer(const std::string& userName);
-bool ResetsClosedFor(const std::string& userName);
+// The wrong answers counted for each user during this run (windows' thread only).
+constexpr int kAnswerAttempts = 5;
+void CountWrongAnswer(const std::string& userName);
+bool AnswersClosedFor(const std::string& userName);

@@ -15,8 +15,9 @@ struct GlobalState {
     std::string DatabasePath;  // program folder + "\Library.mdb"
     std::string CurrentUserName;
     std::string CaptchaText;
-    // Wrong answers to password resets by user name (letters in upper case) during this run.
-    std::map<std::string, int> WrongResetAnswers;
+    // Wrong security answers (resets and password changes) by user name (letters in upper case)
+    // during this run.
+    std::map<std::string, int> WrongAnswers;
     int LoginEffectNumber = 0;  // 1 to 7
     int LoanDays = 0;           // of the reader looked up last
     int RenewalLimit = 0;

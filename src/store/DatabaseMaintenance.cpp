@@ -4,6 +4,7 @@
 #include "platform/database/Compaction.h"
 #include "platform/files/FileOperations.h"
 #include "platform/text/CalendarDate.h"
+#include "store/DatabaseFileGuard.h"
 
 namespace store {
 namespace {
@@ -65,6 +66,7 @@ RestoreProblem ProblemOfExtraction(int result, platform::EntryFailure failure)
 
 int CompactDatabaseFile(const std::string& path, const std::string& password, bool usePassword)
 {
+    const DatabaseFileGuard guard;
     if (!OpensWithPassword(path, usePassword ? password : std::string()))
         return kCompactionUnavailable;
     const std::string temporary = platform::CreateTemporaryFile();
@@ -94,6 +96,7 @@ std::string BackupFolderPath(const std::string& programFolder)
 
 int BackupDatabaseToArchive(const std::string& databasePath, const std::string& archivePath)
 {
+    const DatabaseFileGuard guard;
     return platform::CompressFileToArchive(databasePath, archivePath);
 }
 
@@ -105,6 +108,7 @@ std::string BackupArchiveName(const std::string& databasePath)
 int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string& databasePath,
                                const std::string& password, RestoreReport& report)
 {
+    const DatabaseFileGuard guard;
     report = {};
     if (archivePath.empty() || databasePath.empty() || !platform::FileExists(archivePath)) {
         report.problem = RestoreProblem::ArchiveMissing;

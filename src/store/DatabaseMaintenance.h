@@ -6,7 +6,10 @@
 
 // Maintenance of the library's database file: compaction (run at shut-down), backup into a
 // ZIP archive, restore from one, and the clearing of all copies, readers and loans. Each is a
-// service that answers with a result; the windows show the messages.
+// service that answers with a result; the windows show the messages. The compaction, the backup
+// and the restore hold the database file's guard (DatabaseFileGuard.h) for their work on the
+// file: a write that a worker is making on a connection of its own finishes first, and one
+// that comes later waits until the file is whole again.
 namespace store {
 
 // Results of CompactDatabaseFile.

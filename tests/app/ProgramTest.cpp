@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -36,6 +38,7 @@ protected:
     // Logs in on the running program's login window as an operator types and clicks.
     void LogIn(HWND login, const std::string& account, const std::string& password)
     {
+        SetWindowTextW(guitest::FindControl(login, "登录账号编辑框EX"), L"");
         guitest::TypeText(guitest::FindControl(login, "登录账号编辑框EX"), account);
         guitest::TypeText(guitest::FindControl(login, "登录密码编辑框EX"), password);
         // Posted: the click's handler runs the hand-over, fades included.
@@ -45,6 +48,23 @@ protected:
     fs::path folder;
     fs::path program;
 };
+
+// Clicks a button of the running program without waiting for its handler.
+void PostClick(HWND button)
+{
+    PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+// Waits for the condition (checked every 50 ms) up to the time; true once it holds.
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = kStartTimeMs)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount() - start >= milliseconds) return false;
+        Sleep(50);
+    }
+}
 
 }  // namespace
 
@@ -167,3 +187,46 @@ TEST_F(ProgramTest, AReadOnlyDatabaseIsSaidSoAndNoEndsTheProgramWithTheFileUntou
     EXPECT_TRUE(ReadBytes(folder / "Library.mdb") == before);
 }
 
+// The password change's success box disables only the change's own window, so the main window
+// takes clicks while it shows. A re-login clicked then closes the change, box and all, and the
+// login page that it opens stays for the next login, which takes the new password.
+TEST_F(ProgramTest, AReloginWhileThePasswordChangeSaysItIsDoneReachesALoginPageThatStays)
+{
+    DeliverDatabase();
+    StartedProgram quillane(program);
+    HWND login = quillane.WaitForNamedWindow("LoginWindow", kStartTimeMs);
+    ASSERT_NE(login, nullptr);
+    ASSERT_NE(quillane.WaitForNamedWindow("MainWindow", kStartTimeMs, true), nullptr);
+    LogIn(login, "超级管理员", "Quillane2026");
+    HWND main = quillane.WaitForNamedWindow("MainWindow", kStartTimeMs);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitUntil([login] { return !IsWindow(login); }));
+
+    PostClick(guitest::FindControl(main, "改密工具"));
+    HWND change = quillane.WaitForNamedWindow("LoginWindow", kStartTimeMs);
+    ASSERT_NE(change, nullptr);
+    guitest::TypeText(guitest::FindControl(change, "密码编辑框EX"), "Changed-2026");
+    guitest::TypeText(guitest::FindControl(change, "密码确认编辑框EX"), "Changed-2026");
+    PostClick(guitest::FindControl(change, "注册按钮EX1"));
+    HWND prompt = quillane.WaitForBox(kStartTimeMs);  // the current password first
+    ASSERT_NE(prompt, nullptr);
+    SetDlgItemTextW(prompt, 101, L"Quillane2026");
+    PressBoxButton(prompt, IDOK);
+    HWND done = NextBox(quillane, prompt);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(MessageBoxText(done), "恭喜！信息重置成功！下次登录生效");
+
+    PostClick(guitest::FindControl(main, "重新登录工具"));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(change) && !IsWindowVisible(main); }));
+    if (IsWindow(done))
+        PressBoxButton(done, IDOK);
+    HWND relogin = quillane.WaitForNamedWindow("LoginWindow", kStartTimeMs);
+    ASSERT_NE(relogin, nullptr);
+    EXPECT_TRUE(IsWindowVisible(guitest::FindControl(relogin, "登录信息分组框EX")));
+    LogIn(relogin, "超级管理员", "Changed-2026");
+    ASSERT_NE(quillane.WaitForNamedWindow("MainWindow", kStartTimeMs), nullptr)
+        << "the program ended: " << quillane.WaitForExit(0);
+    ASSERT_TRUE(WaitUntil([relogin] { return !IsWindow(relogin); }));
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(quillane.WaitForExit(kStartTimeMs), 0);
+}

@@ -634,9 +634,11 @@ TEST_F(AccountFormTest, APasswordChangeFromTheMainWindowTakesEffectAtTheNextLogi
 
     Fill("密码编辑框EX", "Changed-2026");
     Fill("密码确认编辑框EX", "Changed-2026");
-    script.AnswerTimedBox();
+    script.AnswerInputBox("Quillane2026").AnswerTimedBox();  // the current password first
     Submit();
-    EXPECT_EQ(ShownBoxes(), "提示信息：|恭喜！信息重置成功！下次登录生效|0\n");
+    EXPECT_EQ(ShownBoxes(),
+              "修改密码需验证当前密码|请输入超级管理员密码后修改！|0\n"
+              "提示信息：|恭喜！信息重置成功！下次登录生效|0\n");
     EXPECT_FALSE(LoginWindow().IsLoaded());
     EXPECT_TRUE(main.Visible());
     EXPECT_EQ(Globals().CurrentUserName, "超级管理员");

@@ -110,6 +110,15 @@ bool AccountsFixture::LogIn(const std::string& account, const std::string& passw
     return !LoginWindow().IsLoaded() && MainWindow().Visible();
 }
 
+void AccountsFixture::ExpectReloginPage()
+{
+    ASSERT_TRUE(LoginWindow().IsLoaded());
+    EXPECT_EQ(LoginWindow().Tag(), "重新登录");
+    EXPECT_TRUE(guitest::IsShown(Control("登录信息分组框EX")));
+    EXPECT_FALSE(guitest::IsShown(Control("注册信息分组框EX")));
+    EXPECT_FALSE(MainWindow().Visible());
+}
+
 void AccountsFixture::AddUser(const std::string& name, const std::string& password,
                               const std::string& question, const std::string& answer,
                               const std::string& picture)

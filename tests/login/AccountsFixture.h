@@ -35,6 +35,8 @@ protected:
     void WaitForSubmission();
     // Logs in through the login page; true when the main window took over.
     bool LogIn(const std::string& account, const std::string& password);
+    // The re-login's login page, with the main window hidden behind it.
+    void ExpectReloginPage();
 
     // A user row written directly into the database.
     void AddUser(const std::string& name, const std::string& password, const std::string& question,

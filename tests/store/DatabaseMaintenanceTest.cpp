@@ -6,9 +6,14 @@
 #include "platform/database/DatabasePassword.h"
 #include "platform/database/ExternalDatabase.h"
 #include "platform/text/WideText.h"
+#include "store/DatabaseFileGuard.h"
 #include "store/DatabaseMaintenance.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 #include <zip.h>
 
@@ -368,6 +373,85 @@ TEST_F(DatabaseMaintenance, ARestoreReplacesTheFileByARenameBesideIt)
     for (const auto& entry : fs::directory_iterator(folder_))
         EXPECT_EQ(entry.path().wstring().find(L"restore"), std::wstring::npos)
             << entry.path().string();
+}
+
+// A write made meanwhile on a connection of its own (as an account submission's worker makes it)
+// holds the file's guard from before its connection opens until it has closed: compaction,
+// backup and restore wait for it, so the write is in the file they copy, and no connection is
+// open on the file they replace.
+TEST_F(DatabaseMaintenance, CompactionBackupAndRestoreWaitForAWriteInProgress)
+{
+    const std::string archive = Path(folder_ / "before.zip");
+    ASSERT_EQ(store::BackupDatabaseToArchive(DatabasePath(), archive), 1);
+    const auto writerRows = [](const std::string& path) {
+        platform::ExternalDatabase db;
+        if (!db.Open(path, kPassword)) return -1;
+        const int set = db.Query("select count(*) from [读者库] where [证卡编码]='W1'");
+        const int rows = set ? std::stoi(db.Read(set, 1).AsText()) : -1;
+        db.Close();
+        return rows;
+    };
+    const std::string copied = Path(folder_ / "copied.zip");
+    fs::create_directories(folder_ / "unpacked");
+    const std::string unpacked = Path(folder_ / "unpacked" / "Library.mdb");
+    struct Case {
+        const char* what;
+        std::function<int()> maintenance;
+        int succeeded;
+        std::function<int()> writerRowsAfter;
+        int expectedRows;
+    };
+    const Case cases[] = {
+        {"compaction",
+         [&] { return store::CompactDatabaseFile(DatabasePath(), kPassword, true); },
+         store::kCompacted, [&] { return writerRows(DatabasePath()); }, 1},
+        {"backup", [&] { return store::BackupDatabaseToArchive(DatabasePath(), copied); }, 1,
+         [&] {
+             store::RestoreDatabaseFromArchive(copied, unpacked, kPassword);
+             return writerRows(unpacked);
+         },
+         1},
+        // The write went before the restore, which puts the older database in its place.
+        {"restore",
+         [&] { return store::RestoreDatabaseFromArchive(archive, DatabasePath(), kPassword); }, 1,
+         [&] { return writerRows(DatabasePath()); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(writerRows(DatabasePath()), 0);
+        std::atomic<bool> writing{false};
+        std::atomic<bool> maintenanceWaited{false};
+        std::thread writer([&] {
+            const store::DatabaseFileGuard guard;
+            platform::ExternalDatabase db;
+            const bool open = db.Open(DatabasePath(), kPassword) && db.BeginTransaction() &&
+                              db.Execute("insert into [读者库] ([证卡编码], [姓名]) "
+                                         "values ('W1', '写入者')");
+            writing = true;
+            for (int waited = 0; waited < 20000; waited += 10) {
+                if (store::ThreadsWaitingForDatabaseFile() == 1) {
+                    maintenanceWaited = true;
+                    break;
+                }
+                Sleep(10);
+            }
+            if (open) db.CommitTransaction();
+            db.Close();
+        });
+        while (!writing) Sleep(1);
+        int result = -2;
+        std::thread maintenance([&] { result = c.maintenance(); });
+        writer.join();
+        maintenance.join();
+        EXPECT_TRUE(maintenanceWaited) << "the maintenance did not wait for the write";
+        EXPECT_EQ(result, c.succeeded);
+        EXPECT_EQ(c.writerRowsAfter(), c.expectedRows);
+        // The next case starts from a file without the writer's row.
+        platform::ExternalDatabase db;
+        ASSERT_TRUE(db.Open(DatabasePath(), kPassword));
+        ASSERT_TRUE(db.Execute("delete from [读者库] where [证卡编码]='W1'"));
+        db.Close();
+    }
 }
 
 TEST_F(DatabaseMaintenance, BackupFolderIsCreatedBesideTheProgram)
