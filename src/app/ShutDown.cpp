@@ -74,7 +74,10 @@ void ShutDownApplication()
         return;
     shuttingDown = true;
 
+    // The password change's window, which may still be open, keeps a connection of its own:
+    // the file is replaced only once no connection holds it.
     MainConnection().Close();
+    LoginConnection().Close();
     CompactDatabase();
     FadeOutMainWindow();
     UnregisterMainHotKeys();

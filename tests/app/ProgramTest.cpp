@@ -230,3 +230,33 @@ TEST_F(ProgramTest, AReloginWhileThePasswordChangeSaysItIsDoneReachesALoginPageT
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(quillane.WaitForExit(kStartTimeMs), 0);
 }
+
+// The password change's window keeps a connection of its own to the library's file: closing
+// the main window while it is open still compacts the file (no box saying it failed) and ends
+// the program.
+TEST_F(ProgramTest, ClosingTheMainWindowWhileThePasswordChangeIsOpenStillCompactsTheFile)
+{
+    DeliverDatabase();
+    StartedProgram quillane(program);
+    HWND login = quillane.WaitForNamedWindow("LoginWindow", kStartTimeMs);
+    ASSERT_NE(login, nullptr);
+    ASSERT_NE(quillane.WaitForNamedWindow("MainWindow", kStartTimeMs, true), nullptr);
+    LogIn(login, "超级管理员", "Quillane2026");
+    HWND main = quillane.WaitForNamedWindow("MainWindow", kStartTimeMs);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitUntil([login] { return !IsWindow(login); }));
+    PostClick(guitest::FindControl(main, "改密工具"));
+    ASSERT_NE(quillane.WaitForNamedWindow("LoginWindow", kStartTimeMs), nullptr);
+
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    const int exitCode = quillane.WaitForExit(kStartTimeMs);
+    EXPECT_EQ(exitCode, 0);
+    if (exitCode != 0) {
+        HWND box = quillane.WaitForBox(0);
+        ADD_FAILURE() << "a box: " << (box ? MessageBoxText(box) : std::string("none"));
+    }
+    EXPECT_FALSE(fs::exists(folder / "Library.mdb.compacted"));
+    platform::ExternalDatabase database;
+    ASSERT_TRUE(database.Open(GbkPath(folder / "Library.mdb"), platform::kDefaultDatabasePassword));
+    database.Close();
+}
