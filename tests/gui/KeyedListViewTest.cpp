@@ -172,25 +172,31 @@ TEST_F(KeyedRowsUnread, TheReportCanReadTheShownRowsAgain)
 }
 
 // A list shown by its row count whose keys cannot be read keeps its rows: none is dropped,
-// and every row reads once the source answers.
+// and every row reads once the source answers. New rows read without being told.
 TEST_F(KeyedRowsUnread, KeysThatCannotBeReadLeaveTheRowsInPlace)
 {
     list.ShowKeyedRows(source, 300);
+    EXPECT_EQ(ListCell(native(), 0, 1), "C1") << "the first rows come with their keys";
     source->failing = true;
-    EXPECT_EQ(ListCell(native(), 0, 1), "");
-    list.ScrollTo(299);
-    EXPECT_EQ(list.Cell(299, 1), "");
+    EXPECT_EQ(list.Cell(299, 1), "") << "the keys further down cannot be read";
     Pump();
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(list.RowCount(), 300);
     EXPECT_EQ(ListRowCount(native()), 300);
+    EXPECT_EQ(ListCell(native(), 0, 1), "C1") << "a row read before stays";
 
-    // New rows are read again without being told.
     source->failing = false;
-    list.ShowKeyedRows(source, 300);
-    EXPECT_EQ(ShownCells(2), CellsOfKeys(2));
+    list.ReadRowsWhenShown();
     EXPECT_EQ(list.Cell(299, 1), "C300");
     EXPECT_EQ(list.RowCount(), 300);
+
+    source->failing = true;
+    EXPECT_TRUE(list.ColumnTexts(1).empty());
+    source->failing = false;
+    list.ShowKeyedRows(source, Keys(300));
+    EXPECT_EQ(ShownCells(2), CellsOfKeys(2));
+    Pump();
+    EXPECT_EQ(reports, 2);
 }
 
 // ReadCell tells its caller that a row could not be read, and leaves the report to it; a

@@ -13,6 +13,7 @@
 
 #include "LibraryFixture.h"
 #include "database/HeldDatabaseFile.h"
+#include "platform/database/DatabasePassword.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
 #include "support/GuiDriver.h"
@@ -259,6 +260,21 @@ TEST_F(KeyedListTest, RowsThatCannotBeReadAreReportedOnceAndReadWhenTheOperatorR
     }
     EXPECT_EQ(list.Cell(408, 1), "C-0400");
     EXPECT_EQ(ShownBoxes(), kBusyBox) << "no other box";
+}
+
+// While a backup or a restore holds the connection closed, rows painted are left unread without
+// a box, and read once it is open again.
+TEST_F(KeyedListTest, RowsPaintedWhileTheConnectionIsClosedAreReadWhenItReopens)
+{
+    AddCopies(20);
+    ShowBookList();
+    MainConnection().Close();
+    EXPECT_EQ(ListCell(NativeList(), 0, 1), "");
+    Pump();
+    EXPECT_EQ(ShownBoxes(), "");
+    ASSERT_TRUE(MainConnection().Open(Globals().DatabasePath, platform::kDefaultDatabasePassword));
+    EXPECT_EQ(ListCell(NativeList(), 0, 1), "A-001");
+    EXPECT_EQ(SharedList().Cell(28, 2), "书名20");
 }
 
 // A header click while the file is held elsewhere: the box, and the rows as they were.
