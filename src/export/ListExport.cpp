@@ -49,12 +49,15 @@ std::string AskForWorkbookName(const ListExport& kind)
     return CommonDialogFileName();
 }
 
-// Row 1 the column titles, then every row of the list, each cell as the list shows it.
-bool WriteWorkbook(const ListExport& kind, const gui::ListView& list, const std::string& file)
+enum class Written { Saved, RowsUnread, NotSaved };
+
+// Row 1 the column titles, then every row of the list, each cell as the list shows it. A row
+// that cannot be read ends the workbook before it is saved, so nothing takes the file's name.
+Written WriteWorkbook(const ListExport& kind, const gui::ListView& list, const std::string& file)
 {
     GlobalState& g = Globals();
     platform::WorkbookWriter workbook;
-    if (!workbook.Create(file, kind.prefix)) return false;
+    if (!workbook.Create(file, kind.prefix)) return Written::NotSaved;
     const int columns = std::min(g.ExportColumnCount, (int)g.ExportColumnLetters.size());
     // List column k (from 1) goes to the sheet column of letter k, list row j (from 1) to sheet
     // row j + 1; the writer counts both from 0.
@@ -62,17 +65,19 @@ bool WriteWorkbook(const ListExport& kind, const gui::ListView& list, const std:
     // fails the save: a workbook without it would not be the list.
     for (g.ExportColumnIndex = 1; g.ExportColumnIndex <= columns; ++g.ExportColumnIndex) {
         const int k = g.ExportColumnIndex;
-        if (!workbook.WriteText(0, k - 1, list.Column(k - 1).title)) return false;
+        if (!workbook.WriteText(0, k - 1, list.Column(k - 1).title)) return Written::NotSaved;
     }
+    std::string text;
     for (g.ExportRowIndex = 1; g.ExportRowIndex <= g.ExportRowCount; ++g.ExportRowIndex) {
         const int j = g.ExportRowIndex;
         for (g.ExportColumnIndex = 1; g.ExportColumnIndex <= columns; ++g.ExportColumnIndex) {
             const int k = g.ExportColumnIndex;
-            if (!workbook.WriteText(j, k - 1, list.Cell(j - 1, k - 1))) return false;
+            if (!list.ReadCell(j - 1, k - 1, text)) return Written::RowsUnread;
+            if (!workbook.WriteText(j, k - 1, text)) return Written::NotSaved;
         }
     }
     workbook.FitColumnToLastCell();
-    return workbook.Save();
+    return workbook.Save() ? Written::Saved : Written::NotSaved;
 }
 
 void RunExport(const ListExport& kind)
@@ -93,12 +98,20 @@ void RunExport(const ListExport& kind)
                                  platform::kBoxOk);
         return;
     }
-    bool saved = false;
+    Written written = Written::NotSaved;
     {
         platform::WaitCursor wait;
-        saved = WriteWorkbook(kind, list, file);
+        written = WriteWorkbook(kind, list, file);
     }
-    if (!saved) {
+    if (written == Written::RowsUnread) {
+        platform::ShowMessageBox(
+            "导出文件失败！\r\n无法读取列表的全部内容，数据库文件可能正被其它程序使用。"
+            "\r\n没有保存文件:" +
+                file + "\r\n请稍后重试。",
+            platform::kBoxWarning, "出错信息");
+        return;
+    }
+    if (written == Written::NotSaved) {
         platform::ShowMessageBox("导出文件失败！\r\n无法保存文件:" + file +
                                      "\r\n请确认该文件夹可以写入，并且该文件没有被其它程序打开。",
                                  platform::kBoxWarning, "出错信息");

@@ -7,8 +7,9 @@
 // a workbook whose one sheet is named after the prefix: the column titles in row 1, each list
 // row in the row below, every cell as the list's text. The dialog adds ".xlsx" to a name typed
 // without a suffix (before it asks about replacing a file of that name). A cancel, an empty
-// list and a save that fails (a cell the workbook cannot hold among them) each end in their own
-// message; the success message follows only a workbook that is whole at the chosen path.
+// list, rows the database does not give (the file held by another program) and a save that
+// fails (a cell the workbook cannot hold among them) each end in their own message; the success
+// message follows only a workbook that is whole at the chosen path.
 
 #include <string>
 

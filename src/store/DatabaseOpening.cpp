@@ -9,6 +9,7 @@
 #include "store/CommonDialog.h"
 #include "store/Connections.h"
 #include "store/DatabaseMaintenance.h"
+#include "workspace/HomeStatistics.h"
 #include "workspace/MainListModes.h"
 #include "workspace/MainWindow.h"
 
@@ -94,6 +95,14 @@ std::string WithSafetyCopy(const std::string& message, const std::string& safety
                               : message + "\r\n恢复前的数据库已保存为：\r\n" + safetyCopy;
 }
 
+// After a restore the main window shows the restored file, not rows and counts of the one it
+// replaced: the list's current mode again (when it shows one) and the home page's counts.
+void ShowRestoredDatabase()
+{
+    ShowMainListModeAgain();
+    RefreshHomeStatistics();
+}
+
 // Offers a restore from a backup until the database opens; the operator's No ends the program.
 void RestoreUntilDatabaseOpens()
 {
@@ -103,6 +112,7 @@ void RestoreUntilDatabaseOpens()
     for (;;) {
         store::RestoreReport report;
         if (RestoreFromChosenArchive(report) == 1 && OpenMainConnectionOrRetry()) {
+            ShowRestoredDatabase();
             platform::ShowTimedMessageBox(MainWindow().Handle(),
                                           WithSafetyCopy("恭喜！数据库恢复成功！", report.safetyCopy),
                                           "提示信息：", platform::kBoxInformation, 5000);
@@ -163,7 +173,8 @@ void RestoreDatabase()
         return;
     MainConnection().Close();
     store::RestoreReport report;
-    if (RestoreFromChosenArchive(report) == 1) {
+    const bool restored = RestoreFromChosenArchive(report) == 1;
+    if (restored) {
         SetCommonDialogFileName("");
         platform::ShowMessageBox(WithSafetyCopy("数据恢复成功，恭喜！恭喜！", report.safetyCopy),
                                  platform::kBoxWarning, "提示信息：");
@@ -172,6 +183,7 @@ void RestoreDatabase()
                                  "出错信息");
     }
     OpenMainConnectionOrRestore();
+    if (restored) ShowRestoredDatabase();
 }
 
 void ClearDatabase()

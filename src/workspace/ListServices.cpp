@@ -262,6 +262,8 @@ void RestoreRowIcons()
 void SortListColumn(gui::ListView& list, int column, int ascending, int kind)
 {
     const std::vector<std::string> texts = list.ColumnTexts(column);
+    // Rows whose texts could not be read (the list says so) stay where they are.
+    if ((int)texts.size() != list.RowCount()) return;
     const int count = (int)texts.size();
     // The order QuickSortTexts gives, without moving the texts themselves.
     const std::vector<int> positions = AscendingOrder(texts, 0, count, kind);

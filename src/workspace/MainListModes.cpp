@@ -299,6 +299,20 @@ void ShowLoanList(int kind)
     ShowMode(kLoanMode, loans, CountLoans);
 }
 
+bool ShowMainListModeAgain()
+{
+    const std::string mode = MainWindow().Get<gui::ListView>("超级列表框").Tag();
+    if (mode == kBookListTag)
+        ShowBookList();
+    else if (mode == kReaderListTag)
+        ShowReaderList();
+    else if (mode == kLoanListTag)
+        ShowLoanList(kAllLoans);
+    else
+        return false;
+    return true;
+}
+
 void ShowBookListPage()
 {
     ShowBookList();

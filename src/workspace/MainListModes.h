@@ -22,6 +22,12 @@ void ShowReaderList();
 enum LoanListKind { kAllLoans = 0, kUnreturnedLoans = 1, kOverdueLoans = 2 };
 void ShowLoanList(int kind);
 
+// Shows the list's current mode (its tag) again from the database, without turning the page:
+// for a list whose file was replaced. Its full list comes back, as at any mode change (all the
+// loans, after the unreturned or overdue ones; every row of the mode, after a filter or a
+// search). False when the list shows no mode yet.
+bool ShowMainListModeAgain();
+
 void ShowBookListPage();
 void ShowReaderListPage();
 void ShowLoanListPage();

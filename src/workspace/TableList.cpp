@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/database/ExternalDatabase.h"
+#include "platform/gui/services/MessageBox.h"
 #include "store/Connections.h"
 
 namespace {
@@ -112,53 +113,46 @@ public:
         return true;
     }
 
-    std::vector<gui::KeyedRow> ReadKeys() override
-    {
-        std::vector<gui::KeyedRow> keyed;
-        ReadAllKeys(keyed);
-        return keyed;
-    }
+    bool ReadKeys(std::vector<gui::KeyedRow>& rows) override { return ReadAllKeys(rows); }
 
-    gui::KeyedPage ReadPage(int first, int count) override
+    bool ReadPage(int first, int count, gui::KeyedPage& page) override
     {
-        gui::KeyedPage page;
-        if (first < 0 || count <= 0) return page;
+        page = {};
+        if (first < 0 || count <= 0) return true;
         std::vector<std::string> fieldTexts(iconFields_.size());
-        MainConnection().ReadRowRange(plan_, first, count, [&](const platform::RowValues& row) {
-            for (std::size_t f = 0; f < iconFields_.size(); ++f)
-                fieldTexts[f] = FieldText(row, iconFields_[f]);
-            page.rows.push_back({KeyOf(row.Field(1)), IconOf(fieldTexts), 0});
-            page.cells.push_back(Cells(row));
-        });
-        return page;
+        return MainConnection().ReadRowRange(
+            plan_, first, count, [&](const platform::RowValues& row) {
+                for (std::size_t f = 0; f < iconFields_.size(); ++f)
+                    fieldTexts[f] = FieldText(row, iconFields_[f]);
+                page.rows.push_back({KeyOf(row.Field(1)), IconOf(fieldTexts), 0});
+                page.cells.push_back(Cells(row));
+            });
     }
 
     std::string ItemText(std::int64_t key) const override { return "  " + std::to_string(key); }
 
-    std::unordered_map<std::int64_t, std::vector<std::string>> ReadRows(
-        const std::vector<std::int64_t>& keys) override
+    bool ReadRows(const std::vector<std::int64_t>& keys, RowTexts& rows) override
     {
-        std::unordered_map<std::int64_t, std::vector<std::string>> rows;
-        MainConnection().ReadRows(PageStatement(keys), [&](const platform::RowValues& row) {
+        rows.clear();
+        return MainConnection().ReadRows(PageStatement(keys), [&](const platform::RowValues& row) {
             rows[KeyOf(row.Field(1))] = Cells(row);
         });
-        return rows;
     }
 
-    std::vector<std::string> ReadColumn(const std::vector<std::int64_t>& keys, int column) override
+    bool ReadColumn(const std::vector<std::int64_t>& keys, int column,
+                    std::vector<std::string>& texts) override
     {
-        std::vector<std::string> texts(keys.size());
-        if (column < 1 || column >= (int)query_.fields.size() || keys.empty()) return texts;
+        texts.assign(keys.size(), std::string());
+        if (column < 1 || column >= (int)query_.fields.size() || keys.empty()) return true;
         const KeyPositions positions(keys);
         TableListQuery all = query_;
         all.order.clear();
-        MainConnection().StreamRows(all.Statement({query_.fields[0], query_.fields[column]}),
-                                    [&](const platform::RowValues& row) {
-                                        const std::size_t at = positions.Of(KeyOf(row.Field(1)));
-                                        if (at != KeyPositions::kNone)
-                                            texts[at] = ListCellText(row.Field(2));
-                                    });
-        return texts;
+        return MainConnection().StreamRows(
+            all.Statement({query_.fields[0], query_.fields[column]}),
+            [&](const platform::RowValues& row) {
+                const std::size_t at = positions.Of(KeyOf(row.Field(1)));
+                if (at != KeyPositions::kNone) texts[at] = ListCellText(row.Field(2));
+            });
     }
 
 private:
@@ -233,4 +227,16 @@ void FillListFromQuery(gui::ListView& list, const TableListQuery& query, int def
     }
     std::vector<gui::KeyedRow> keyed;
     if (rows->ReadAllKeys(keyed)) list.ShowKeyedRows(std::move(rows), std::move(keyed));
+}
+
+void ReportUnreadTableRows(gui::ListView& list)
+{
+    if (!MainConnection().IsOpen()) {
+        list.ReadRowsWhenShown();
+        return;
+    }
+    if (platform::ShowMessageBox("暂时无法读取列表的内容，数据库文件可能正被其它程序使用。\r\n"
+                                 "请关闭使用它的程序后重试。是否重试？",
+                                 platform::kBoxYesNoWarning, "提示信息！") == platform::kAnswerYes)
+        list.ReadShownRowsAgain();
 }

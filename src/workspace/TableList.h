@@ -8,7 +8,9 @@
 // through MainConnection without a record set.
 //
 // A row whose record is deleted after the fill keeps its place and its id and shows empty
-// cells; a row changed after the fill shows its texts as they are when it is shown.
+// cells; a row changed after the fill shows its texts as they are when it is shown. Rows that
+// cannot be read when they are shown (the file held by another program past the wait) are
+// read again later, never taken for deleted ones (ReportUnreadTableRows says so).
 
 #include <string>
 #include <vector>
@@ -32,3 +34,9 @@ struct TableListQuery {
 // list empty.
 void FillListFromQuery(gui::ListView& list, const TableListQuery& query, int defaultIcon,
                        const std::vector<ListIconRule>& rules = {});
+
+// The shared list's answer to rows it could not read (its onReadFailed): says the database is
+// busy and, when the operator asks, reads the rows shown again; otherwise they stay unread
+// until the list is shown anew. While a backup or a restore holds the connection closed
+// nothing is said: the rows are read when next shown.
+void ReportUnreadTableRows(gui::ListView& list);

@@ -11,6 +11,7 @@
 #include "workspace/MainListModes.h"
 #include "workspace/MainListRowOpener.h"
 #include "workspace/MainListSearch.h"
+#include "workspace/TableList.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ void BindTablePageHandlers(gui::Form& window)
     list.onRightClicked = ShowListContextMenu;
     list.onDoubleClicked = OpenMainListRow;
     list.onFocusLost = OnMainListLostFocus;
+    list.onReadFailed = [&list] { ReportUnreadTableRows(list); };
     window.Get<gui::ListView>("详细信息超级列表框").onDoubleClicked = OpenReturnFromDetails;
     window["关闭详情按钮"].onClicked = CloseLoanDetails;
     window["查找会员"].onClicked = SearchMainList;

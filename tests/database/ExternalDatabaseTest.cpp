@@ -1,12 +1,13 @@
 // The external-database object on a copy of the delivered file: record sets, reads with
 // their types, Jet's text and date semantics, defaults, safe values, transactions, two
-// connections and several threads.
+// connections, a file held elsewhere and several threads.
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
 #include <vector>
 
+#include "HeldDatabaseFile.h"
 #include "LibraryFileFixture.h"
 #include "platform/database/DbValue.h"
 
@@ -189,6 +190,22 @@ TEST_F(DatabaseObject, StreamedRowsAreTheRowsReadThroughARecordSet)
     EXPECT_FALSE(db.StreamRows("select [没有这列] from [借还表]",
                                [&](const platform::RowValues&) { ++handed; }));
     EXPECT_EQ(handed, 0);
+}
+
+// A file that another program holds past the busy wait: the lists' reads say that they failed
+// and hand no row, and read again once the file is free.
+TEST_F(DatabaseObject, ListReadsOfAFileHeldElsewhereFailAndReadOnceItIsFree)
+{
+    const std::string select = "select [标题],[位置] from [窗口设置] where [类型]=1";
+    int handed = 0;
+    auto count = [&](const platform::RowValues&) { ++handed; };
+    HeldDatabaseFile held{std::filesystem::path(file_)};
+    ASSERT_TRUE(held.Held());
+    EXPECT_FALSE(db.ReadRows(select, count));
+    EXPECT_EQ(handed, 0);
+    held.Release();
+    EXPECT_TRUE(db.ReadRows(select, count));
+    EXPECT_EQ(handed, 11);
 }
 
 TEST_F(DatabaseObject, NullColumnsReadAsEmptyTextOrZero)

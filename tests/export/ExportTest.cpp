@@ -1,13 +1,15 @@
 // The three exports of the shared list, the written workbook read back cell by cell: what each
 // writes, the dialog and its proposed name, the cancel, the empty list, the name's suffix, a
-// save that fails, two exports in a row.
+// save that fails, rows the database does not give, two exports in a row.
 #include <windows.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/GlobalState.h"
+#include "database/HeldDatabaseFile.h"
 #include "export/ListExport.h"
 #include "export/WorkbookReading.h"
 #include "platform/files/FileOperations.h"
@@ -236,6 +238,38 @@ TEST_F(ExportTest, ACellTheWorkbookRefusesFailsTheSaveAndLeavesNoFile)
     EXPECT_EQ(shown[1].text, "导出文件失败！\r\n无法保存文件:" + GbkPath(file) +
                                  "\r\n请确认该文件夹可以写入，并且该文件没有被其它程序打开。");
     EXPECT_EQ(FilesBesideTheDatabase(), Names{});
+}
+
+// Rows that cannot be read (another program holds the file past the busy wait) fail the
+// export: its message names the file, and nothing is left under that name or beside it. Once
+// the file is free the same export writes every row.
+TEST_F(ExportTest, RowsTheDatabaseDoesNotGiveFailTheExportAndLeaveNoFile)
+{
+    // The file is taken as the export's list page is marked (MarkNavigation empties the search
+    // box): after the list is filled, before its rows are read.
+    std::unique_ptr<HeldDatabaseFile> held;
+    auto& search = MainWindow()["查找内容框"];
+    search.SetText("李");
+    search.onTextChanged = [&] {
+        if (!held) held = std::make_unique<HeldDatabaseFile>(databaseFile);
+    };
+    const fs::path file = folder / Named("图书.xlsx");
+    auto shown = Export(ExportBookListToExcel, file);
+    search.onTextChanged = nullptr;
+    ASSERT_TRUE(held && held->Held());
+    held->Release();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].title, "出错信息");
+    EXPECT_EQ(shown[1].style, 48);
+    EXPECT_EQ(shown[1].text,
+              "导出文件失败！\r\n无法读取列表的全部内容，数据库文件可能正被其它程序使用。\r\n"
+              "没有保存文件:" +
+                  GbkPath(file) + "\r\n请稍后重试。");
+    EXPECT_EQ(FilesBesideTheDatabase(), Names{});
+
+    shown = Export(ExportBookListToExcel, file);
+    EXPECT_EQ(shown.at(1).text, SuccessMessage(file));
+    ExpectSheetIsTheList(ReadWorkbook(file), 11);
 }
 
 // The backup and the restore after an export ask with their own title, filter and proposed

@@ -1,13 +1,20 @@
 // The main window's backup and restore tools on a program folder of the test's own: what they
-// say when they cannot do their work (the database stays as it was), and the guest's refusal.
+// say when they cannot do their work (the database stays as it was), the guest's refusal, and
+// the main window after a restore.
 #include "support/FrameFixture.h"
 
 #include "StoreTestSupport.h"
+#include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
 #include "store/DatabaseMaintenance.h"
 #include "store/DatabaseOpening.h"
+#include "workspace/HomeStatistics.h"
+#include "workspace/MainListModes.h"
+#include "workspace/MainWindow.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -104,4 +111,89 @@ TEST_F(MaintenanceToolMessages, TheGuestIsRefusedTheBackup)
     BackupDatabase();
     EXPECT_EQ(ShownBoxes(), "提示信息：|当前用户无权进行此操作！|48\n");
     EXPECT_TRUE(MainConnection().IsOpen());
+}
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// A backup of three copies and three readers, after which one of each is renamed and one of
+// each added: the file differs from the backup in rows that the main list has read.
+class RestoredFileShown : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        for (const char* n : {"1", "2", "3"}) {
+            Run(std::string("insert into [书刊库] ([书刊编码],[书刊名称],[书刊条码],[状态]) values "
+                            "('A-00") + n + "','书名" + n + "','B00" + n + "','在库')");
+            Run(std::string("insert into [读者库] ([证卡编码],[姓名],[读者类别]) values ('R00") + n +
+                "','读者" + n + "','普通读者')");
+        }
+        archive = folder / "good.zip";
+        ASSERT_EQ(store::BackupDatabaseToArchive(GbkPath(databaseFile), GbkPath(archive)), 1);
+        Run("update [书刊库] set [书刊名称]='改过的书名' where [书刊编码]='A-001'");
+        Run("insert into [书刊库] ([书刊编码],[书刊名称],[书刊条码],[状态]) values "
+            "('A-004','书名4','B004','在库')");
+        Run("update [读者库] set [姓名]='改过的姓名' where [证卡编码]='R001'");
+        Run("insert into [读者库] ([证卡编码],[姓名],[读者类别]) values ('R004','读者4','高级读者')");
+    }
+    void Run(const std::string& statement)
+    {
+        ASSERT_TRUE(MainConnection().Execute(statement)) << statement;
+    }
+    // Columns 1 and 2 of every row of the shared list, as "code name".
+    static Texts ListRows()
+    {
+        const auto& list = MainWindow().Get<gui::ListView>("超级列表框");
+        Texts rows;
+        for (int row = 0; row < list.RowCount(); ++row)
+            rows.push_back(list.Cell(row, 1) + " " + list.Cell(row, 2));
+        return rows;
+    }
+    static std::string Shown(const std::string& control) { return MainWindow()[control].Text(); }
+
+    std::filesystem::path archive;
+};
+
+}  // namespace
+
+// The restore tool: the list, in the mode it showed, its panel's count and the home page's
+// counts are the restored file's, none of the rows read or counted before.
+TEST_F(RestoredFileShown, TheRestoreToolShowsTheRestoredFilesListAndCounts)
+{
+    ShowBookList();
+    RefreshHomeStatistics();
+    ASSERT_EQ(ListRows(), (Texts{"A-001 改过的书名", "A-002 书名2", "A-003 书名3", "A-004 书名4"}));
+    ASSERT_EQ(Shown("藏书统计标签"), "共有藏书：4 册");
+
+    script.AnswerInputBox(kSuperPassword).ChooseFile(GbkPath(archive)).AnswerMessageBox(
+        platform::kAnswerOk);
+    RestoreDatabase();
+    ASSERT_EQ(script.Shown().back().text.rfind("数据恢复成功", 0), 0u) << ShownBoxes();
+    EXPECT_EQ(MainWindow()["超级列表框"].Tag(), kBookListTag);
+    EXPECT_EQ(ListRows(), (Texts{"A-001 书名1", "A-002 书名2", "A-003 书名3"}));
+    EXPECT_EQ(Shown("标签1"), "3");
+    EXPECT_EQ(Shown("藏书统计标签"), "共有藏书：3 册");
+    EXPECT_EQ(Shown("读者统计标签"), "共有读者：3 名");
+}
+
+// The restore offered when the file does not open (here after the list was shown): the same.
+TEST_F(RestoredFileShown, TheRestoreOfferedWhenTheFileDoesNotOpenShowsTheRestoredFileToo)
+{
+    ShowReaderList();
+    RefreshHomeStatistics();
+    ASSERT_EQ(ListRows(), (Texts{"R001 改过的姓名", "R002 读者2", "R003 读者3", "R004 读者4"}));
+    MainConnection().Close();
+    WriteBytes(databaseFile, std::string(4096, '\x37'));
+
+    script.AnswerMessageBox(platform::kAnswerYes).ChooseFile(GbkPath(archive)).AnswerTimedBox();
+    OpenMainDatabase();
+    ASSERT_TRUE(MainConnection().IsOpen());
+    EXPECT_EQ(MainWindow()["超级列表框"].Tag(), kReaderListTag);
+    EXPECT_EQ(ListRows(), (Texts{"R001 读者1", "R002 读者2", "R003 读者3"}));
+    EXPECT_EQ(Shown("标签1"), "3");
+    EXPECT_EQ(Shown("标签3"), "0") << "the added senior reader is gone";
+    EXPECT_EQ(Shown("藏书统计标签"), "共有藏书：3 册");
+    EXPECT_EQ(Shown("读者统计标签"), "共有读者：3 名");
 }

@@ -1,16 +1,21 @@
 // The shared list of a whole table keeps its rows' ids and icons and reads the texts of the
 // rows it shows when it shows them: a record deleted before its row is painted, a refresh while
 // the list is scrolled to its end, a column sort of such a list against the same texts held,
-// lists of no row and of one.
+// lists of no row and of one, rows painted and sorted while another program holds the file.
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "LibraryFixture.h"
+#include "database/HeldDatabaseFile.h"
+#include "platform/database/DatabasePassword.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/services/MessageBox.h"
 #include "support/GuiDriver.h"
 #include "workspace/ListServices.h"
 #include "workspace/MainListModes.h"
@@ -51,6 +56,11 @@ HWND NativeList()
 {
     return (HWND)MainWindow().Get<gui::ListView>("超级列表框").Handle();
 }
+
+// What the list says when it cannot read its rows.
+const char* const kBusyBox =
+    "提示信息！|暂时无法读取列表的内容，数据库文件可能正被其它程序使用。\r\n"
+    "请关闭使用它的程序后重试。是否重试？|52\n";
 
 }  // namespace
 
@@ -216,4 +226,74 @@ TEST_F(KeyedListTest, ListsOfOneRowAndOfNoneReadSortAndPaint)
     EXPECT_EQ(list.Cell(0, 1), "");
     EXPECT_EQ(list.Icon(0), -1);
     EXPECT_EQ(ListRowCount(NativeList()), 0);
+}
+
+// Rows painted while another program holds the file past the busy wait: one box for the
+// screen, not one per cell; the rows keep their places, and the operator's retry, the file
+// freed meanwhile, shows each row's own texts.
+TEST_F(KeyedListTest, RowsThatCannotBeReadAreReportedOnceAndReadWhenTheOperatorRetries)
+{
+    AddCopies(400);
+    ShowBookList();
+    auto& list = SharedList();
+    HeldDatabaseFile held(databaseFile);
+    ASSERT_TRUE(held.Held());
+    script.AnswerMessageBox(platform::kAnswerYes);
+    // The other program lets go of the file while the box is up (or after a minute).
+    std::thread freeing([&] {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (script.Shown().empty() && std::chrono::steady_clock::now() < limit) Sleep(10);
+        held.Release();
+    });
+    Texts painted;
+    for (int row = 0; row < 10; ++row) painted.push_back(ListCell(NativeList(), row, 1));
+    Pump();
+    freeing.join();
+    EXPECT_EQ(painted, Texts(10, ""));
+    EXPECT_EQ(ShownBoxes(), kBusyBox);
+
+    ASSERT_EQ(list.RowCount(), 409);
+    EXPECT_EQ(ListRowCount(NativeList()), 409);
+    for (int row = 0; row < 10; ++row) {
+        const std::string id = list.Cell(row, 0);
+        EXPECT_EQ(ListCell(NativeList(), row, 1), CodeOfId(std::stoi(id))) << "row " << row;
+    }
+    EXPECT_EQ(list.Cell(408, 1), "C-0400");
+    EXPECT_EQ(ShownBoxes(), kBusyBox) << "no other box";
+}
+
+// While a backup or a restore holds the connection closed, rows painted are left unread without
+// a box, and read once it is open again.
+TEST_F(KeyedListTest, RowsPaintedWhileTheConnectionIsClosedAreReadWhenItReopens)
+{
+    AddCopies(20);
+    ShowBookList();
+    MainConnection().Close();
+    EXPECT_EQ(ListCell(NativeList(), 0, 1), "");
+    Pump();
+    EXPECT_EQ(ShownBoxes(), "");
+    ASSERT_TRUE(MainConnection().Open(Globals().DatabasePath, platform::kDefaultDatabasePassword));
+    EXPECT_EQ(ListCell(NativeList(), 0, 1), "A-001");
+    EXPECT_EQ(SharedList().Cell(28, 2), "书名20");
+}
+
+// A header click while the file is held elsewhere: the box, and the rows as they were.
+TEST_F(KeyedListTest, ASortWhileTheFileIsHeldElsewhereLeavesTheRowsAsTheyWere)
+{
+    AddCopies(150);
+    ShowBookList();
+    auto& list = SharedList();
+    const std::vector<Texts> before = AllCells(list);
+    const std::vector<int> icons = Icons(list);
+    Globals().SortAscending = 1;  // the click sorts descending
+    {
+        HeldDatabaseFile held(databaseFile);
+        ASSERT_TRUE(held.Held());
+        script.AnswerMessageBox(platform::kAnswerNo);
+        SortMainListByColumn(2);
+        Pump();
+    }
+    EXPECT_EQ(ShownBoxes(), kBusyBox);
+    EXPECT_EQ(AllCells(list), before);
+    EXPECT_EQ(Icons(list), icons);
 }

@@ -17,6 +17,10 @@ constexpr std::size_t kKeptRows = 8 * kPageRows;
 // A list shown by its row count reads the keys of these first rows with their texts; a row
 // further down reads every key.
 constexpr int kFirstRows = 4 * kPageRows;
+// The list's own message (kSyncListMessage) with this parameter reports a failed read.
+constexpr WPARAM kReportReadFailure = 1;
+// The cells of a keyed row whose read failed.
+const std::vector<std::string> kUnreadCells;
 
 }  // namespace
 
@@ -89,8 +93,7 @@ void ListView::RemoveRow(int row)
     if (!ValidRow(row)) return;
     int current = CurrentRow();
     if (source_) {
-        KnowAllKeys();
-        if (row >= (int)keyed_.size()) return;
+        if (!KnowAllKeys() || row >= (int)keyed_.size()) return;
         keyed_.erase(keyed_.begin() + row);
         keyedCount_ = (int)keyed_.size();
     } else {
@@ -144,6 +147,26 @@ std::string ListView::Cell(int row, int column) const
     return column < (int)cells.size() ? cells[column] : std::string();
 }
 
+bool ListView::ReadCell(int row, int column, std::string& text) const
+{
+    text.clear();
+    if (!source_) {
+        text = Cell(row, column);
+        return true;
+    }
+    if (row < 0 || row >= RowCount() || column < 0) return true;
+    const RowRead key = ReadKey(row);
+    if (key != RowRead::Read) return key == RowRead::NoRow;
+    if (column == 0) {
+        text = source_->ItemText(keyed_[row].key);
+        return true;
+    }
+    const std::vector<std::string>* cells = nullptr;
+    if (ReadCells(row, cells) == RowRead::Failed) return false;
+    if (column - 1 < (int)cells->size()) text = (*cells)[column - 1];
+    return true;
+}
+
 void ListView::SetCell(int row, int column, const std::string& text)
 {
     if (!ValidRow(row) || column < 0) return;
@@ -179,15 +202,30 @@ void ListView::SetItemData(int row, std::intptr_t data)
     (source_ ? keyed_[row].data : rows_[row].data) = data;
 }
 
+void ListView::ReadShownRowsAgain()
+{
+    ReadRowsWhenShown();
+    if (handle_) InvalidateRect((HWND)handle_, nullptr, FALSE);
+}
+
+void ListView::ReadRowsWhenShown()
+{
+    readsHeld_ = false;
+}
+
 std::vector<std::string> ListView::ColumnTexts(int column) const
 {
     std::vector<std::string> texts;
-    KnowAllKeys();
+    if (!KnowAllKeys()) return texts;
     if (source_ && column > 0) {
+        if (readsHeld_) return texts;
         std::vector<std::int64_t> keys;
         keys.reserve(keyed_.size());
         for (const KeyedRow& row : keyed_) keys.push_back(row.key);
-        texts = source_->ReadColumn(keys, column);
+        if (!source_->ReadColumn(keys, column, texts)) {
+            ReadFailed();
+            return {};
+        }
         texts.resize(keyed_.size());
         return texts;
     }
@@ -205,7 +243,7 @@ void ListView::ReorderRows(const std::vector<int>& order)
     // The rows' texts move and their icons and item data stay at their positions. They move
     // in place, a cycle of the permutation at a time: a copy of a hundred thousand rows costs
     // more in fresh memory than the moves.
-    KnowAllKeys();
+    if (!KnowAllKeys()) return;
     const std::size_t count = source_ ? keyed_.size() : rows_.size();
     if (order.size() != count) return;
     std::vector<bool> placed(count);
@@ -245,44 +283,81 @@ std::vector<ListRow>& ListView::Rows()
 
 const std::vector<std::string>& ListView::KeyedCells(int row) const
 {
+    auto kept = pages_.find(keyed_[row].key);
+    if (kept != pages_.end()) return kept->second;
+    if (readsHeld_) return kUnreadCells;
+    const std::vector<std::string>* cells = nullptr;
+    if (ReadCells(row, cells) == RowRead::Read) return *cells;
+    ReadFailed();
+    return kUnreadCells;
+}
+
+ListView::RowRead ListView::ReadCells(int row, const std::vector<std::string>*& cells) const
+{
     const std::int64_t key = keyed_[row].key;
     auto kept = pages_.find(key);
-    if (kept != pages_.end()) return kept->second;
+    if (kept != pages_.end()) {
+        cells = &kept->second;
+        return RowRead::Read;
+    }
     if (pages_.size() + kPageRows > kKeptRows) pages_.clear();
     const int first = row / kPageRows * kPageRows;
     const int end = std::min(first + kPageRows, (int)keyed_.size());
     std::vector<std::int64_t> keys;
     for (int r = first; r < end; ++r)
         if (!pages_.count(keyed_[r].key)) keys.push_back(keyed_[r].key);
-    auto read = source_->ReadRows(keys);
+    ListRowSource::RowTexts read;
+    if (!source_->ReadRows(keys, read)) return RowRead::Failed;
     for (std::int64_t each : keys) {
         auto found = read.find(each);
         pages_[each] = found != read.end() ? std::move(found->second) : std::vector<std::string>{};
     }
-    return pages_[key];
+    cells = &pages_[key];
+    return RowRead::Read;
 }
 
 bool ListView::ValidRow(int row) const
 {
     if (row < 0 || row >= RowCount()) return false;
     if (!source_ || row < (int)keyed_.size()) return true;
+    if (readsHeld_) return false;
+    const RowRead read = ReadKey(row);
+    if (read == RowRead::Failed) ReadFailed();
+    return read == RowRead::Read;
+}
+
+ListView::RowRead ListView::ReadKey(int row) const
+{
+    if (row < (int)keyed_.size()) return RowRead::Read;
     if (!allKeysKnown_ && row < kFirstRows) {
         const int first = (int)keyed_.size();
-        KeyedPage page = source_->ReadPage(first, std::min(kFirstRows, keyedCount_) - first);
+        KeyedPage page;
+        if (!source_->ReadPage(first, std::min(kFirstRows, keyedCount_) - first, page))
+            return RowRead::Failed;
         for (std::size_t i = 0; i < page.rows.size(); ++i) {
             keyed_.push_back(page.rows[i]);
             if (i < page.cells.size()) pages_[page.rows[i].key] = std::move(page.cells[i]);
         }
-        if (row < (int)keyed_.size()) return true;
+        if (row < (int)keyed_.size()) return RowRead::Read;
     }
-    KnowAllKeys();
-    return row < (int)keyed_.size();
+    if (!ReadAllKeys()) return RowRead::Failed;
+    return row < (int)keyed_.size() ? RowRead::Read : RowRead::NoRow;
 }
 
-void ListView::KnowAllKeys() const
+bool ListView::KnowAllKeys() const
 {
-    if (!source_ || allKeysKnown_) return;
-    std::vector<KeyedRow> all = source_->ReadKeys();
+    if (!source_ || allKeysKnown_) return true;
+    if (readsHeld_) return false;
+    if (ReadAllKeys()) return true;
+    ReadFailed();
+    return false;
+}
+
+bool ListView::ReadAllKeys() const
+{
+    if (!source_ || allKeysKnown_) return true;
+    std::vector<KeyedRow> all;
+    if (!source_->ReadKeys(all)) return false;
     // The rows already shown keep what the program gave them.
     for (std::size_t r = 0; r < keyed_.size() && r < all.size(); ++r)
         if (all[r].key == keyed_[r].key) all[r] = keyed_[r];
@@ -293,6 +368,24 @@ void ListView::KnowAllKeys() const
         keyedCount_ = (int)keyed_.size();
         ScheduleSync();
     }
+    return true;
+}
+
+void ListView::ReadFailed() const
+{
+    readsHeld_ = true;
+    if (reportPosted_) return;
+    reportPosted_ = true;
+    if (handle_)
+        PostMessageW((HWND)handle_, kSyncListMessage, kReportReadFailure, 0);
+    else
+        ReportReadFailure();
+}
+
+void ListView::ReportReadFailure() const
+{
+    Fire(onReadFailed);
+    reportPosted_ = false;
 }
 
 void ListView::HoldKeyedRows()
@@ -318,6 +411,7 @@ void ListView::DropKeyedRows()
     keyedCount_ = 0;
     allKeysKnown_ = true;
     pages_.clear();
+    readsHeld_ = false;
 }
 
 int ListView::CurrentRow() const
@@ -391,6 +485,9 @@ void ListView::Forget()
     allKeysKnown_ = closed_.allKeysKnown;
     closed_ = {};
     pages_.clear();
+    // A report posted to the window is gone with it.
+    readsHeld_ = false;
+    reportPosted_ = false;
     current_ = closedCurrent_;
     Control::Forget();
 }
@@ -440,12 +537,17 @@ void ListView::SyncNow() const
     InvalidateRect(list, nullptr, FALSE);
 }
 
-bool ListView::OnMessage(unsigned message, std::uintptr_t, std::intptr_t, std::intptr_t& result)
+bool ListView::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t,
+                         std::intptr_t& result)
 {
     if (message != kSyncListMessage) return false;
+    result = 0;
+    if (wParam == kReportReadFailure) {
+        ReportReadFailure();
+        return true;
+    }
     syncPosted_ = false;
     SyncNow();
-    result = 0;
     return true;
 }
 

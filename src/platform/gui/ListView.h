@@ -12,6 +12,10 @@
 //    only how many rows it has: it then reads the keys of its first rows with their texts
 //    when they are shown, and every key once a row further down or all rows are needed. A
 //    list of a whole table then costs what its screen shows.
+//    A read that fails (the database busy) keeps nothing, and is reported once through
+//    onReadFailed. From then on the list reads no row and shows those it does not keep as
+//    empty, so that a failure costs one read and one report, not one per painted cell, until
+//    it is told to read again (ReadShownRowsAgain, ReadRowsWhenShown) or shows new rows.
 // Icons come from the list's image list (pictures given as file bytes).
 // Events: onClicked (left), onRightClicked, onDoubleClicked, onItemActivated (double click
 // or Enter on a row), onSelectionChanged (another row became the selected one, by the mouse,
@@ -48,23 +52,25 @@ struct KeyedPage {
     std::vector<std::vector<std::string>> cells;
 };
 
-// Where the texts of keyed rows come from.
+// Where the texts of keyed rows come from. Each read answers false when it failed (the
+// database could not be read): then what it gave is not used.
 class ListRowSource {
 public:
+    using RowTexts = std::unordered_map<std::int64_t, std::vector<std::string>>;
+
     virtual ~ListRowSource() = default;
     // Cell 0 (the item text) of the row with this key, known without reading.
     virtual std::string ItemText(std::int64_t key) const = 0;
     // Cells 1 on of the rows with these keys; a key missing from the answer (its record is
     // gone) shows empty cells.
-    virtual std::unordered_map<std::int64_t, std::vector<std::string>> ReadRows(
-        const std::vector<std::int64_t>& keys) = 0;
+    virtual bool ReadRows(const std::vector<std::int64_t>& keys, RowTexts& rows) = 0;
     // Cell `column` (1 on) of every row with these keys, in their order.
-    virtual std::vector<std::string> ReadColumn(const std::vector<std::int64_t>& keys,
-                                                int column) = 0;
+    virtual bool ReadColumn(const std::vector<std::int64_t>& keys, int column,
+                            std::vector<std::string>& texts) = 0;
     // For a list shown by its row count: the rows from `first` on, at most `count`, and the
     // keys of every row, in the list's order.
-    virtual KeyedPage ReadPage(int first, int count) = 0;
-    virtual std::vector<KeyedRow> ReadKeys() = 0;
+    virtual bool ReadPage(int first, int count, KeyedPage& page) = 0;
+    virtual bool ReadKeys(std::vector<KeyedRow>& rows) = 0;
 };
 
 class ListView : public Control {
@@ -91,6 +97,10 @@ public:
     void RemoveRow(int row);
     void ClearRows();
     std::string Cell(int row, int column) const;
+    // The cell as Cell gives it, for a caller that must know that it was read: false when the
+    // row's texts could not be read (then nothing is reported through onReadFailed; the caller
+    // says it). A cell outside the rows reads as empty.
+    bool ReadCell(int row, int column, std::string& text) const;
     void SetCell(int row, int column, const std::string& text);
     int Icon(int row) const;
     void SetIcon(int row, int icon);
@@ -108,7 +118,13 @@ public:
     void ShowKeyedRows(std::shared_ptr<ListRowSource> source, int rowCount);
     bool HasKeyedRows() const { return source_ != nullptr; }
 
-    // One column's text of every row, in row order (keyed rows read it in one pass).
+    // After a failed read: reads the rows shown again now (it repaints them), or only once
+    // they are next shown or asked for.
+    void ReadShownRowsAgain();
+    void ReadRowsWhenShown();
+
+    // One column's text of every row, in row order (keyed rows read it in one pass); no text
+    // at all when the rows could not be read.
     std::vector<std::string> ColumnTexts(int column) const;
     // Row k takes the texts that row order[k] showed; icons and item data stay at their
     // positions. `order` holds every row once.
@@ -123,6 +139,10 @@ public:
     std::function<void()> onRightClicked;
     std::function<void()> onItemActivated;
     std::function<void()> onSelectionChanged;
+    // A read of keyed rows failed (see above). Runs once per failure: for a loaded list after
+    // the paint or the handler that read (so never inside a paint), for a list not loaded at
+    // once.
+    std::function<void()> onReadFailed;
 
 protected:
     void Remember() override;
@@ -143,12 +163,23 @@ private:
         bool allKeysKnown = true;
     };
 
+    // What came of reading a keyed row.
+    enum class RowRead { Read, NoRow, Failed };
+
     // A row that exists and, when keyed, whose key is known (read now when it is not).
     bool ValidRow(int row) const;
-    // Reads every key of a list shown by its row count.
-    void KnowAllKeys() const;
-    // The cells from 1 on of a keyed row, reading its page when it is not kept.
+    // Reads every key of a list shown by its row count; false when that failed (reported).
+    bool KnowAllKeys() const;
+    // The cells from 1 on of a keyed row, reading its page when it is not kept (empty when
+    // that failed, reported).
     const std::vector<std::string>& KeyedCells(int row) const;
+    // The reads themselves, which report nothing and keep nothing of a failed read.
+    RowRead ReadKey(int row) const;
+    bool ReadAllKeys() const;
+    RowRead ReadCells(int row, const std::vector<std::string>*& cells) const;
+    // A failed read: holds further reads and reports it (see onReadFailed).
+    void ReadFailed() const;
+    void ReportReadFailure() const;
     void HoldKeyedRows();
     // Forgets the keyed rows and their source (the held rows stay).
     void DropKeyedRows();
@@ -165,6 +196,9 @@ private:
     mutable int keyedCount_ = 0;
     mutable bool allKeysKnown_ = true;
     mutable std::unordered_map<std::int64_t, std::vector<std::string>> pages_;
+    // A read failed: no row is read until the list is told to read again.
+    mutable bool readsHeld_ = false;
+    mutable bool reportPosted_ = false;
     RowStore closed_;
     int current_ = -1;  // the selection while the window is not loaded
     int closedCurrent_ = -1;
