@@ -272,10 +272,7 @@ std::string NumberValue(const char* box)
 void RefreshMainListAfterRename(bool books)
 {
     const std::string shown = MainWindow().Get<gui::ListView>("超级列表框").Tag();
-    if (books && shown == kBookListTag)
-        ShowBookList();
-    else if (!books && shown == kReaderListTag)
-        ShowReaderList();
+    if (shown == (books ? kBookListTag : kReaderListTag)) ShowMainListModeAgain();
 }
 
 bool IsBuiltIn()
