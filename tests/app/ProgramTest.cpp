@@ -17,6 +17,23 @@ namespace {
 
 constexpr DWORD kStartTimeMs = 30000;
 
+// Clicks a button of the running program without waiting for its handler.
+void PostClick(HWND button)
+{
+    PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+// Waits for the condition (checked every 50 ms) up to the time; true once it holds.
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = kStartTimeMs)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount() - start >= milliseconds) return false;
+        Sleep(50);
+    }
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -42,29 +59,27 @@ protected:
         guitest::TypeText(guitest::FindControl(login, "登录账号编辑框EX"), account);
         guitest::TypeText(guitest::FindControl(login, "登录密码编辑框EX"), password);
         // Posted: the click's handler runs the hand-over, fades included.
-        PostMessageW(guitest::FindControl(login, "登录按钮EX"), BM_CLICK, 0, 0);
+        PostClick(guitest::FindControl(login, "登录按钮EX"));
+    }
+
+    // Logs in as the super administrator and opens the password change from the main window.
+    void OpenPasswordChangeAfterLogin(const StartedProgram& quillane, HWND& main, HWND& change)
+    {
+        HWND login = quillane.WaitForNamedWindow("LoginWindow", kStartTimeMs);
+        ASSERT_NE(login, nullptr);
+        ASSERT_NE(quillane.WaitForNamedWindow("MainWindow", kStartTimeMs, true), nullptr);
+        LogIn(login, "超级管理员", "Quillane2026");
+        main = quillane.WaitForNamedWindow("MainWindow", kStartTimeMs);
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(WaitUntil([login] { return !IsWindow(login); }));
+        PostClick(guitest::FindControl(main, "改密工具"));
+        change = quillane.WaitForNamedWindow("LoginWindow", kStartTimeMs);
+        ASSERT_NE(change, nullptr);
     }
 
     fs::path folder;
     fs::path program;
 };
-
-// Clicks a button of the running program without waiting for its handler.
-void PostClick(HWND button)
-{
-    PostMessageW(button, BM_CLICK, 0, 0);
-}
-
-// Waits for the condition (checked every 50 ms) up to the time; true once it holds.
-bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = kStartTimeMs)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        if (condition()) return true;
-        if (GetTickCount() - start >= milliseconds) return false;
-        Sleep(50);
-    }
-}
 
 }  // namespace
 
@@ -194,17 +209,9 @@ TEST_F(ProgramTest, AReloginWhileThePasswordChangeSaysItIsDoneReachesALoginPageT
 {
     DeliverDatabase();
     StartedProgram quillane(program);
-    HWND login = quillane.WaitForNamedWindow("LoginWindow", kStartTimeMs);
-    ASSERT_NE(login, nullptr);
-    ASSERT_NE(quillane.WaitForNamedWindow("MainWindow", kStartTimeMs, true), nullptr);
-    LogIn(login, "超级管理员", "Quillane2026");
-    HWND main = quillane.WaitForNamedWindow("MainWindow", kStartTimeMs);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitUntil([login] { return !IsWindow(login); }));
+    HWND main = nullptr, change = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPasswordChangeAfterLogin(quillane, main, change));
 
-    PostClick(guitest::FindControl(main, "改密工具"));
-    HWND change = quillane.WaitForNamedWindow("LoginWindow", kStartTimeMs);
-    ASSERT_NE(change, nullptr);
     guitest::TypeText(guitest::FindControl(change, "密码编辑框EX"), "Changed-2026");
     guitest::TypeText(guitest::FindControl(change, "密码确认编辑框EX"), "Changed-2026");
     PostClick(guitest::FindControl(change, "注册按钮EX1"));
@@ -238,15 +245,8 @@ TEST_F(ProgramTest, ClosingTheMainWindowWhileThePasswordChangeIsOpenStillCompact
 {
     DeliverDatabase();
     StartedProgram quillane(program);
-    HWND login = quillane.WaitForNamedWindow("LoginWindow", kStartTimeMs);
-    ASSERT_NE(login, nullptr);
-    ASSERT_NE(quillane.WaitForNamedWindow("MainWindow", kStartTimeMs, true), nullptr);
-    LogIn(login, "超级管理员", "Quillane2026");
-    HWND main = quillane.WaitForNamedWindow("MainWindow", kStartTimeMs);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitUntil([login] { return !IsWindow(login); }));
-    PostClick(guitest::FindControl(main, "改密工具"));
-    ASSERT_NE(quillane.WaitForNamedWindow("LoginWindow", kStartTimeMs), nullptr);
+    HWND main = nullptr, change = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPasswordChangeAfterLogin(quillane, main, change));
 
     PostMessageW(main, WM_CLOSE, 0, 0);
     const int exitCode = quillane.WaitForExit(kStartTimeMs);
