@@ -203,7 +203,9 @@ bool ReadOrderedKeys(sqlite3* db, const std::string& gbkStatement, RowKeys& keys
     keys = RowKeys{};
     const std::string utf8 = GbkToUtf8(gbkStatement);
     const SelectOrder select = OrderOfSelect(utf8);
-    const std::size_t needed = RestoredTerms(ExactTerms(db, select));
+    std::vector<bool> exact;
+    if (!ExactTerms(db, select, exact)) return false;
+    const std::size_t needed = RestoredTerms(exact);
     std::vector<RestoredTerm> restored;
     std::vector<std::string> extra;
     for (std::size_t t = 0; t < needed; ++t) {

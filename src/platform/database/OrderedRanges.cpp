@@ -135,7 +135,8 @@ bool PlanOrderedRanges(sqlite3* db, const std::string& gbkStatement, RowRangePla
     const SelectOrder select = OrderOfSelect(plan.statement);
     if (select.table.empty()) return true;
     // Each term's column is asked once whether it holds texts beyond ASCII.
-    const std::vector<bool> exact = ExactTerms(db, select);
+    std::vector<bool> exact;
+    if (!ExactTerms(db, select, exact)) return false;
     const std::size_t needed = RestoredTerms(exact);
     if (needed == 0) {
         plan.groupConditions = {""};

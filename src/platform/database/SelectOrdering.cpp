@@ -16,12 +16,19 @@ std::string QuotedName(const std::string& name)
     return quoted + "\"";
 }
 
-std::vector<bool> ExactTerms(sqlite3* db, const SelectOrder& select)
+bool ExactTerms(sqlite3* db, const SelectOrder& select, std::vector<bool>& exact)
 {
-    std::vector<bool> exact;
-    for (const OrderTerm& term : select.terms)
-        exact.push_back(!term.asText || HoldsOnlyAsciiTexts(db, select.table, term.column));
-    return exact;
+    exact.clear();
+    for (const OrderTerm& term : select.terms) {
+        if (!term.asText) {
+            exact.push_back(true);
+            continue;
+        }
+        const std::optional<bool> onlyAscii = HoldsOnlyAsciiTexts(db, select.table, term.column);
+        if (!onlyAscii) return false;
+        exact.push_back(*onlyAscii);
+    }
+    return true;
 }
 
 std::size_t RestoredTerms(const std::vector<bool>& exact)
@@ -35,16 +42,21 @@ std::size_t RestoredTerms(const std::vector<bool>& exact)
 // The schema's partial indexes of the ordered code columns answer this at once (SQLite takes one
 // for a condition written exactly as its own, the letters of CAST's type included); a column
 // without one is read until its first such text (at once for a column of Chinese texts).
-bool HoldsOnlyAsciiTexts(sqlite3* db, const std::string& table, const std::string& column)
+std::optional<bool> HoldsOnlyAsciiTexts(sqlite3* db, const std::string& table,
+                                        const std::string& column)
 {
     if (column.empty()) return false;
     const std::string name = QuotedName(column);
     sqlite3_stmt* statement =
         PrepareSingleStatement(db, "select 1 from " + QuotedName(table) + " where length(CAST(" +
                                        name + " AS BLOB)) > length(" + name + ") limit 1");
-    const bool onlyAscii = statement && sqlite3_step(statement) == SQLITE_DONE;
+    // A term that is no column of the table is restored like a text beyond ASCII.
+    if (!statement) return false;
+    const int step = sqlite3_step(statement);
     sqlite3_finalize(statement);
-    return onlyAscii;
+    if (step == SQLITE_DONE) return true;
+    if (step == SQLITE_ROW) return false;
+    return std::nullopt;
 }
 
 ValueView ViewOf(const RecordSet& set, const Cell& cell)

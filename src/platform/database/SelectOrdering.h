@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,15 +24,18 @@
 namespace platform {
 
 // Whether SQLite orders each of the select's ORDER BY terms as the program does: a term that
-// is not a text, or a column that holds only ASCII texts.
-std::vector<bool> ExactTerms(sqlite3* db, const SelectOrder& select);
+// is not a text, or a column that holds only ASCII texts. False when a column could not be read
+// (the file held by another program past the wait): the next term would only wait again.
+bool ExactTerms(sqlite3* db, const SelectOrder& select, std::vector<bool>& exact);
 
 // How many of the terms, from the first, have their order restored here: up to the last term
 // that is not exact.
 std::size_t RestoredTerms(const std::vector<bool>& exact);
 
-// No text of the column has a character beyond ASCII (its NOCASE order is its GBK order).
-bool HoldsOnlyAsciiTexts(sqlite3* db, const std::string& table, const std::string& column);
+// No text of the column has a character beyond ASCII (its NOCASE order is its GBK order);
+// nothing when the column could not be read.
+std::optional<bool> HoldsOnlyAsciiTexts(sqlite3* db, const std::string& table,
+                                        const std::string& column);
 
 // One value of a result column, its bytes where they lie (a cell's, or a statement's row's).
 struct ValueView {
