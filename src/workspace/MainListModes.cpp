@@ -190,10 +190,13 @@ void ShowMode(const ListMode& mode, const TableListQuery& listQuery, void (*coun
     auto& list = window.Get<gui::ListView>("超级列表框");
     list.SetTag(mode.tag);
     // The columns change while the native list holds no rows (it would re-lay out every row
-    // per column).
-    list.ClearRows();
-    LoadListColumns(list, mode.listType);
-    FillListFromQuery(list, listQuery, mode.defaultIcon, mode.rules);
+    // per column). A file held by another program leaves both unread: they are read again
+    // when the operator asks.
+    do {
+        list.ClearRows();
+        LoadListColumns(list, mode.listType);
+    } while (!FillListFromQuery(list, listQuery, mode.defaultIcon, mode.rules) &&
+             OperatorRetriesUnreadRows());
 
     auto& search = window.Get<gui::ComboBox>("查找组合框1");
     search.ClearItems();
@@ -359,7 +362,9 @@ void FilterMainList(int link)
         subset = LoanSubset(link);
     else
         return;
-    FillListFromQuery(list, subset.query, subset.defaultIcon, subset.rules);
+    while (!FillListFromQuery(list, subset.query, subset.defaultIcon, subset.rules) &&
+           OperatorRetriesUnreadRows()) {
+    }
 }
 
 ModeIcons IconsOfMode(const std::string& modeTag)

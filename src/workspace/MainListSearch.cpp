@@ -86,5 +86,7 @@ void SearchMainList()
         search->fields, search->table,
         std::string(column) + " like " + platform::SqlText("%" + typed + "%"), search->order};
     const ModeIcons icons = IconsOfMode(mode);
-    FillListFromQuery(list, query, icons.defaultIcon, icons.rules);
+    while (!FillListFromQuery(list, query, icons.defaultIcon, icons.rules) &&
+           OperatorRetriesUnreadRows()) {
+    }
 }

@@ -211,22 +211,33 @@ std::string TableListQuery::Statement(const std::vector<std::string>& otherField
     return statement;
 }
 
-void FillListFromQuery(gui::ListView& list, const TableListQuery& query, int defaultIcon,
+bool FillListFromQuery(gui::ListView& list, const TableListQuery& query, int defaultIcon,
                        const std::vector<ListIconRule>& rules)
 {
     list.ClearRows();
-    if (query.fields.empty()) return;
+    if (query.fields.empty()) return true;
     auto rows =
         std::make_shared<TableRows>(query, std::max(list.ColumnCount(), 1), defaultIcon, rules);
-    if (!rows->Plan()) return;
+    if (!rows->Plan()) return false;
     // A list whose order comes by ranges shows its first rows before it reads the others.
     if (rows->ReadsByRange()) {
         const int count = rows->RowCount();
         list.ShowKeyedRows(std::move(rows), count);
-        return;
+        return true;
     }
     std::vector<gui::KeyedRow> keyed;
-    if (rows->ReadAllKeys(keyed)) list.ShowKeyedRows(std::move(rows), std::move(keyed));
+    if (!rows->ReadAllKeys(keyed)) return false;
+    list.ShowKeyedRows(std::move(rows), std::move(keyed));
+    return true;
+}
+
+bool OperatorRetriesUnreadRows()
+{
+    return MainConnection().IsOpen() &&
+           platform::ShowMessageBox("暂时无法读取列表的内容，数据库文件可能正被其它程序使用。\r\n"
+                                    "请关闭使用它的程序后重试。是否重试？",
+                                    platform::kBoxYesNoWarning,
+                                    "提示信息！") == platform::kAnswerYes;
 }
 
 void ReportUnreadTableRows(gui::ListView& list)
@@ -235,8 +246,5 @@ void ReportUnreadTableRows(gui::ListView& list)
         list.ReadRowsWhenShown();
         return;
     }
-    if (platform::ShowMessageBox("暂时无法读取列表的内容，数据库文件可能正被其它程序使用。\r\n"
-                                 "请关闭使用它的程序后重试。是否重试？",
-                                 platform::kBoxYesNoWarning, "提示信息！") == platform::kAnswerYes)
-        list.ReadShownRowsAgain();
+    if (OperatorRetriesUnreadRows()) list.ReadShownRowsAgain();
 }

@@ -30,10 +30,15 @@ struct TableListQuery {
 };
 
 // Replaces the list's rows by the rows of the query in its order, with the default icon
-// unless a rule matches (up to four, a later match wins). A query that fails leaves the
-// list empty.
-void FillListFromQuery(gui::ListView& list, const TableListQuery& query, int defaultIcon,
+// unless a rule matches (up to four, a later match wins). False when the database does not
+// answer the query (the file held by another program past the wait): the list is then empty,
+// which its caller must not let pass for an empty table (OperatorRetriesUnreadRows).
+bool FillListFromQuery(gui::ListView& list, const TableListQuery& query, int defaultIcon,
                        const std::vector<ListIconRule>& rules = {});
+
+// Says that the list's contents could not be read and asks whether to try again: true for
+// Yes. Never while a backup or a restore holds the connection closed (then false).
+bool OperatorRetriesUnreadRows();
 
 // The shared list's answer to rows it could not read (its onReadFailed): says the database is
 // busy and, when the operator asks, reads the rows shown again; otherwise they stay unread

@@ -89,6 +89,15 @@ protected:
                 Numbered("C-", n) + "','书名" + std::to_string(n) + "','" + Numbered("K", n) +
                 "','" + (n % 3 == 0 ? "出借" : "在库") + "','')");
     }
+    // The other program lets go of the file once a box is up (or after a minute).
+    std::thread FreeWhenABoxShows(HeldDatabaseFile& held)
+    {
+        return std::thread([this, &held] {
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while (script.Shown().empty() && std::chrono::steady_clock::now() < limit) Sleep(10);
+            held.Release();
+        });
+    }
     // Returned loans of barcodes L0001 on, due after every loan of the fixture, in that order.
     void AddLoans(int first, int last)
     {
@@ -239,12 +248,7 @@ TEST_F(KeyedListTest, RowsThatCannotBeReadAreReportedOnceAndReadWhenTheOperatorR
     HeldDatabaseFile held(databaseFile);
     ASSERT_TRUE(held.Held());
     script.AnswerMessageBox(platform::kAnswerYes);
-    // The other program lets go of the file while the box is up (or after a minute).
-    std::thread freeing([&] {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (script.Shown().empty() && std::chrono::steady_clock::now() < limit) Sleep(10);
-        held.Release();
-    });
+    std::thread freeing = FreeWhenABoxShows(held);
     Texts painted;
     for (int row = 0; row < 10; ++row) painted.push_back(ListCell(NativeList(), row, 1));
     Pump();
@@ -296,4 +300,20 @@ TEST_F(KeyedListTest, ASortWhileTheFileIsHeldElsewhereLeavesTheRowsAsTheyWere)
     EXPECT_EQ(ShownBoxes(), kBusyBox);
     EXPECT_EQ(AllCells(list), before);
     EXPECT_EQ(Icons(list), icons);
+}
+
+// A list shown while another program holds the file: the box, not an empty list that would
+// pass for an empty table; the operator's retry, the file freed meanwhile, shows every row.
+TEST_F(KeyedListTest, AListShownWhileTheFileIsHeldElsewhereIsSaidAndShownOnRetry)
+{
+    AddCopies(20);
+    HeldDatabaseFile held(databaseFile);
+    ASSERT_TRUE(held.Held());
+    script.AnswerMessageBox(platform::kAnswerYes);
+    std::thread freeing = FreeWhenABoxShows(held);
+    ShowBookList();
+    freeing.join();
+    EXPECT_EQ(ShownBoxes(), kBusyBox);
+    ASSERT_EQ(SharedList().RowCount(), 29);
+    EXPECT_EQ(SharedList().Cell(28, 2), "书名20");
 }
