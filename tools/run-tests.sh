@@ -17,7 +17,8 @@ for target in $TARGETS; do
     [ "$target" = x64 ] || tree=$BUILD/$target
     echo "== tests ($target): running under Wine"
     # A program that Wine failed to start, or that printed its verdict and then hung at its exit,
-    # runs once more (tools/wine-exec.sh); every such test is listed at the end.
+    # runs once more, and one whose output another process held open after it ended is not
+    # waited for (tools/wine-exec.sh); every such test is listed at the end.
     export QUILLANE_RETRY_LOG=$tree/second-runs.txt
     : >"$QUILLANE_RETRY_LOG"
     "$ROOT/tools/wine-session.sh" "$tree" \
@@ -27,7 +28,7 @@ for target in $TARGETS; do
 done
 for entry in "${second_runs[@]}"; do
     target=${entry%%:*} file=${entry#*:}
-    echo "== tests ($target) run a second time: $(grep -c . "$file" || true)"
+    echo "== tests ($target) run a second time or not waited for: $(grep -c . "$file" || true)"
     sed 's/^/   /' "$file"
 done
 exit "$status"

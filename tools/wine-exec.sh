@@ -2,7 +2,8 @@
 # Runs a Windows program under the build tree's own Wine prefix (the tests' emulator), with the
 # Wine of the build's target (QUILLANE_WINE_TARGET, x64 or x86; see wine-target.sh).
 # The prefix is a copy of the one tools/setup.sh booted, made again when that one changes.
-# A program run twice (see below) is named in QUILLANE_RETRY_LOG, when set, one line each.
+# A program run twice, or whose output another process held open (see below), is named in
+# QUILLANE_RETRY_LOG, when set, one line each.
 set -euo pipefail
 : "${QUILLANE_WINEPREFIX:?QUILLANE_WINEPREFIX must name the Wine prefix of the build tree}"
 : "${QUILLANE_WINE_TARGET:?QUILLANE_WINE_TARGET must name the build target (x64 or x86)}"
@@ -29,18 +30,28 @@ work=$(mktemp -d)
 log=$work/output
 trap 'rm -rf "$work"' EXIT
 
-# Once GoogleTest's verdict is out ("[==========] N tests from M test suites ran."), the
-# program only has to exit; one still running EXIT_GRACE seconds later is ended, and said so.
-end_exit_hang() {  # PID
-    local deadline=""
-    while kill -0 "$1" 2>/dev/null; do
-        if [ -z "$deadline" ] && grep -q '^\[==========\] .* ran\.' "$log" 2>/dev/null; then
-            deadline=$((SECONDS + EXIT_GRACE))
-        fi
-        if [ -n "$deadline" ] && [ "$SECONDS" -ge "$deadline" ]; then
-            touch "$work/hung"
-            kill -9 "$1" 2>/dev/null || true
-            return
+# Watches a run until its output ends. Once GoogleTest's verdict is out ("[==========] N tests
+# from M test suites ran."), the program only has to exit: one still running EXIT_GRACE seconds
+# later is ended (marked "hung"). Once the program has ended, whatever still holds its output
+# open is another process that inherited it: after a few seconds the output is no longer
+# waited for (marked "held").
+watch_run() {  # PROGRAM_PID TEE_PID
+    local deadline="" ended=""
+    while kill -0 "$2" 2>/dev/null; do
+        if kill -0 "$1" 2>/dev/null; then
+            if [ -z "$deadline" ] && grep -q '^\[==========\] .* ran\.' "$log" 2>/dev/null; then
+                deadline=$((SECONDS + EXIT_GRACE))
+            fi
+            if [ -n "$deadline" ] && [ "$SECONDS" -ge "$deadline" ]; then
+                touch "$work/hung"
+                kill -9 "$1" 2>/dev/null || true
+            fi
+        else
+            [ -n "$ended" ] || ended=$((SECONDS + 5))
+            if [ "$SECONDS" -ge "$ended" ]; then
+                touch "$work/held"
+                kill "$2" 2>/dev/null || true
+            fi
         fi
         sleep 0.5
     done
@@ -49,19 +60,22 @@ end_exit_hang() {  # PID
 # Runs the program once, its output (stderr within stdout) shown as it comes and kept in $log.
 run_once() {
     local status=0
-    rm -f "$work/pipe" "$work/hung"
+    rm -f "$work/pipe" "$work/hung" "$work/held"
     mkfifo "$work/pipe"
     tee "$log" <"$work/pipe" &
     local tee_pid=$!
     wine "$@" <&0 >"$work/pipe" 2>&1 &
     local pid=$!
     # Its own output away from CTest's pipe, which would otherwise stay open while it sleeps.
-    end_exit_hang "$pid" </dev/null >/dev/null 2>&1 &
+    watch_run "$pid" "$tee_pid" </dev/null >/dev/null 2>&1 &
     local watcher=$!
     wait "$pid" || status=$?
+    wait "$tee_pid" || true
     kill "$watcher" 2>/dev/null || true
     wait "$watcher" 2>/dev/null || true
-    wait "$tee_pid" || true
+    if [ -f "$work/held" ]; then
+        note_run "$(run_name "$@"): its output stayed open after it ended (held by another process); not waited for"
+    fi
     return "$status"
 }
 
@@ -74,10 +88,16 @@ run_name() {
     basename "$1"
 }
 
+# A line for the run's list of what Wine did not do as asked (QUILLANE_RETRY_LOG), and for the
+# test's own output.
+note_run() {
+    echo "wine-exec: $1" >&2
+    [ -z "${QUILLANE_RETRY_LOG:-}" ] || echo "$1" >>"$QUILLANE_RETRY_LOG"
+}
+
 note_second_run() {  # REASON ARGUMENTS...
     local reason=$1; shift
-    echo "wine-exec: $(run_name "$@"): $reason; running it once more" >&2
-    [ -z "${QUILLANE_RETRY_LOG:-}" ] || echo "$(run_name "$@"): $reason" >>"$QUILLANE_RETRY_LOG"
+    note_run "$(run_name "$@"): $reason; run once more"
 }
 
 status=0

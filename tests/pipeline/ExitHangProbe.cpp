@@ -5,6 +5,8 @@
 //   hang-after-verdict       the verdict, then hangs
 //   hang-after-verdict-once  as hang-after-verdict when MARKER does not exist yet (it is made),
 //                            else as verdict
+//   verdict-leaving-a-child  the verdict, then exit 0, leaving a process of its own that holds
+//                            its output open for a while (mode linger, which prints nothing)
 #include <windows.h>
 
 #include <cstdio>
@@ -24,11 +26,35 @@ void Hang()
     Sleep(60000);
 }
 
+// Starts this program again in mode linger, with this one's output as its own.
+void LeaveAChild()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string command = std::string("\"") + path + "\" linger";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION child = {};
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                       &startup, &child)) {
+        CloseHandle(child.hThread);
+        CloseHandle(child.hProcess);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "linger") {
+        Hang();
+        return 0;
+    }
     std::printf("probe: %s\n", mode.c_str());
     std::fflush(stdout);
     if (mode == "hang-before-verdict") {
@@ -36,6 +62,7 @@ int main(int argc, char** argv)
         return 0;
     }
     PrintVerdict();
+    if (mode == "verdict-leaving-a-child") LeaveAChild();
     bool hang = mode == "hang-after-verdict";
     if (mode == "hang-after-verdict-once" && argc > 2) {
         HANDLE marker = CreateFileA(argv[2], GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);

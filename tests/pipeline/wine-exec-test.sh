@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The second runs of tools/wine-exec.sh: a program that hangs at its exit after printing its
-# verdict runs once more and is listed; one that hangs before its verdict is never run again.
+# verdict runs once more and is listed; one that hangs before its verdict is never run again;
+# one whose output another process holds open after it ended is not waited for, and is listed.
 # Runs inside a wine-session of the build tree. Usage: wine-exec-test.sh PROBE_EXE
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -35,6 +36,12 @@ run 60 hang-after-verdict; status=$?
 check "a program that hangs after its verdict every time fails after its second run" \
     test "$status" != 0 -a "$status" != 124 -a "$(runs_of_probe)" = 2 -a "$(second_runs)" = 1
 check "and says its exit code" grep -q 'ended with exit code' "$work/output"
+
+run 40 verdict-leaving-a-child; status=$?
+check "a program whose output a process of its own holds open ends with its code, run once" \
+    test "$status" = 0 -a "$(runs_of_probe)" = 1 -a "$(second_runs)" = 1
+check "and is listed with the reason" \
+    grep -q 'output stayed open after it ended' "$QUILLANE_RETRY_LOG"
 
 run 10 hang-before-verdict; status=$?
 check "a program that hangs before its verdict is not run again" \
