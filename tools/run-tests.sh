@@ -4,11 +4,16 @@
 # its own checks (the in-memory loader, the skin engine, start to the login window) under 32-bit
 # Wine, emulated where the kernel runs no 32-bit code. Extra arguments go to both ctest runs
 # (for example -R Window); a run that selects no test fails. QUILLANE_TARGETS=x64 builds and
-# tests the x64 build alone.
+# tests the x64 build alone. Test programs that use the desktop run on QUILLANE_DESKTOPS desktops
+# at once (see wine-session.sh): by default one per two processors, at most four.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${QUILLANE_BUILD:-$ROOT/build}
 TARGETS=${QUILLANE_TARGETS:-x64 x86}
+desktops=$(( $(nproc) / 2 ))
+[ "$desktops" -ge 1 ] || desktops=1
+[ "$desktops" -le 4 ] || desktops=4
+export QUILLANE_DESKTOPS=${QUILLANE_DESKTOPS:-$desktops}
 "$ROOT/tools/build.sh"
 status=0
 second_runs=()

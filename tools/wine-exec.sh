@@ -9,6 +9,16 @@ set -euo pipefail
 : "${QUILLANE_WINE_TARGET:?QUILLANE_WINE_TARGET must name the build target (x64 or x86)}"
 . "$(dirname "$0")/wine-target.sh"
 wine_target_use "$QUILLANE_WINE_TARGET"
+# A test given one of the session's desktops (CTest's resource "desktops", see wine-session.sh)
+# runs on that desktop's display, in its prefix and so with its server.
+if [ -n "${QUILLANE_SESSION:-}" ] && [[ "${CTEST_RESOURCE_GROUP_0_DESKTOPS:-}" =~ ^id:([0-9]+), ]]; then
+    desktop=${BASH_REMATCH[1]}
+    read -ra desktop_displays <<<"${QUILLANE_DESKTOP_DISPLAYS:-}"
+    [ -n "${desktop_displays[$desktop]:-}" ] ||
+        { echo "wine-exec: the session has no desktop $desktop" >&2; exit 1; }
+    export DISPLAY=${desktop_displays[$desktop]}
+    [ "$desktop" = 0 ] || QUILLANE_WINEPREFIX=$QUILLANE_WINEPREFIX-desktop$desktop
+fi
 TEMPLATE=$(wine_prefix_template "$QUILLANE_WINE_TARGET")
 export WINEPREFIX=$QUILLANE_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 ready() { cmp -s "$TEMPLATE/.quillane-ready" "$WINEPREFIX/.quillane-ready"; }

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Runs a command inside a Wine session of the build tree: the Wine of the tree's target (`wine`
-# and `wineserver` in the command are that target's, see wine-target.sh), an X display (its own
-# Xvfb when $DISPLAY is empty), a persistent wineserver whose background services were started
-# with harmless handles, and everything stopped again on exit. Every start has a time-out.
+# and `wineserver` in the command are that target's, see wine-target.sh), one or more desktops,
+# each an X display (its own Xvfb when $DISPLAY is empty) with a Wine prefix and a persistent
+# wineserver of its own whose background services were started with harmless handles, and
+# everything stopped again on exit. Every start has a time-out.
+# Test programs that use the desktop take one desktop each (CTest's resource "desktops", which
+# this script writes into the tree's desktops.json); wine-exec.sh runs each in its desktop.
+# There are QUILLANE_DESKTOPS desktops (one by default, and one only when the caller gives the
+# display).
 # Usage: wine-session.sh BUILD_DIR COMMAND...
 set -euo pipefail
 BUILD=$(cd "$1" && pwd); shift
@@ -12,33 +17,84 @@ wine_target_use "$(wine_target_of "$BUILD")"
 export QUILLANE_WINEPREFIX="$BUILD/wineprefix"
 # Where wine-exec.sh names each program it ran a second time (tools/run-tests.sh shows them).
 export QUILLANE_RETRY_LOG=${QUILLANE_RETRY_LOG:-$BUILD/second-runs.txt}
-export WINEPREFIX=$QUILLANE_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+SPEC=$BUILD/desktops.json
 
-xvfb_pid=""
+desktops=${QUILLANE_DESKTOPS:-1}
+[ -z "${DISPLAY:-}" ] && [ "$desktops" -ge 1 ] || desktops=1
+
+# The prefix of desktop N (wine-exec.sh knows the same names).
+desktop_prefix() { if [ "$1" = 0 ]; then echo "$QUILLANE_WINEPREFIX"; else echo "$QUILLANE_WINEPREFIX-desktop$1"; fi; }
+
+# CTest's resource spec: the desktops, one test program on each at a time.
+write_spec() {  # COUNT
+    local entries="" d
+    for ((d = 0; d < $1; d++)); do entries+="${entries:+,}{\"id\":\"$d\",\"slots\":1}"; done
+    echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"desktops\":[$entries]}]}" >"$SPEC"
+}
+
+xvfb_pids=()
 cleanup() {
-    timeout 20 wineserver -k >/dev/null 2>&1 || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    local d
+    for ((d = 0; d < desktops; d++)); do
+        WINEPREFIX=$(desktop_prefix "$d") timeout 20 wineserver -k >/dev/null 2>&1 || true
+    done
+    for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # Outside a session a test runs in the one Wine of its environment.
+    write_spec 1
 }
 trap cleanup EXIT
 
-if [ -z "${DISPLAY:-}" ]; then
+# An X display of its own, added to `displays`.
+displays=()
+start_xvfb() {
+    local fifo display
     fifo=$(mktemp -u) && mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    xvfb_pid=$!
+    xvfb_pids+=($!)
     display=$(timeout 20 head -n1 "$fifo" || true)
     rm -f "$fifo"
     [ -n "$display" ] || { echo "!! Xvfb did not start within 20 s" >&2; exit 1; }
-    export DISPLAY=":$display"
-    echo "== wine-session: Xvfb on $DISPLAY"
-fi
+    displays+=(":$display")
+}
 
-# Make the prefix copy now (not racing inside parallel tests), then a persistent server.
-timeout 120 "$HERE/wine-exec.sh" cmd /c exit </dev/null >/dev/null 2>&1 \
-    || { echo "!! Wine did not start within 120 s" >&2; exit 1; }
+if [ -n "${DISPLAY:-}" ]; then
+    displays=("$DISPLAY")
+else
+    for ((d = 0; d < desktops; d++)); do start_xvfb; done
+    export DISPLAY=${displays[0]}
+    echo "== wine-session: $desktops desktop(s), Xvfb on ${displays[*]}"
+fi
+export QUILLANE_DESKTOP_DISPLAYS="${displays[*]}"
+
+# Runs a step on every desktop at once; fails when one of them fails.
+on_every_desktop() {  # STEP
+    local d pids=() failed=0
+    for ((d = 0; d < desktops; d++)); do
+        "$1" "$d" &
+        pids+=($!)
+    done
+    for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+    return "$failed"
+}
+
+# The prefix copy made now (not racing inside parallel tests).
+make_prefix() {
+    QUILLANE_WINEPREFIX=$(desktop_prefix "$1") timeout 120 "$HERE/wine-exec.sh" cmd /c exit \
+        </dev/null >/dev/null 2>&1
+}
+# A persistent server, its background services started with harmless handles.
+start_server() {
+    export WINEPREFIX DISPLAY=${displays[$1]} QUILLANE_SESSION=1
+    WINEPREFIX=$(desktop_prefix "$1")
+    timeout 20 wineserver -k >/dev/null 2>&1 || true
+    wineserver -p >/dev/null 2>&1 </dev/null
+    timeout 120 wine cmd /c exit </dev/null >/dev/null 2>&1
+}
+on_every_desktop make_prefix || { echo "!! Wine did not start within 120 s" >&2; exit 1; }
+on_every_desktop start_server || { echo "!! Wine's services did not start within 120 s" >&2; exit 1; }
 export QUILLANE_SESSION=1
-timeout 20 wineserver -k >/dev/null 2>&1 || true
-wineserver -p >/dev/null 2>&1 </dev/null
-timeout 120 wine cmd /c exit </dev/null >/dev/null 2>&1 \
-    || { echo "!! Wine's services did not start within 120 s" >&2; exit 1; }
+export WINEPREFIX=$QUILLANE_WINEPREFIX
+write_spec "$desktops"
 
 "$@"

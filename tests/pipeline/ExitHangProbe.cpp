@@ -7,9 +7,11 @@
 //                            else as verdict
 //   verdict-leaving-a-child  the verdict, then exit 0, leaving a process of its own that holds
 //                            its output open for a while (mode linger, which prints nothing)
+//   where                    the Wine prefix and X display it runs in, then the verdict
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -57,6 +59,11 @@ int main(int argc, char** argv)
     }
     std::printf("probe: %s\n", mode.c_str());
     std::fflush(stdout);
+    if (mode == "where") {
+        const char* prefix = std::getenv("WINECONFIGDIR");
+        const char* display = std::getenv("DISPLAY");
+        std::printf("where: %s %s\n", prefix ? prefix : "-", display ? display : "-");
+    }
     if (mode == "hang-before-verdict") {
         Hang();
         return 0;

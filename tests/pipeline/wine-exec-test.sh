@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The second runs of tools/wine-exec.sh: a program that hangs at its exit after printing its
 # verdict runs once more and is listed; one that hangs before its verdict is never run again;
-# one whose output another process holds open after it ended is not waited for, and is listed.
+# one whose output another process holds open after it ended is not waited for, and is listed;
+# a program given one of the session's desktops runs in that desktop's prefix and display.
 # Runs inside a wine-session of the build tree. Usage: wine-exec-test.sh PROBE_EXE
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -34,6 +35,22 @@ hang-after-verdict|60|137|2|printed its verdict, then did not exit within 2 s; r
 verdict-leaving-a-child|40|0|1|its output stayed open after it ended (held by another process); not waited for
 hang-before-verdict|10|124|1|-
 CASES
+# Each desktop of the session: its prefix (the tree's own for the first) and its display.
+read -ra displays <<<"$QUILLANE_DESKTOP_DISPLAYS"
+for desktop in "${!displays[@]}"; do
+    prefix=$QUILLANE_WINEPREFIX
+    [ "$desktop" = 0 ] || prefix+=-desktop$desktop
+    want="where: \\??\\Z:${prefix//\//\\} ${displays[$desktop]}"
+    got=$(CTEST_RESOURCE_GROUP_COUNT=1 CTEST_RESOURCE_GROUP_0=desktops \
+        CTEST_RESOURCE_GROUP_0_DESKTOPS="id:$desktop,slots:1" \
+        timeout 60 "$ROOT/tools/wine-exec.sh" "$PROBE" where 2>&1 | tr -d '\r' | grep '^where:')
+    if [ "$got" = "$want" ]; then
+        echo "ok: desktop $desktop"
+    else
+        echo "FAILED: desktop $desktop: got '$got', expected '$want'"
+        failures=$((failures + 1))
+    fi
+done
 grep -q 'ended with exit code 137' "$work/output-hang-after-verdict" ||
     { echo "FAILED: a program ended after its second run does not say its exit code"; failures=$((failures + 1)); }
 [ "$failures" = 0 ]
