@@ -59,12 +59,25 @@ watch_run() {  # PROGRAM_PID TEE_PID
         else
             [ -n "$ended" ] || ended=$((SECONDS + 5))
             if [ "$SECONDS" -ge "$ended" ]; then
-                touch "$work/held"
+                # The mark is written whole just before the reader is stopped: output that
+                # ends by itself while its holders are looked up ends this watcher unmarked.
+                holders "$2" >"$work/holders"
+                mv "$work/holders" "$work/held"
                 kill "$2" 2>/dev/null || true
             fi
         fi
         sleep 0.5
     done
+}
+
+# The names of the processes, but TEE_PID, that have the run's output open.
+holders() {  # TEE_PID
+    local fd process
+    find /proc/[0-9]*/fd -lname "$work/pipe" 2>/dev/null | while read -r fd; do
+        process=${fd#/proc/}; process=${process%%/*}
+        [ "$process" = "$1" ] || tr -d '\n' <"/proc/$process/comm" 2>/dev/null || true
+        echo
+    done | grep . | sort -u | paste -sd, - || true
 }
 
 # Runs the program once, its output (stderr within stdout) shown as it comes and kept in $log.
@@ -84,7 +97,7 @@ run_once() {
     kill "$watcher" 2>/dev/null || true
     wait "$watcher" 2>/dev/null || true
     if [ -f "$work/held" ]; then
-        note_run "$(run_name "$@"): its output stayed open after it ended (held by another process); not waited for"
+        note_run "$(run_name "$@"): its output stayed open after it ended (held by $(cat "$work/held")); not waited for"
     fi
     return "$status"
 }

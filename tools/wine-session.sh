@@ -83,13 +83,17 @@ make_prefix() {
     QUILLANE_WINEPREFIX=$(desktop_prefix "$1") timeout 120 "$HERE/wine-exec.sh" cmd /c exit \
         </dev/null >/dev/null 2>&1
 }
-# A persistent server, its background services started with harmless handles.
+# The tree's desktop keeper (tests/support/DesktopKeeper.cpp), when it is built.
+KEEPER=$BUILD/tests/support/desktop_keeper.exe
+# A persistent server, its background services and its desktop's own process started with
+# harmless handles (the keeper holds the desktop until the server is stopped).
 start_server() {
     export WINEPREFIX DISPLAY=${displays[$1]} QUILLANE_SESSION=1
     WINEPREFIX=$(desktop_prefix "$1")
     timeout 20 wineserver -k >/dev/null 2>&1 || true
     wineserver -p >/dev/null 2>&1 </dev/null
     timeout 120 wine cmd /c exit </dev/null >/dev/null 2>&1
+    [ ! -f "$KEEPER" ] || wine "$KEEPER" </dev/null >/dev/null 2>&1 &
 }
 on_every_desktop make_prefix || { echo "!! Wine did not start within 120 s" >&2; exit 1; }
 on_every_desktop start_server || { echo "!! Wine's services did not start within 120 s" >&2; exit 1; }

@@ -13,7 +13,8 @@ export QUILLANE_EXIT_GRACE=2 QUILLANE_RETRY_LOG=$work/second-runs.txt
 failures=0
 
 # Each case: the probe's mode, the time limit of wine-exec.sh (its code is 124 when the limit
-# ended it), the code expected, the probe's runs, and the reason listed ("-": nothing listed).
+# ended it), the code expected, the probe's runs, and the reason listed ("-": nothing listed; a
+# pattern).
 while IFS='|' read -r mode limit code runs listed; do
     : >"$QUILLANE_RETRY_LOG"
     timeout "$limit" "$ROOT/tools/wine-exec.sh" "$PROBE" "$mode" "Z:$work/marker" \
@@ -21,7 +22,7 @@ while IFS='|' read -r mode limit code runs listed; do
     status=$?
     got="$status|$(grep -c '^probe:' "$work/output-$mode")|$(cut -d: -f2- "$QUILLANE_RETRY_LOG" | sed 's/^ *//')"
     want="$code|$runs|$([ "$listed" = - ] || echo "$listed")"
-    if [ "$got" = "$want" ]; then
+    if [[ $got == $want ]]; then
         echo "ok: $mode"
     else
         echo "FAILED: $mode: got '$got', expected '$want'"
@@ -32,7 +33,7 @@ done <<'CASES'
 verdict|60|0|1|-
 hang-after-verdict-once|60|0|2|printed its verdict, then did not exit within 2 s; run once more
 hang-after-verdict|60|137|2|printed its verdict, then did not exit within 2 s; run once more
-verdict-leaving-a-child|40|0|1|its output stayed open after it ended (held by another process); not waited for
+verdict-leaving-a-child|40|0|1|its output stayed open after it ended (held by exit_hang_probe,wineserver*); not waited for
 hang-before-verdict|10|124|1|-
 CASES
 # Each desktop of the session: its prefix (the tree's own for the first) and its display.
