@@ -28,7 +28,9 @@ if [ -z "${QUILLANE_SESSION:-}" ] && ! ready; then
         flock 9
         if ! ready; then
             [ -f "$TEMPLATE/.quillane-ready" ] || { echo "no Wine prefix $TEMPLATE: run tools/setup.sh" >&2; exit 1; }
-            rm -rf "$WINEPREFIX" && cp -a "$TEMPLATE" "$WINEPREFIX"
+            # Copied aside and renamed: a copy cut short never looks ready.
+            rm -rf "$WINEPREFIX" "$WINEPREFIX.copy"
+            cp -a "$TEMPLATE" "$WINEPREFIX.copy" && mv -T "$WINEPREFIX.copy" "$WINEPREFIX"
         fi
     ) 9>"$WINEPREFIX.lock"
 fi

@@ -33,12 +33,21 @@ write_spec() {  # COUNT
     echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"desktops\":[$entries]}]}" >"$SPEC"
 }
 
+# Stops a desktop's server and whatever of its Wine still runs: a program that hung in its
+# start is not always one that the server knows.
+stop_desktop() {  # DESKTOP
+    local prefix pid
+    prefix=$(desktop_prefix "$1")
+    WINEPREFIX=$prefix timeout 20 wineserver -k >/dev/null 2>&1 || true
+    for pid in $(grep -lzxF "WINEPREFIX=$prefix" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+        [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] || kill -9 "$pid" 2>/dev/null || true
+    done
+}
+
 xvfb_pids=()
 cleanup() {
     local d
-    for ((d = 0; d < desktops; d++)); do
-        WINEPREFIX=$(desktop_prefix "$d") timeout 20 wineserver -k >/dev/null 2>&1 || true
-    done
+    for ((d = 0; d < desktops; d++)); do stop_desktop "$d"; done
     for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     # Outside a session a test runs in the one Wine of its environment.
     write_spec 1
@@ -67,15 +76,27 @@ else
 fi
 export QUILLANE_DESKTOP_DISPLAYS="${displays[*]}"
 
-# Runs a step on every desktop at once; fails when one of them fails.
+# Runs a step on every desktop at once; fails when one of them fails. Wine, emulated above all,
+# now and then hangs in its start: a desktop whose step did not finish in time is stopped and
+# the step run again, twice at most.
 on_every_desktop() {  # STEP
     local d pids=() failed=0
     for ((d = 0; d < desktops; d++)); do
-        "$1" "$d" &
+        with_retries "$1" "$d" &
         pids+=($!)
     done
     for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
     return "$failed"
+}
+
+with_retries() {  # STEP DESKTOP
+    local attempt
+    for attempt in 1 2 3; do
+        "$1" "$2" && return 0
+        echo "== wine-session: desktop $2 did not finish its $1 step in time (attempt $attempt)" >&2
+        stop_desktop "$2"
+    done
+    return 1
 }
 
 # The prefix copy made now (not racing inside parallel tests).
@@ -95,8 +116,8 @@ start_server() {
     timeout 120 wine cmd /c exit </dev/null >/dev/null 2>&1
     [ ! -f "$KEEPER" ] || wine "$KEEPER" </dev/null >/dev/null 2>&1 &
 }
-on_every_desktop make_prefix || { echo "!! Wine did not start within 120 s" >&2; exit 1; }
-on_every_desktop start_server || { echo "!! Wine's services did not start within 120 s" >&2; exit 1; }
+on_every_desktop make_prefix || { echo "!! Wine did not start within 120 s, three times" >&2; exit 1; }
+on_every_desktop start_server || { echo "!! Wine's services did not start within 120 s, three times" >&2; exit 1; }
 export QUILLANE_SESSION=1
 export WINEPREFIX=$QUILLANE_WINEPREFIX
 write_spec "$desktops"
