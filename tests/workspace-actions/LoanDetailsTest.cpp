@@ -149,7 +149,9 @@ TEST_F(LoanDetailsTest, LosingTheFocusHidesItUnlessADetailsRowIsSelected)
 // which opens the desk (not modal) in return mode on the loan's reader.
 TEST_F(LoanDetailsTest, ADoubleClickOnTheDetailsOpensTheDeskOnTheReader)
 {
-    ClickLoan("B001", "2017年12月5日");
+    // The pop-up follows the pointer, which an earlier test on this desktop may have left
+    // anywhere (near the screen's edge the pop-up lies outside the window, out of reach).
+    ClickLoan("B001", "2017年12月5日", {500, 300});
     ASSERT_TRUE(Group().Visible());
     HWND details = MainControl("详细信息超级列表框");
     Pump();  // the native list takes its rows from a posted message
