@@ -17,7 +17,7 @@ if [ -n "${QUILLANE_SESSION:-}" ] && [[ "${CTEST_RESOURCE_GROUP_0_DESKTOPS:-}" =
     [ -n "${desktop_displays[$desktop]:-}" ] ||
         { echo "wine-exec: the session has no desktop $desktop" >&2; exit 1; }
     export DISPLAY=${desktop_displays[$desktop]}
-    [ "$desktop" = 0 ] || QUILLANE_WINEPREFIX=$QUILLANE_WINEPREFIX-desktop$desktop
+    QUILLANE_WINEPREFIX=$(wine_desktop_prefix "$QUILLANE_WINEPREFIX" "$desktop")
 fi
 TEMPLATE=$(wine_prefix_template "$QUILLANE_WINE_TARGET")
 export WINEPREFIX=$QUILLANE_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

@@ -23,10 +23,9 @@ SPEC=$BUILD/desktops.json
 desktops=${QUILLANE_DESKTOPS:-1}
 [ -z "${DISPLAY:-}" ] && [ "$desktops" -ge 1 ] || desktops=1
 
-# The prefix of desktop N (wine-exec.sh knows the same names).
-desktop_prefix() { if [ "$1" = 0 ]; then echo "$QUILLANE_WINEPREFIX"; else echo "$QUILLANE_WINEPREFIX-desktop$1"; fi; }
+desktop_prefix() { wine_desktop_prefix "$QUILLANE_WINEPREFIX" "$1"; }
 
-# CTest's resource spec: the desktops, one test program on each at a time.
+# The tree's desktops.json, CTest's list of the desktops: one test program on each at a time.
 write_spec() {  # COUNT
     local entries="" d
     for ((d = 0; d < $1; d++)); do entries+="${entries:+,}{\"id\":\"$d\",\"slots\":1}"; done

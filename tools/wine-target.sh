@@ -12,6 +12,8 @@
 #                                 target's; QUILLANE_WINE_TARGET names it for child processes
 #   wine_prefix_template TARGET   prints the target's booted prefix, which tools/setup.sh makes
 #                                 and each build tree copies
+#   wine_desktop_prefix PREFIX N  prints the prefix of test desktop N of a tree whose own prefix
+#                                 is PREFIX (desktop 0 uses PREFIX itself)
 
 QUILLANE_CACHE_DIR=${QUILLANE_CACHE:-/var/cache/quillane}
 
@@ -23,6 +25,10 @@ wine_target_of() {
 
 wine_prefix_template() {
     echo "$QUILLANE_CACHE_DIR/wineprefix-$1"
+}
+
+wine_desktop_prefix() {
+    if [ "$2" = 0 ]; then echo "$1"; else echo "$1-desktop$2"; fi
 }
 
 wine_target_use() {
