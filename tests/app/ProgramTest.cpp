@@ -47,8 +47,7 @@ protected:
     // The next box of the program after the given one has gone.
     HWND NextBox(const StartedProgram& running, HWND previous)
     {
-        for (int i = 0; i < 100 && previous && IsWindow(previous); ++i)
-            Sleep(50);
+        if (previous && !WaitForWindowGone(previous, kStartTimeMs)) return nullptr;
         return running.WaitForBox(kStartTimeMs);
     }
 
@@ -71,7 +70,7 @@ protected:
         LogIn(login, "超级管理员", "Quillane2026");
         main = quillane.WaitForNamedWindow("MainWindow", kStartTimeMs);
         ASSERT_NE(main, nullptr);
-        ASSERT_TRUE(WaitUntil([login] { return !IsWindow(login); }));
+        ASSERT_TRUE(WaitForWindowGone(login, kStartTimeMs));
         PostClick(guitest::FindControl(main, "改密工具"));
         change = quillane.WaitForNamedWindow("LoginWindow", kStartTimeMs);
         ASSERT_NE(change, nullptr);
@@ -101,9 +100,7 @@ TEST_F(ProgramTest, StartsAtTheLoginWindowLogsInAndShutsDownCleanlyWhenTheMainWi
     LogIn(login, "超级管理员", "Quillane2026");
     HWND main = quillane.WaitForNamedWindow("MainWindow", kStartTimeMs);
     ASSERT_NE(main, nullptr);
-    for (int i = 0; i < 200 && IsWindow(login); ++i)
-        Sleep(50);
-    EXPECT_FALSE(IsWindow(login));
+    EXPECT_TRUE(WaitForWindowGone(login, kStartTimeMs));
 
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(quillane.WaitForExit(kStartTimeMs), 0);
@@ -233,7 +230,7 @@ TEST_F(ProgramTest, AReloginWhileThePasswordChangeSaysItIsDoneReachesALoginPageT
     LogIn(relogin, "超级管理员", "Changed-2026");
     ASSERT_NE(quillane.WaitForNamedWindow("MainWindow", kStartTimeMs), nullptr)
         << "the program ended: " << quillane.WaitForExit(0);
-    ASSERT_TRUE(WaitUntil([relogin] { return !IsWindow(relogin); }));
+    ASSERT_TRUE(WaitForWindowGone(relogin, kStartTimeMs));
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(quillane.WaitForExit(kStartTimeMs), 0);
 }

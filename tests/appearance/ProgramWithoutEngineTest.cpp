@@ -27,9 +27,7 @@ TEST(ProgramWithoutEngine, StartsLogsInAndEndsUnskinned)
         PostMessageW(guitest::FindControl(login, "登录按钮EX"), BM_CLICK, 0, 0);
         HWND main = quillane.WaitForNamedWindow("MainWindow", 30000);
         ASSERT_NE(main, nullptr);
-        for (int i = 0; i < 200 && IsWindow(login); ++i)
-            Sleep(50);
-        EXPECT_FALSE(IsWindow(login));
+        EXPECT_TRUE(WaitForWindowGone(login, 30000));
         PostMessageW(main, WM_CLOSE, 0, 0);
         EXPECT_EQ(quillane.WaitForExit(30000), 0);
     }

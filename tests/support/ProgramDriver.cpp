@@ -93,6 +93,16 @@ HWND StartedProgram::WaitForNamedWindow(const std::string& name, DWORD milliseco
     return WaitForSearch({info_.dwProcessId, {}, name, hiddenToo}, milliseconds);
 }
 
+bool WaitForWindowGone(HWND window, DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    while (IsWindow(window)) {
+        if (GetTickCount() - start >= milliseconds) return false;
+        Sleep(50);
+    }
+    return true;
+}
+
 std::string MessageBoxText(HWND box)
 {
     wchar_t text[1024] = {};

@@ -38,6 +38,10 @@ private:
     PROCESS_INFORMATION info_ = {};
 };
 
+// Waits up to the time for the window to be destroyed; true once it is. The emulated 32-bit
+// build takes several seconds over a login's hand-over, so callers give it the start's time.
+bool WaitForWindowGone(HWND window, DWORD milliseconds);
+
 // The text of a message box (GBK).
 std::string MessageBoxText(HWND box);
 // Presses a button of a box or dialog by its id (IDOK, IDCANCEL, IDYES, IDNO).
