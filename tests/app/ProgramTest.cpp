@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -21,17 +19,6 @@ constexpr DWORD kStartTimeMs = 30000;
 void PostClick(HWND button)
 {
     PostMessageW(button, BM_CLICK, 0, 0);
-}
-
-// Waits for the condition (checked every 50 ms) up to the time; true once it holds.
-bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = kStartTimeMs)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        if (condition()) return true;
-        if (GetTickCount() - start >= milliseconds) return false;
-        Sleep(50);
-    }
 }
 
 class ProgramTest : public ::testing::Test {
@@ -221,7 +208,8 @@ TEST_F(ProgramTest, AReloginWhileThePasswordChangeSaysItIsDoneReachesALoginPageT
     EXPECT_EQ(MessageBoxText(done), "恭喜！信息重置成功！下次登录生效");
 
     PostClick(guitest::FindControl(main, "重新登录工具"));
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(change) && !IsWindowVisible(main); }));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(change) && !IsWindowVisible(main); },
+                          kStartTimeMs));
     if (IsWindow(done))
         PressBoxButton(done, IDOK);
     HWND relogin = quillane.WaitForNamedWindow("LoginWindow", kStartTimeMs);

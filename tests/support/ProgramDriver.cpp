@@ -93,14 +93,19 @@ HWND StartedProgram::WaitForNamedWindow(const std::string& name, DWORD milliseco
     return WaitForSearch({info_.dwProcessId, {}, name, hiddenToo}, milliseconds);
 }
 
-bool WaitForWindowGone(HWND window, DWORD milliseconds)
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds)
 {
     const DWORD start = GetTickCount();
-    while (IsWindow(window)) {
+    for (;;) {
+        if (condition()) return true;
         if (GetTickCount() - start >= milliseconds) return false;
         Sleep(50);
     }
-    return true;
+}
+
+bool WaitForWindowGone(HWND window, DWORD milliseconds)
+{
+    return WaitUntil([window] { return !IsWindow(window); }, milliseconds);
 }
 
 std::string MessageBoxText(HWND box)

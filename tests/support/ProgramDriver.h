@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // Drives a program started by the test as another process, as an operator would: finds its
@@ -38,6 +39,8 @@ private:
     PROCESS_INFORMATION info_ = {};
 };
 
+// Waits for the condition (checked every 50 ms) up to the time; true once it holds.
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds);
 // Waits up to the time for the window to be destroyed; true once it is. The emulated 32-bit
 // build takes several seconds over a login's hand-over, so callers give it the start's time.
 bool WaitForWindowGone(HWND window, DWORD milliseconds);
