@@ -208,6 +208,33 @@ TEST_F(DatabaseObject, ListReadsOfAFileHeldElsewhereFailAndReadOnceItIsFree)
     EXPECT_EQ(handed, 11);
 }
 
+// A failed query is never an empty record set: its answer says it failed, the handle names
+// nothing, and once the file is free the same query reads, also when it finds no row.
+TEST_F(DatabaseObject, AQueryOrValueOfAFileHeldElsewhereFailsAndIsNeverEmpty)
+{
+    const std::string none = "select [证卡编码] from [读者库] where [证卡编码]='无此卡'";
+    const std::string count = "select count(*) from [窗口设置] where [类型]=1";
+    int set = 7;
+    DbValue value;
+    value.kind = DbValue::Kind::Text;
+    value.text = "stale";
+    HeldDatabaseFile held{std::filesystem::path(file_)};
+    ASSERT_TRUE(held.Held());
+    EXPECT_FALSE(db.Query(none, set));
+    EXPECT_EQ(set, 0);
+    EXPECT_FALSE(db.ReadValue(count, value));
+    EXPECT_TRUE(value.IsEmpty());
+    held.Release();
+    ASSERT_TRUE(db.Query(none, set));
+    EXPECT_NE(set, 0);
+    EXPECT_TRUE(db.End(set));
+    db.CloseRecordSet(set);
+    ASSERT_TRUE(db.ReadValue(count, value));
+    EXPECT_EQ(value.AsNumber(), 11);
+    ASSERT_TRUE(db.ReadValue(none, value));
+    EXPECT_TRUE(value.IsEmpty());
+}
+
 TEST_F(DatabaseObject, NullColumnsReadAsEmptyTextOrZero)
 {
     ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码,姓名) values ('2018001','李四')"));

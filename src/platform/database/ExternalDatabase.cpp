@@ -163,20 +163,32 @@ bool ExternalDatabase::IsOpen() const
     return connection_->db != nullptr;
 }
 
-int ExternalDatabase::Query(const std::string& statement)
+bool ExternalDatabase::Query(const std::string& statement, int& recordSet)
 {
     std::lock_guard lock(connection_->mutex);
+    recordSet = 0;
     auto& sets = connection_->recordSets;
     int slot = 0;
     while (slot < kMaxRecordSets && sets[slot]) ++slot;
-    if (slot == kMaxRecordSets) return 0;
+    if (slot == kMaxRecordSets) return false;
     sqlite3_stmt* prepared = Prepare(connection_->db, statement);
-    if (!prepared) return 0;
+    if (!prepared) return false;
     std::unique_ptr<RecordSet> set = ReadAllRows(prepared);
     sqlite3_finalize(prepared);
-    if (!set) return 0;
+    if (!set) return false;
     sets[slot] = std::move(set);
-    return slot + 1;
+    recordSet = slot + 1;
+    return true;
+}
+
+bool ExternalDatabase::ReadValue(const std::string& statement, DbValue& value) const
+{
+    value = {};
+    bool first = true;
+    return ReadRows(statement, [&](const RowValues& row) {
+        if (first) value = row.Field(1);
+        first = false;
+    });
 }
 
 bool ExternalDatabase::First(int recordSet)
@@ -378,11 +390,11 @@ void CloseSharedRecordSet(ExternalDatabase& connection, int& handle)
     handle = 0;
 }
 
-void QueryIntoSharedRecordSet(ExternalDatabase& connection, int& handle,
+bool QueryIntoSharedRecordSet(ExternalDatabase& connection, int& handle,
                               const std::string& statement)
 {
     CloseSharedRecordSet(connection, handle);
-    handle = connection.Query(statement);
+    return connection.Query(statement, handle);
 }
 
 std::string SqlText(const std::string& value)

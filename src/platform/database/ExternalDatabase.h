@@ -48,7 +48,7 @@ struct RowRangePlan {
 // translates it (date literals #2018/05/12#, true, [names], like, case-insensitive text).
 // Texts cross this interface as GBK; the file holds UTF-8.
 //
-// Failures never throw and never surface error text: a query gives the handle 0, an
+// Failures never throw and never surface error text: a query or a read answers false, an
 // execution false. The object is safe to use from several threads (calls are serialised).
 class ExternalDatabase {
 public:
@@ -68,9 +68,22 @@ public:
     void Close();
     bool IsOpen() const;
 
-    // Runs a query; the record set stands on its first row. At most 30 record sets may be
-    // open at once: a query beyond that gives 0, as does a statement that fails.
-    int Query(const std::string& statement);
+    // Runs a query into `recordSet`, the record set standing on its first row. False when the
+    // statement fails (the file held by another program past the busy wait, for one) or 30
+    // record sets are open already; `recordSet` is 0 then. A failed query is not an empty
+    // record set: the answer is tested before the record set is read.
+    [[nodiscard]] bool Query(const std::string& statement, int& recordSet);
+    // The first field of the statement's first row (Empty when it gives no row), read without
+    // a record set; false when the statement fails.
+    // TRANSITIONAL (removed once every caller tests its query): the handle, 0 when it failed.
+    [[deprecated("test the answer of Query(statement, recordSet)")]] int Query(
+        const std::string& statement)
+    {
+        int recordSet = 0;
+        (void)Query(statement, recordSet);
+        return recordSet;
+    }
+    [[nodiscard]] bool ReadValue(const std::string& statement, DbValue& value) const;
     bool First(int recordSet);
     bool Next(int recordSet);
     // True after the last row, for an empty record set and for a handle naming none.
@@ -84,25 +97,25 @@ public:
     // The lists' own reading, which keeps no record set (it takes none of the 30). ReadRows
     // runs a query and hands its rows one by one, in the statement's order, to `row`; false
     // when the statement fails (then no row is handed).
-    bool ReadRows(const std::string& statement,
+    [[nodiscard]] bool ReadRows(const std::string& statement,
                   const std::function<void(const RowValues&)>& row) const;
     // The same for a long read whose rows are used at once: each row is handed as SQLite reads
     // it, the connection held meanwhile, so `row` must not use this object (it would wait for
     // itself). False when the statement fails (the rows handed before stand).
-    bool StreamRows(const std::string& statement,
+    [[nodiscard]] bool StreamRows(const std::string& statement,
                     const std::function<void(const RowValues&)>& row) const;
     // The keys of every row of a select whose field 1 is a record's id, in the order of its
     // ORDER BY, which an index of the ordered columns serves (see OrderedRead.h); false when
     // the statement fails.
-    bool ReadRowKeys(const std::string& statement, RowKeys& keys) const;
+    [[nodiscard]] bool ReadRowKeys(const std::string& statement, RowKeys& keys) const;
     // A select of one table read a range of rows at a time in that order, for a list that
     // shows its first rows before it has read the others: PlanRowRanges counts its rows,
     // ReadRowRange hands the rows [first, first + count) as ReadRows does, at the cost of
     // reading the rows before them too (it serves the first rows). A plan that is not
     // `ranged` (its order needs every row read) reads only through ReadRowKeys. False when a
     // statement fails.
-    bool PlanRowRanges(const std::string& statement, RowRangePlan& plan) const;
-    bool ReadRowRange(const RowRangePlan& plan, std::size_t first, std::size_t count,
+    [[nodiscard]] bool PlanRowRanges(const std::string& statement, RowRangePlan& plan) const;
+    [[nodiscard]] bool ReadRowRange(const RowRangePlan& plan, std::size_t first, std::size_t count,
                       const std::function<void(const RowValues&)>& row) const;
 
     // Runs a statement; true on success.
@@ -127,11 +140,12 @@ private:
 // the connection, also those of other handlers and threads.
 void CloseSharedRecordSet(ExternalDatabase& connection, int& handle);
 
-// Runs a query into a handle kept by its user (0 when it failed), closing the record set that
-// the handle still named first: a handler that runs while another waits in a message box
-// (a hot key) never leaves the other's record set open behind an overwritten handle.
-void QueryIntoSharedRecordSet(ExternalDatabase& connection, int& handle,
-                              const std::string& statement);
+// Runs a query into a handle kept by its user, closing the record set that the handle still
+// named first: a handler that runs while another waits in a message box (a hot key) never
+// leaves the other's record set open behind an overwritten handle. False when the query
+// failed (the handle is 0 then), as ExternalDatabase::Query.
+[[nodiscard]] bool QueryIntoSharedRecordSet(ExternalDatabase& connection, int& handle,
+                                            const std::string& statement);
 
 // A text value for a statement: the text between single quotes, every quote inside doubled,
 // so that typed text never changes the statement. "O'Neil" gives "'O''Neil'".

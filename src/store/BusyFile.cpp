@@ -1,0 +1,28 @@
+#include "store/BusyFile.h"
+
+#include "platform/gui/services/MessageBox.h"
+
+namespace {
+
+bool AskToRetry(const platform::ExternalDatabase& connection, const char* text)
+{
+    return connection.IsOpen() &&
+           platform::ShowMessageBox(text, platform::kBoxYesNoWarning, "提示信息！") ==
+               platform::kAnswerYes;
+}
+
+}  // namespace
+
+bool OperatorRetriesBusyRead(const platform::ExternalDatabase& connection)
+{
+    return AskToRetry(connection,
+                      "暂时无法读取数据库文件，数据库文件可能正被其它程序使用。\r\n"
+                      "请关闭使用它的程序后重试。是否重试？");
+}
+
+bool OperatorRetriesRefusedWrite(const platform::ExternalDatabase& connection)
+{
+    return AskToRetry(connection,
+                      "暂时无法读取数据库文件，数据库文件可能正被其它程序使用，本次没有保存任何内容。\r\n"
+                      "请关闭使用它的程序后重试。是否重试？");
+}
