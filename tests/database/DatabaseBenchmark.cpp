@@ -27,9 +27,10 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 double ReadBookList(platform::ExternalDatabase& db, long& rows, std::size_t& bytes)
 {
     auto start = std::chrono::steady_clock::now();
-    int set = db.Query(kBookList);
+    int set = 0;
     rows = 0;
     bytes = 0;
+    if (!db.Query(kBookList, set)) return -1;
     for (db.First(set); !db.End(set); db.Next(set), ++rows)
         for (int field = 1; field <= 11; ++field) bytes += db.Read(set, field).AsText().size();
     db.CloseRecordSet(set);
@@ -54,6 +55,10 @@ int main(int argc, char** argv)
     double best = 1e9;
     for (int run = 0; run < 3; ++run) {
         double seconds = ReadBookList(db, rows, bytes);
+        if (seconds < 0) {
+            std::fprintf(stderr, "the book list could not be read\n");
+            return 1;
+        }
         best = seconds < best ? seconds : best;
         std::printf("book list through the object, run %d: %.3f s (%ld rows, %zu bytes of text)\n",
                     run + 1, seconds, rows, bytes);
@@ -70,9 +75,10 @@ int main(int argc, char** argv)
     for (int i = 0; i < lookUps; ++i) {
         char barcode[16];
         std::snprintf(barcode, sizeof barcode, "B%07d", 1 + (i * 7919) % 100000);
-        int set =
-            db.Query(std::string("select * from [书刊库] where [书刊条码] like'") + barcode + "'");
-        found += !db.End(set) && db.Read(set, "书刊条码").AsText() == barcode;
+        int set = 0;
+        found += db.Query(std::string("select * from [书刊库] where [书刊条码] like'") + barcode + "'",
+                          set) &&
+                 !db.End(set) && db.Read(set, "书刊条码").AsText() == barcode;
         db.CloseRecordSet(set);
     }
     std::printf("look-up by barcode: %.3f ms each (%ld of %d found)\n",

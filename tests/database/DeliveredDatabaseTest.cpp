@@ -3,6 +3,7 @@
 
 #include "LibraryFileFixture.h"
 #include "platform/crypto/PasswordHash.h"
+#include "support/TestQueries.h"
 
 using platform::DbValue;
 
@@ -10,7 +11,7 @@ using DeliveredDatabase = LibraryFileFixture;
 
 TEST_F(DeliveredDatabase, HoldsTheTwoBuiltInUsers)
 {
-    int set = db.Query("select * from 用户库 where 用户名='超级管理员'");
+    int set = QueryHandle(db, "select * from 用户库 where 用户名='超级管理员'");
     ASSERT_FALSE(db.End(set));
     const std::string hash = db.Read(set, "用户密码").AsText();
     EXPECT_EQ(hash.rfind("pbkdf2-sha256$100000$", 0), 0u) << hash;
@@ -19,7 +20,7 @@ TEST_F(DeliveredDatabase, HoldsTheTwoBuiltInUsers)
     EXPECT_EQ(db.Read(set, "ID").integer, 1);
     db.CloseRecordSet(set);
 
-    set = db.Query("select * from [用户库] where [用户名] like '游客'");
+    set = QueryHandle(db, "select * from [用户库] where [用户名] like '游客'");
     ASSERT_FALSE(db.End(set));
     EXPECT_EQ(db.Read(set, "用户密码").kind, DbValue::Kind::Text);
     EXPECT_EQ(db.Read(set, "用户密码").AsText(), "");
@@ -28,7 +29,7 @@ TEST_F(DeliveredDatabase, HoldsTheTwoBuiltInUsers)
 
 TEST_F(DeliveredDatabase, HoldsTheBuiltInCategoriesInTheirColumnOrder)
 {
-    int set = db.Query("select * from [读者类别] order by id");
+    int set = QueryHandle(db, "select * from [读者类别] order by id");
     std::vector<std::string> names;
     for (db.First(set); !db.End(set); db.Next(set)) {
         names.push_back(db.Read(set, 2).AsText());
@@ -60,7 +61,7 @@ TEST_F(DeliveredDatabase, HoldsTheColumnLayoutsOfTheEightListTypes)
         {8, {"编号", "证卡编码", "姓名", "输入码", "性别", "班级", "读者类别"}},
     };
     for (const auto& [type, expected] : titles) {
-        int set = db.Query(
+        int set = QueryHandle(db, 
             "select [标题],[列宽],[对齐],[图片索引],[位置] from [窗口设置] where "
             "[显示否]=true AND [类型]=" +
             std::to_string(type) + " order by [位置]");
@@ -85,7 +86,7 @@ TEST_F(DeliveredDatabase, HoldsAQuoteForEveryDayAndFiftyCaptchas)
             << day;
     EXPECT_EQ(RowCount("select * from [经文库]"), 31);
     for (int id = 1; id <= 50; ++id) {
-        int set = db.Query("select id,[验证码图片],[验证码文字] from [内置验证码库] where id=" +
+        int set = QueryHandle(db, "select id,[验证码图片],[验证码文字] from [内置验证码库] where id=" +
                            std::to_string(id));
         ASSERT_FALSE(db.End(set)) << id;
         const std::string text = db.Read(set, 3).AsText();
@@ -112,7 +113,7 @@ TEST_F(DeliveredDatabase, ListsTheFixedColumnsFirstInTheirOrder)
         {"借还表", {"id", "证卡编码"}},
     };
     for (const Case& c : cases) {
-        int set = db.Query(std::string("pragma table_info([") + c.table + "])");
+        int set = QueryHandle(db, std::string("pragma table_info([") + c.table + "])");
         std::vector<std::string> columns;
         for (db.First(set); !db.End(set) && columns.size() < c.columns.size(); db.Next(set))
             columns.push_back(db.Read(set, "name").AsText());

@@ -10,6 +10,7 @@
 #include "HeldDatabaseFile.h"
 #include "LibraryFileFixture.h"
 #include "platform/database/DbValue.h"
+#include "support/TestQueries.h"
 
 using platform::DbValue;
 using platform::ExternalDatabase;
@@ -100,27 +101,29 @@ TEST_F(DatabaseObject, OpensAFileInAFolderWithAChineseName)
 TEST_F(DatabaseObject, ThirtyRecordSetsAtMostAndHandleZeroClosesThemAll)
 {
     std::vector<int> sets;
+    int unused = 0;
     for (int i = 0; i < 30; ++i) {
-        sets.push_back(db.Query("select * from [经文库]"));
+        sets.push_back(QueryHandle(db, "select * from [经文库]"));
         ASSERT_NE(sets.back(), 0) << i;
     }
-    EXPECT_EQ(db.Query("select * from [经文库]"), 0);
+    EXPECT_FALSE(db.Query("select * from [经文库]", unused));
     db.CloseRecordSet(99);  // names none: nothing happens
-    EXPECT_EQ(db.Query("select * from [经文库]"), 0);
+    EXPECT_FALSE(db.Query("select * from [经文库]", unused));
     db.CloseRecordSet(sets[7]);
-    int again = db.Query("select * from [经文库]");
+    int again = QueryHandle(db, "select * from [经文库]");
     EXPECT_NE(again, 0);
-    EXPECT_EQ(db.Query("select * from [经文库]"), 0);
+    EXPECT_FALSE(db.Query("select * from [经文库]", unused));
     db.CloseRecordSet(0);
     EXPECT_TRUE(db.End(again));
-    for (int i = 0; i < 30; ++i) EXPECT_NE(db.Query("select * from [经文库]"), 0);
+    for (int i = 0; i < 30; ++i) EXPECT_NE(QueryHandle(db, "select * from [经文库]"), 0);
 }
 
 TEST_F(DatabaseObject, ASharedHandleOfAFailedQueryClosesNoOtherRecordSet)
 {
-    int kept = db.Query("select * from [经文库]");
+    int kept = QueryHandle(db, "select * from [经文库]");
     ASSERT_NE(kept, 0);
-    int failed = db.Query("select * from [没有这张表]");
+    int failed = 5;
+    ASSERT_FALSE(db.Query("select * from [没有这张表]", failed));
     ASSERT_EQ(failed, 0);
     platform::CloseSharedRecordSet(db, failed);
     EXPECT_FALSE(db.End(kept));
@@ -130,7 +133,7 @@ TEST_F(DatabaseObject, ASharedHandleOfAFailedQueryClosesNoOtherRecordSet)
 
 TEST_F(DatabaseObject, WalksRowsAndReadsByExactNameAndByPosition)
 {
-    int set = db.Query("select * from [经文库] where ID<4 order by ID");
+    int set = QueryHandle(db, "select * from [经文库] where ID<4 order by ID");
     ASSERT_NE(set, 0);
     EXPECT_FALSE(db.End(set));
     EXPECT_EQ(db.Read(set, "ID").kind, DbValue::Kind::Integer);
@@ -152,12 +155,13 @@ TEST_F(DatabaseObject, WalksRowsAndReadsByExactNameAndByPosition)
     EXPECT_TRUE(db.End(set));
     EXPECT_TRUE(db.Read(set, 1).IsEmpty());
 
-    int empty = db.Query("select * from [经文库] where ID=99");
+    int empty = QueryHandle(db, "select * from [经文库] where ID=99");
     ASSERT_NE(empty, 0);
     EXPECT_TRUE(db.End(empty));
     EXPECT_FALSE(db.First(empty));
-    EXPECT_EQ(db.Query("select * from [没有这个表]"), 0);
-    EXPECT_EQ(db.Query("select [没有这列] from [经文库]"), 0);
+    int unused = 0;
+    EXPECT_FALSE(db.Query("select * from [没有这个表]", unused));
+    EXPECT_FALSE(db.Query("select [没有这列] from [经文库]", unused));
 }
 
 // A long read streamed row by row hands what the read through a record set hands: every kind of
@@ -238,7 +242,7 @@ TEST_F(DatabaseObject, AQueryOrValueOfAFileHeldElsewhereFailsAndIsNeverEmpty)
 TEST_F(DatabaseObject, NullColumnsReadAsEmptyTextOrZero)
 {
     ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码,姓名) values ('2018001','李四')"));
-    int set = db.Query("select * from [读者库] where [证卡编码]='2018001'");
+    int set = QueryHandle(db, "select * from [读者库] where [证卡编码]='2018001'");
     ASSERT_NE(set, 0);
     for (const char* column : {"性别", "班级", "备注", "图片"}) {
         DbValue value = db.Read(set, column);
@@ -247,7 +251,7 @@ TEST_F(DatabaseObject, NullColumnsReadAsEmptyTextOrZero)
         EXPECT_EQ(value.AsNumber(), 0);
     }
     db.CloseRecordSet(set);
-    set = db.Query("select 还书日期 from 借还表 where id=-1 union all select null");
+    set = QueryHandle(db, "select 还书日期 from 借还表 where id=-1 union all select null");
     EXPECT_TRUE(db.Read(set, 1).IsEmpty());
     db.CloseRecordSet(set);
 }
@@ -304,7 +308,7 @@ TEST_F(DatabaseObject, DatesRoundTripAndCompareInEveryFormTheStatementsUse)
     InsertLoan(db, "R2", "B2", "2018/12/03", "2019/01/02");
     InsertLoan(db, "R3", "B3", "999/01/01", "999/01/31");
     InsertLoan(db, "R4", "B4", "100/01/01", "100/01/01");  // the run time's empty date
-    int set = db.Query("select 借书日期, 应还日期, 还书日期 from 借还表 where 书刊条码='B1'");
+    int set = QueryHandle(db, "select 借书日期, 应还日期, 还书日期 from 借还表 where 书刊条码='B1'");
     DbValue borrowed = db.Read(set, 1);
     EXPECT_EQ(borrowed.kind, DbValue::Kind::Date);
     EXPECT_EQ(borrowed.date, (platform::CalendarDate{2018, 5, 12}));
@@ -326,7 +330,7 @@ TEST_F(DatabaseObject, DatesRoundTripAndCompareInEveryFormTheStatementsUse)
         {"[借书日期]='not a date'", ""},
     };
     for (const Case& c : cases) {
-        int found = db.Query(std::string("select 书刊条码 from 借还表 where ") + c.condition +
+        int found = QueryHandle(db, std::string("select 书刊条码 from 借还表 where ") + c.condition +
                              " order by 书刊条码");
         ASSERT_NE(found, 0) << c.condition;
         std::string barcodes;
@@ -346,7 +350,7 @@ TEST_F(DatabaseObject, ColumnsOfNumberDateAndYesNoTypeRefuseOtherValuesButTakeNu
     EXPECT_TRUE(
         db.Execute("Insert into [读者类别] (组名,可借天数,可续借次数) values('教师','30','2' )"));
     DbValue days;
-    int set = db.Query("select * from [读者类别] where [组名] like'教师'");
+    int set = QueryHandle(db, "select * from [读者类别] where [组名] like'教师'");
     days = db.Read(set, "可借天数");
     db.CloseRecordSet(set);
     EXPECT_EQ(days.kind, DbValue::Kind::Integer);
@@ -365,7 +369,7 @@ TEST_F(DatabaseObject, ColumnsOfNumberDateAndYesNoTypeRefuseOtherValuesButTakeNu
     EXPECT_EQ(RowCount("select * from [书刊库] where 书刊条码='B9'"), 0);
 
     EXPECT_TRUE(db.Execute("Insert into [书刊库] (书刊定价,书刊条码) values ('25.5','B8')"));
-    set = db.Query("select [书刊定价] from [书刊库] where [书刊条码] like'b8'");
+    set = QueryHandle(db, "select [书刊定价] from [书刊库] where [书刊条码] like'b8'");
     EXPECT_EQ(db.Read(set, 1).kind, DbValue::Kind::Real);
     EXPECT_EQ(db.Read(set, 1).AsText(), "25.5");
     db.CloseRecordSet(set);
@@ -373,7 +377,7 @@ TEST_F(DatabaseObject, ColumnsOfNumberDateAndYesNoTypeRefuseOtherValuesButTakeNu
 
 TEST_F(DatabaseObject, YesNoColumnsCompareWithTrueAndReadAsYesNo)
 {
-    int set = db.Query(
+    int set = QueryHandle(db, 
         "select [标题],[显示否] from [窗口设置] where [显示否]=true AND [类型]=5 order by [位置]");
     ASSERT_FALSE(db.End(set));
     EXPECT_EQ(db.Read(set, 2).kind, DbValue::Kind::YesNo);
@@ -388,7 +392,7 @@ TEST_F(DatabaseObject, ChineseTextSortsInPinyinOrderAndLettersWithoutRegardToCas
     for (const char* name : {"北京", "cherry", "大连", "安徽", "Banana", "长沙", "apple"})
         ASSERT_TRUE(db.Execute(std::string("insert into 书刊类别 (编码,类型) values ('X',") +
                                SqlText(name) + ")"));
-    int set = db.Query("select 类型 from 书刊类别 where 编码='x' order by 类型");
+    int set = QueryHandle(db, "select 类型 from 书刊类别 where 编码='x' order by 类型");
     std::string order;
     for (db.First(set); !db.End(set); db.Next(set)) order += db.Read(set, 1).AsText() + " ";
     db.CloseRecordSet(set);
@@ -413,7 +417,8 @@ TEST_F(DatabaseObject, QuotedValuesAreStoredAsTypedAndHostileTextChangesNoStatem
     EXPECT_EQ(RowCount("select * from [读者库]"), 4);
     // Text pasted into a statement without doubling cannot add a second statement.
     EXPECT_FALSE(db.Execute("delete from [借还表] where 证卡编码='';drop table 读者库;--'"));
-    EXPECT_EQ(db.Query("select * from 用户库; delete from 用户库"), 0);
+    int unused = 0;
+    EXPECT_FALSE(db.Query("select * from 用户库; delete from 用户库", unused));
     EXPECT_EQ(RowCount("select * from [读者库]"), 4);
     EXPECT_EQ(RowCount("select * from [用户库]"), 2);
 }
@@ -425,7 +430,7 @@ TEST_F(DatabaseObject, PictureBytesAreBoundToTheOnlyParameter)
         db.Execute("insert into 用户库 (用户名,用户密码,问题,答案,图片) values "
                    "('小明','','问','答',?)",
                    picture));
-    int set = db.Query("select * from [用户库] where [用户名] like '小明'");
+    int set = QueryHandle(db, "select * from [用户库] where [用户名] like '小明'");
     DbValue value = db.Read(set, "图片");
     db.CloseRecordSet(set);
     EXPECT_EQ(value.kind, DbValue::Kind::Bytes);
@@ -473,19 +478,19 @@ TEST_F(DatabaseObject, TwoConnectionsOnOneFileBothWork)
 {
     ExternalDatabase login;
     ASSERT_TRUE(login.Open(file_, platform::kDefaultDatabasePassword));
-    int remembered = login.Query("select *  from 用户库 where 记住账号 ='否'");
+    int remembered = QueryHandle(login, "select *  from 用户库 where 记住账号 ='否'");
     ASSERT_NE(remembered, 0);
     // The main connection writes while the login connection keeps its record set open.
     EXPECT_TRUE(db.Execute("Update [用户库] set [记住账号]='是' where [用户名]='游客'"));
     EXPECT_EQ(login.Read(remembered, "用户名").AsText(), "超级管理员");
     EXPECT_EQ(RowCount("select * from 用户库 where 记住账号 ='是'"), 1);
-    int seen = login.Query("select [记住账号] from [用户库] where [用户名]='游客'");
+    int seen = QueryHandle(login, "select [记住账号] from [用户库] where [用户名]='游客'");
     EXPECT_EQ(login.Read(seen, 1).AsText(), "是");
     // During a transaction of one, the other reads the last committed rows and its write
     // waits for the file rather than failing: it ends only after the commit, 300 ms on.
     ASSERT_TRUE(db.BeginTransaction());
     ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码) values ('M1')"));
-    int during = login.Query("select count(*) from [读者库]");
+    int during = QueryHandle(login, "select count(*) from [读者库]");
     EXPECT_EQ(login.Read(during, 1).integer, 0);
     const auto start = std::chrono::steady_clock::now();
     std::atomic<bool> committed = false;
@@ -507,13 +512,13 @@ TEST_F(DatabaseObject, ARecordSetReadOnOneThreadStaysCorrectWhileAnotherThreadQu
     for (int i = 0; i < 200; ++i)
         ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码,借书次数) values ('C" +
                                std::to_string(1000 + i) + "'," + std::to_string(i) + ")"));
-    int set = db.Query("select 证卡编码, 借书次数 from 读者库 order by 借书次数");
+    int set = QueryHandle(db, "select 证卡编码, 借书次数 from 读者库 order by 借书次数");
     ASSERT_NE(set, 0);
     std::atomic<bool> done = false;
     std::atomic<int> failures = 0;
     std::thread other([&] {
         for (int i = 0; !done; ++i) {
-            int mine = db.Query("select * from [读者库] where 借书次数=" + std::to_string(i % 200));
+            int mine = QueryHandle(db, "select * from [读者库] where 借书次数=" + std::to_string(i % 200));
             if (mine == 0 || db.Read(mine, "借书次数").integer != i % 200) ++failures;
             db.CloseRecordSet(mine);
             db.Execute("update [读者库] set 未还本数=未还本数+1 where 借书次数=" +

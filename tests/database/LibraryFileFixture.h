@@ -8,6 +8,7 @@
 
 #include "platform/database/DatabasePassword.h"
 #include "platform/database/ExternalDatabase.h"
+#include "support/TestQueries.h"
 
 // A fresh copy of the delivered Library.mdb in a folder of the test's own (tests run in
 // parallel), opened as the main connection.
@@ -39,7 +40,7 @@ protected:
     // The value of one column of the first row of a query ("" when there is none).
     std::string FirstText(const std::string& statement, int position = 1)
     {
-        int set = db.Query(statement);
+        int set = QueryHandle(db, statement);
         std::string text = db.Read(set, position).AsText();
         db.CloseRecordSet(set);
         return text;
@@ -47,7 +48,7 @@ protected:
 
     int RowCount(const std::string& statement)
     {
-        int set = db.Query(statement);
+        int set = QueryHandle(db, statement);
         if (set == 0) return -1;
         int rows = 0;
         for (db.First(set); !db.End(set); db.Next(set)) ++rows;

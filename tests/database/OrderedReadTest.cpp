@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LibraryFileFixture.h"
+#include "support/TestQueries.h"
 
 using platform::RowKeys;
 using platform::RowRangePlan;
@@ -153,7 +154,7 @@ protected:
         std::string fields = std::string("id,") + list.field;
         for (const char* term : list.terms) fields += std::string(",[") + term + "]";
         std::vector<Row> rows;
-        int set = db.Query(list.Statement(fields));
+        int set = QueryHandle(db, list.Statement(fields));
         EXPECT_NE(set, 0) << list.Statement(fields);
         for (db.First(set); !db.End(set); db.Next(set)) {
             Row row{db.Read(set, 1).integer, db.Read(set, 2).AsText(), ""};

@@ -3,6 +3,7 @@
 // look-ups, updates and deletes act on real rows, and each insert, update and delete must
 // change the rows it is listed with: one that matches no row is a fault, not a success.
 #include "LibraryFileFixture.h"
+#include "support/TestQueries.h"
 
 namespace {
 
@@ -335,7 +336,7 @@ TEST_F(StatementTable, EveryStatementOfTheProgramRunsAndChangesItsRows)
 {
     for (const Statement& statement : kStatements) {
         if (statement.run == Run::Query) {
-            int set = db.Query(statement.sql);
+            int set = QueryHandle(db, statement.sql);
             EXPECT_NE(set, 0) << statement.sql;
             db.CloseRecordSet(set);
         } else {

@@ -1,6 +1,7 @@
 #include "support/FrameFixture.h"
 
 #include "platform/database/DatabasePassword.h"
+#include "support/TestQueries.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +29,7 @@ void FrameFixture::TearDown()
 
 std::string FrameFixture::FirstText(const std::string& statement)
 {
-    int rows = MainConnection().Query(statement);
+    int rows = QueryHandle(MainConnection(), statement);
     std::string text = MainConnection().Read(rows, 1).AsText();
     MainConnection().CloseRecordSet(rows);
     return text;
