@@ -105,8 +105,7 @@ KEEPER=$BUILD/tests/support/desktop_keeper.exe
 start_server() {
     export WINEPREFIX DISPLAY=${displays[$1]} QUILLANE_SESSION=1
     WINEPREFIX=$(desktop_prefix "$1")
-    wine_start_desktop "$WINEPREFIX" "$DISPLAY" 120 || return 1
-    [ ! -f "$KEEPER" ] || wine "$KEEPER" </dev/null >/dev/null 2>&1 &
+    wine_start_desktop "$WINEPREFIX" "$DISPLAY" 120 "$([ ! -f "$KEEPER" ] || echo "$KEEPER")"
 }
 on_every_desktop make_prefix || { echo "!! Wine did not start within 120 s, three times" >&2; exit 1; }
 on_every_desktop start_server || { echo "!! Wine's services did not start within 120 s, three times" >&2; exit 1; }

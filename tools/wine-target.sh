@@ -14,9 +14,10 @@
 #                                 and each build tree copies
 #   wine_desktop_prefix PREFIX N  prints the prefix of test desktop N of a tree whose own prefix
 #                                 is PREFIX (desktop 0 uses PREFIX itself)
-#   wine_start_desktop PREFIX DISPLAY SECONDS
-#                                 starts a prefix's persistent server and its background services
-#                                 (harmless handles, SECONDS at most); fails when either fails
+#   wine_start_desktop PREFIX DISPLAY SECONDS [KEEPER]
+#                                 starts a prefix's persistent server, its background services
+#                                 (harmless handles, SECONDS at most) and then KEEPER, when given,
+#                                 in the background; fails when the server or services fail
 #   wine_stop_desktop PREFIX      stops a prefix's server and whatever of its Wine still runs
 
 QUILLANE_CACHE_DIR=${QUILLANE_CACHE:-/var/cache/quillane}
@@ -39,6 +40,7 @@ wine_start_desktop() {
     WINEPREFIX=$1 DISPLAY=$2 timeout 20 wineserver -k >/dev/null 2>&1 || true
     WINEPREFIX=$1 DISPLAY=$2 wineserver -p >/dev/null 2>&1 </dev/null || return 1
     WINEPREFIX=$1 DISPLAY=$2 timeout "$3" wine cmd /c exit </dev/null >/dev/null 2>&1 || return 1
+    [ -z "${4:-}" ] || WINEPREFIX=$1 DISPLAY=$2 wine "$4" </dev/null >/dev/null 2>&1 &
 }
 
 # A program that hung in its start is not always one that the server knows: every process

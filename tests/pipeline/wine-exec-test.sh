@@ -109,13 +109,13 @@ grep -q "^$(basename "$PROBE"): desktop $desktop still held an earlier test's pr
     [ -n "$services_before" ] && echo "ok: keeper and services kept" ||
     fail "the keeper or Wine's services were ended ($keeper_before/$services_before)"
 
-# A desktop's start fails when its server cannot start (no prefix) or its services do not start
-# within their time (a prefix still to be made, given 2 s).
+# A desktop's start (the session's step, keeper included) fails when its server cannot start (no
+# prefix) or its services do not start within their time (a prefix still to be made, given 2 s).
 . "$ROOT/tools/wine-target.sh"
 mkdir "$work/unmade-prefix"
 for case in "no-prefix|$work/no-prefix" "too-slow|$work/unmade-prefix"; do
     name=${case%%|*} start_prefix=${case#*|}
-    if ( wine_start_desktop "$start_prefix" "" 2 ); then
+    if ( wine_start_desktop "$start_prefix" "" 2 "$PROBE" ); then
         fail "desktop start $name: reported as started"
     else
         echo "ok: desktop start $name failed"
