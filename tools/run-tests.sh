@@ -21,9 +21,10 @@ for target in $TARGETS; do
     tree=$BUILD
     [ "$target" = x64 ] || tree=$BUILD/$target
     echo "== tests ($target): running under Wine"
-    # A program that Wine failed to start, or that printed its verdict and then hung at its exit,
-    # runs once more, and one whose output another process held open after it ended is not
-    # waited for (tools/wine-exec.sh); every such test is listed at the end.
+    # A program that Wine failed to start, or that passed and then hung at its exit, runs once
+    # more, one whose output another process held open after it ended is not waited for, and
+    # what an earlier test left on a desktop is ended before the next test there
+    # (tools/wine-exec.sh); every such test is listed at the end.
     export QUILLANE_RETRY_LOG=$tree/second-runs.txt
     : >"$QUILLANE_RETRY_LOG"
     "$ROOT/tools/wine-session.sh" "$tree" \
@@ -33,7 +34,7 @@ for target in $TARGETS; do
 done
 for entry in "${second_runs[@]}"; do
     target=${entry%%:*} file=${entry#*:}
-    echo "== tests ($target) run a second time or not waited for: $(grep -c . "$file" || true)"
+    echo "== tests ($target) run a second time, not waited for or found a desktop held: $(grep -c . "$file" || true)"
     sed 's/^/   /' "$file"
 done
 exit "$status"

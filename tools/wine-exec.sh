@@ -10,14 +10,21 @@ set -euo pipefail
 . "$(dirname "$0")/wine-target.sh"
 wine_target_use "$QUILLANE_WINE_TARGET"
 # A test given one of the session's desktops (CTest's resource "desktops", see wine-session.sh)
-# runs on that desktop's display, in its prefix and so with its server.
-if [ -n "${QUILLANE_SESSION:-}" ] && [[ "${CTEST_RESOURCE_GROUP_0_DESKTOPS:-}" =~ ^id:([0-9]+), ]]; then
-    desktop=${BASH_REMATCH[1]}
-    read -ra desktop_displays <<<"${QUILLANE_DESKTOP_DISPLAYS:-}"
-    [ -n "${desktop_displays[$desktop]:-}" ] ||
-        { echo "wine-exec: the session has no desktop $desktop" >&2; exit 1; }
-    export DISPLAY=${desktop_displays[$desktop]}
-    QUILLANE_WINEPREFIX=$(wine_desktop_prefix "$QUILLANE_WINEPREFIX" "$desktop")
+# runs on that desktop's display, in its prefix and so with its server. Inside a session a test
+# without a desktop gets no display: one that opens a window fails instead of sharing a desktop
+# with the tests that hold it.
+desktop=""
+if [ -n "${QUILLANE_SESSION:-}" ]; then
+    if [[ "${CTEST_RESOURCE_GROUP_0_DESKTOPS:-}" =~ ^id:([0-9]+), ]]; then
+        desktop=${BASH_REMATCH[1]}
+        read -ra desktop_displays <<<"${QUILLANE_DESKTOP_DISPLAYS:-}"
+        [ -n "${desktop_displays[$desktop]:-}" ] ||
+            { echo "wine-exec: the session has no desktop $desktop" >&2; exit 1; }
+        export DISPLAY=${desktop_displays[$desktop]}
+        QUILLANE_WINEPREFIX=$(wine_desktop_prefix "$QUILLANE_WINEPREFIX" "$desktop")
+    else
+        unset DISPLAY
+    fi
 fi
 TEMPLATE=$(wine_prefix_template "$QUILLANE_WINE_TARGET")
 export WINEPREFIX=$QUILLANE_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -42,16 +49,21 @@ work=$(mktemp -d)
 log=$work/output
 trap 'rm -rf "$work"' EXIT
 
-# Watches a run until its output ends. Once GoogleTest's verdict is out ("[==========] N tests
-# from M test suites ran."), the program only has to exit: one still running EXIT_GRACE seconds
-# later is ended (marked "hung"). Once the program has ended, whatever still holds its output
-# open is another process that inherited it: after a few seconds the output is no longer
-# waited for (marked "held").
+# GoogleTest's closing line ("[==========] N tests from M test suites ran."), printed whether
+# the cases passed or not.
+printed_verdict() { grep -q '^\[==========\] .* ran\.' "$log"; }
+# The verdict of a clean pass: GoogleTest's PASSED line and no FAILED line.
+passed() { grep -q '^\[  PASSED  \] ' "$log" && ! grep -q '^\[  FAILED  \] ' "$log"; }
+
+# Watches a run until its output ends. Once GoogleTest's verdict is out, the program only has to
+# exit: one still running EXIT_GRACE seconds later is ended (marked "hung"). Once the program
+# has ended, whatever still holds its output open is another process that inherited it: after a
+# few seconds the output is no longer waited for (marked "held").
 watch_run() {  # PROGRAM_PID TEE_PID
     local deadline="" ended=""
     while kill -0 "$2" 2>/dev/null; do
         if kill -0 "$1" 2>/dev/null; then
-            if [ -z "$deadline" ] && grep -q '^\[==========\] .* ran\.' "$log" 2>/dev/null; then
+            if [ -z "$deadline" ] && printed_verdict 2>/dev/null; then
                 deadline=$((SECONDS + EXIT_GRACE))
             fi
             if [ -n "$deadline" ] && [ "$SECONDS" -ge "$deadline" ]; then
@@ -82,19 +94,60 @@ holders() {  # TEE_PID
     done | grep . | sort -u | paste -sd, - || true
 }
 
-# Runs the program once, its output (stderr within stdout) shown as it comes and kept in $log.
+# The Wine programs of this prefix (process ids), found by the environment Wine starts them
+# with; CMDLINE_PATTERN picks among their command lines (Wine writes the Windows one).
+wine_processes() {  # CMDLINE_PATTERN [DISPLAY]
+    local pid line
+    for pid in $(grep -lzxF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+        [ -z "${2:-}" ] || grep -qzxF "DISPLAY=$2" "/proc/$pid/environ" 2>/dev/null || continue
+        line=$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline") || continue
+        [[ ${line,,} =~ $1 ]] && echo "$pid"
+    done
+    return 0
+}
+# The prefix's Wine server (its process id), if one runs.
+wine_server() {
+    local pid
+    for pid in $(wine_processes '^/usr/lib/wine/wineserver'); do echo "$pid"; return; done
+}
+
+# Ends what an earlier test left on this desktop: the Windows programs on its display (a timed-
+# out test's Quillane.exe, detached by Wine, with its windows, focus and single-instance
+# event), but the session's keeper and Wine's own services. CTest gives a desktop to one test
+# at a time, so none of them belongs to a test that still runs.
+clear_desktop() {
+    local pids left
+    pids=$(wine_processes '^[a-z]:\\' "$DISPLAY" | while read -r pid; do
+        line=$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline") || continue
+        case "${line,,}" in c:\\windows\\*|*\\desktop_keeper.exe*) ;; *) echo "$pid" ;; esac
+    done)
+    [ -n "$pids" ] || return 0
+    left=$(for pid in $pids; do tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline"; echo; done | sed 's/ *$//' | grep . | paste -sd, -)
+    kill -9 $pids 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 $pids 2>/dev/null || break
+        sleep 0.1
+    done
+    note_run "$(run_name "$@"): desktop $desktop still held an earlier test's programs ($left); ended them first"
+}
+
+# Runs the program once, its output (stderr within stdout) shown as it comes and kept in $log,
+# which holds this run's output alone.
 run_once() {
     local status=0
     rm -f "$work/pipe" "$work/hung" "$work/held"
+    : >"$log"
     mkfifo "$work/pipe"
     tee "$log" <"$work/pipe" &
     local tee_pid=$!
+    server_before=$(wine_server)
     wine "$@" <&0 >"$work/pipe" 2>&1 &
     local pid=$!
     # Its own output away from CTest's pipe, which would otherwise stay open while it sleeps.
     watch_run "$pid" "$tee_pid" </dev/null >/dev/null 2>&1 &
     local watcher=$!
     wait "$pid" || status=$?
+    server_after=$(wine_server)
     wait "$tee_pid" || true
     kill "$watcher" 2>/dev/null || true
     wait "$watcher" 2>/dev/null || true
@@ -102,6 +155,25 @@ run_once() {
         note_run "$(run_name "$@"): its output stayed open after it ended (held by $(cat "$work/held")); not waited for"
     fi
     return "$status"
+}
+
+# Why Wine, not the program, failed the run that ended with STATUS, or nothing. Wine's own
+# failures to start a program, as measured: its loader says so on a line of its own ("wine:
+# failed to open ...: c0000135" with code 53, "wine: could not load kernel32.dll ...", "wine
+# client error:..."), or prints nothing when its server goes during the start (code 1, or 131
+# when the server's end sends it SIGQUIT). A program of ours that fails before printing
+# (abort() with code 3, an exception in a static initialiser, an early exit(n)) leaves its
+# server as it was and prints no such line: it is never taken for Wine's.
+wine_start_failure() {  # STATUS
+    [ "$1" -ne 0 ] || return 0
+    grep -v -e '^wine: [^U]' -e '^wine client error' "$log" | grep -q . && return 0
+    local line
+    line=$(grep -m1 -e '^wine: ' -e '^wine client error' "$log" | tr -d '\r')
+    if [ -n "$line" ]; then
+        echo "Wine did not start it (code $1: $line)"
+    elif [ -n "$server_before" ] && [ "$server_before" != "$server_after" ]; then
+        echo "Wine did not start it (code $1, nothing printed, its server $server_before gone)"
+    fi
 }
 
 # The test case that a run is (GoogleTest's filter), or the program.
@@ -125,21 +197,31 @@ note_second_run() {  # REASON ARGUMENTS...
     note_run "$(run_name "$@"): $reason; run once more"
 }
 
+[ -z "$desktop" ] || clear_desktop "$@"
 status=0
 run_once "$@" || status=$?
 # Two faults of Wine's, not of the program, seen now and then on a loaded machine, give one
-# more run: a start that fails (the program ends at once with an error, having printed nothing;
-# every program run here prints before it can fail), and a program that printed its verdict
-# and then hangs at its exit. A program that hangs before its verdict is not run again: the
-# test's time-out fails it.
-if [ -f "$work/hung" ]; then
+# more run: a start that Wine fails (see wine_start_failure), and a program that passed (its
+# verdict out, clean) and then hangs at its exit. A program that failed and then hangs is
+# ended but not run again; one that hangs before its verdict neither: the test's time-out
+# fails it. CTest reads both runs' output, so a second run is judged here on its own: one that
+# prints no clean pass fails, even with code 0.
+reason=$(wine_start_failure "$status")
+if [ -f "$work/hung" ] && passed; then
     note_second_run "printed its verdict, then did not exit within $EXIT_GRACE s" "$@"
+elif [ -f "$work/hung" ]; then
+    echo "wine-exec: $(run_name "$@"): failed, then did not exit within $EXIT_GRACE s; not run again" >&2
+    reason=""
+elif [ -n "$reason" ]; then
+    note_second_run "$reason" "$@"
+fi
+if [ -f "$work/hung" ] && passed || [ -n "$reason" ]; then
     status=0
     run_once "$@" || status=$?
-elif [ "$status" -ne 0 ] && [ ! -s "$log" ]; then
-    note_second_run "did not start (code $status, nothing printed)" "$@"
-    status=0
-    run_once "$@" || status=$?
+    if [ "$status" -eq 0 ] && [ -z "$reason" ] && ! passed; then
+        echo "wine-exec: $1 ended with exit code 0 in its second run, printing no clean pass of its own; that counts as a failure" >&2
+        exit 1
+    fi
 fi
 # The exit code is also said in words: a test's pass pattern makes CTest ignore the code.
 [ "$status" -eq 0 ] || echo "wine-exec: $1 ended with exit code $status" >&2

@@ -32,15 +32,9 @@ write_spec() {  # COUNT
     echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"desktops\":[$entries]}]}" >"$SPEC"
 }
 
-# Stops a desktop's server and whatever of its Wine still runs: a program that hung in its
-# start is not always one that the server knows.
+# Stops a desktop's server and whatever of its Wine still runs.
 stop_desktop() {  # DESKTOP
-    local prefix pid
-    prefix=$(desktop_prefix "$1")
-    WINEPREFIX=$prefix timeout 20 wineserver -k >/dev/null 2>&1 || true
-    for pid in $(grep -lzxF "WINEPREFIX=$prefix" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
-        [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] || kill -9 "$pid" 2>/dev/null || true
-    done
+    wine_stop_desktop "$(desktop_prefix "$1")"
 }
 
 xvfb_pids=()
@@ -106,14 +100,12 @@ make_prefix() {
 # The tree's desktop keeper (tests/support/DesktopKeeper.cpp), when it is built.
 KEEPER=$BUILD/tests/support/desktop_keeper.exe
 # A persistent server, its background services and its desktop's own process started with
-# harmless handles (the keeper holds the desktop until the server is stopped).
+# harmless handles (the keeper holds the desktop until the server is stopped). A server or
+# services that fail or hang fail the step, so that the desktop is started again.
 start_server() {
     export WINEPREFIX DISPLAY=${displays[$1]} QUILLANE_SESSION=1
     WINEPREFIX=$(desktop_prefix "$1")
-    timeout 20 wineserver -k >/dev/null 2>&1 || true
-    wineserver -p >/dev/null 2>&1 </dev/null
-    timeout 120 wine cmd /c exit </dev/null >/dev/null 2>&1
-    [ ! -f "$KEEPER" ] || wine "$KEEPER" </dev/null >/dev/null 2>&1 &
+    wine_start_desktop "$WINEPREFIX" "$DISPLAY" 120 "$([ ! -f "$KEEPER" ] || echo "$KEEPER")"
 }
 on_every_desktop make_prefix || { echo "!! Wine did not start within 120 s, three times" >&2; exit 1; }
 on_every_desktop start_server || { echo "!! Wine's services did not start within 120 s, three times" >&2; exit 1; }

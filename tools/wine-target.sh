@@ -14,6 +14,11 @@
 #                                 and each build tree copies
 #   wine_desktop_prefix PREFIX N  prints the prefix of test desktop N of a tree whose own prefix
 #                                 is PREFIX (desktop 0 uses PREFIX itself)
+#   wine_start_desktop PREFIX DISPLAY SECONDS [KEEPER]
+#                                 starts a prefix's persistent server, its background services
+#                                 (harmless handles, SECONDS at most) and then KEEPER, when given,
+#                                 in the background; fails when the server or services fail
+#   wine_stop_desktop PREFIX      stops a prefix's server and whatever of its Wine still runs
 
 QUILLANE_CACHE_DIR=${QUILLANE_CACHE:-/var/cache/quillane}
 
@@ -29,6 +34,23 @@ wine_prefix_template() {
 
 wine_desktop_prefix() {
     if [ "$2" = 0 ]; then echo "$1"; else echo "$1-desktop$2"; fi
+}
+
+wine_start_desktop() {
+    WINEPREFIX=$1 DISPLAY=$2 timeout 20 wineserver -k >/dev/null 2>&1 || true
+    WINEPREFIX=$1 DISPLAY=$2 wineserver -p >/dev/null 2>&1 </dev/null || return 1
+    WINEPREFIX=$1 DISPLAY=$2 timeout "$3" wine cmd /c exit </dev/null >/dev/null 2>&1 || return 1
+    [ -z "${4:-}" ] || WINEPREFIX=$1 DISPLAY=$2 wine "$4" </dev/null >/dev/null 2>&1 &
+}
+
+# A program that hung in its start is not always one that the server knows: every process
+# started with the prefix is ended.
+wine_stop_desktop() {
+    local pid
+    WINEPREFIX=$1 timeout 20 wineserver -k >/dev/null 2>&1 || true
+    for pid in $(grep -lzxF "WINEPREFIX=$1" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+        [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] || kill -9 "$pid" 2>/dev/null || true
+    done
 }
 
 wine_target_use() {
