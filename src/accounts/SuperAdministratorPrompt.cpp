@@ -5,12 +5,14 @@
 #include "app/GlobalState.h"
 #include "platform/gui/services/InputBox.h"
 #include "platform/gui/services/MessageBox.h"
-#include "platform/text/GbkText.h"
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 
 namespace {
 
-// Asks for the user's password and checks it against the stored one.
+// Asks for the user's password and checks it against the stored one. The password is its
+// text as typed, blanks included, as the login compares it and the registration and the
+// change store it: a password that logs in passes here too.
 PasswordPromptAnswer ConfirmPasswordOf(const std::string& userName, const std::string& prompt,
                                        const std::string& title)
 {
@@ -19,14 +21,16 @@ PasswordPromptAnswer ConfirmPasswordOf(const std::string& userName, const std::s
         return PasswordPromptAnswer::Cancelled;
 
     auto& globals = Globals();
-    platform::QueryIntoSharedRecordSet(MainConnection(), globals.CurrentRecordSet,
-                                       login::UserRowQuery(userName));
+    // A row that could not be read is neither "no such user" nor a wrong password.
+    while (!platform::QueryIntoSharedRecordSet(MainConnection(), globals.CurrentRecordSet,
+                                               login::UserRowQuery(userName)))
+        if (!OperatorRetriesBusyRead(MainConnection()))
+            return PasswordPromptAnswer::Unread;
     std::string stored = MainConnection().Read(globals.CurrentRecordSet, "用户密码").AsText();
     bool found = !MainConnection().End(globals.CurrentRecordSet);
     platform::CloseSharedRecordSet(MainConnection(), globals.CurrentRecordSet);
 
-    std::string password = platform::RemoveBlanks(typed);
-    if (!found || !CheckStoredPassword(userName, password, stored)) {
+    if (!found || !CheckStoredPassword(userName, typed, stored)) {
         platform::ShowMessageBox("密码错误，无法进行此操作！", platform::kBoxOk);
         return PasswordPromptAnswer::Refused;
     }

@@ -76,8 +76,7 @@ void ShutDownApplication()
 
     // The password change's window, which may still be open, keeps a connection of its own:
     // the file is replaced only once no connection holds it.
-    MainConnection().Close();
-    LoginConnection().Close();
+    CloseEveryConnection();
     CompactDatabase();
     FadeOutMainWindow();
     UnregisterMainHotKeys();

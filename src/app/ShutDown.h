@@ -2,7 +2,7 @@
 
 #include <vector>
 
-// The end of a run, when the main window closes or its exit tool is used: closes the main
+// The end of a run, when the main window closes or its exit tool is used: closes every
 // connection, compacts the database (a failed compaction is tried once more and that result is
 // reported), fades the main window out, releases the main hot keys and ends the program.
 // Runs once; does not return.

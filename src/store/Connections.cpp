@@ -16,6 +16,12 @@ platform::ExternalDatabase& LoginConnection()
     return connection;
 }
 
+void CloseEveryConnection()
+{
+    MainConnection().Close();
+    LoginConnection().Close();
+}
+
 // Kept as a setting so that a site can change it with its database; nothing writes it.
 std::string DatabasePassword()
 {

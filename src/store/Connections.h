@@ -10,5 +10,10 @@
 platform::ExternalDatabase& MainConnection();
 platform::ExternalDatabase& LoginConnection();
 
+// Closes every connection the program holds to the database file (the two above; an account
+// worker's own connection is waited out through DatabaseFileGuard.h instead). Work on the file
+// as a whole needs it: a connection left open keeps the file, and a rename over it fails.
+void CloseEveryConnection();
+
 // The database password: a setting whose default is the program's built-in value.
 std::string DatabasePassword();

@@ -1,5 +1,6 @@
 #include "store/DatabaseOpening.h"
 
+#include "accounts/LoginWindow.h"
 #include "accounts/OperatorRights.h"
 #include "accounts/SuperAdministratorPrompt.h"
 #include "app/GlobalState.h"
@@ -19,6 +20,27 @@ namespace {
 
 // The backups are ZIP archives; a restore also takes one under another name.
 const std::string kArchiveFilter = "备份文件(*.zip)|*.zip";
+
+// The backup and the restore work on the file as a whole: every connection of the program is
+// closed meanwhile, the password change's window's (the login connection) too, whose handle on
+// the file would make the restore's rename fail. That one is opened again afterwards while its
+// window is still open, so that the window goes on working on the file that is there now; the
+// main one is opened again by OpenMainConnectionOrRestore, which asks the operator when it
+// does not open.
+class EveryConnectionClosed {
+public:
+    EveryConnectionClosed() : loginWasOpen_(LoginConnection().IsOpen()) { CloseEveryConnection(); }
+    ~EveryConnectionClosed()
+    {
+        if (loginWasOpen_ && LoginWindow().IsLoaded())
+            (void)LoginConnection().Open(Globals().DatabasePath, DatabasePassword());
+    }
+    EveryConnectionClosed(const EveryConnectionClosed&) = delete;
+    EveryConnectionClosed& operator=(const EveryConnectionClosed&) = delete;
+
+private:
+    bool loginWasOpen_;
+};
 
 bool OpenMainConnection()
 {
@@ -109,6 +131,7 @@ void RestoreUntilDatabaseOpens()
     if (platform::ShowMessageBox("数据库已损坏，是否用备份文件还原？", platform::kBoxYesNoWarning,
                                  "提示信息！") != platform::kAnswerYes)
         gui::EndProgram(0);
+    const EveryConnectionClosed closed;
     for (;;) {
         store::RestoreReport report;
         if (RestoreFromChosenArchive(report) == 1 && OpenMainConnectionOrRetry()) {
@@ -145,7 +168,7 @@ void BackupDatabase()
     // The archive holds every operator's password hash and security answer.
     if (!CheckCurrentUserMay(OperatorAction::BackUpDatabase))
         return;
-    MainConnection().Close();
+    const EveryConnectionClosed closed;
     SetCommonDialogFolder(store::BackupFolderPath(platform::ProgramFolder()));
     if (ShowFileDialog(kArchiveFilter, store::BackupArchiveName(Globals().DatabasePath), 1,
                        "请选择备份文件的保存位置", "zip")) {
@@ -171,7 +194,7 @@ void RestoreDatabase()
     // A restore replaces every table, the operators and their passwords included.
     if (ConfirmSuperAdministrator("提示") != SuperAdministratorAnswer::Confirmed)
         return;
-    MainConnection().Close();
+    const EveryConnectionClosed closed;
     store::RestoreReport report;
     const bool restored = RestoreFromChosenArchive(report) == 1;
     if (restored) {

@@ -3,6 +3,8 @@
 // fade-out of the shut-down.
 #include "support/FrameFixture.h"
 
+#include "database/HeldDatabaseFile.h"
+
 #include "accounts/StoredPassword.h"
 #include "accounts/SuperAdministratorPrompt.h"
 #include "app/ShutDown.h"
@@ -34,19 +36,67 @@ const char* const kSuperPassword = "Quillane2026";  // of the delivered file
 
 class SuperAdministratorPromptTest : public FrameFixture {};
 
-TEST_F(SuperAdministratorPromptTest, BlanksAnywhereInTheTypedPasswordAreIgnored)
+// The password is its text as typed, blanks included, wherever it is set or compared: one that
+// the change stored (as a hash of what was typed) or an older file holds (the old form) passes
+// the prompts as the login takes it, and nothing else does.
+TEST_F(SuperAdministratorPromptTest, ThePasswordIsItsTextAsTyped)
 {
-    for (const std::string typed : {"Quillane2026", " Quillane2026 ", "Quill ane 2026",
-                                    "\xA1\xA1Quillane\xA1\xA1" "2026"}) {
-        script.AnswerInputBox(typed);
-        EXPECT_EQ(ConfirmSuperAdministrator("提示"), SuperAdministratorAnswer::Confirmed) << typed;
+    ASSERT_TRUE(MainConnection().Execute(
+        "insert into 用户库 (用户名,用户密码) values ('值班员'," +
+        platform::SqlText(platform::HashPassword("duty pw 1", 1000)) + ")"));
+    const struct {
+        const char* user;
+        std::string stored;  // empty: the delivered one
+        const char* typed;
+        PasswordPromptAnswer answer;
+    } cases[] = {
+        {"超级管理员", "", kSuperPassword, PasswordPromptAnswer::Confirmed},
+        {"超级管理员", "", " Quillane2026 ", PasswordPromptAnswer::Refused},
+        {"超级管理员", platform::HashPassword("new pw 2", 1000), "new pw 2",
+         PasswordPromptAnswer::Confirmed},
+        {"超级管理员", platform::HashPassword("new pw 2", 1000), "newpw2",
+         PasswordPromptAnswer::Refused},
+        {"超级管理员", platform::HashPassword("new pw 2", 1000), "new\xA1\xA1pw 2",
+         PasswordPromptAnswer::Refused},
+        {"超级管理员", EncodeStoredPassword("old pw"), "old pw", PasswordPromptAnswer::Confirmed},
+        {"值班员", "", "duty pw 1", PasswordPromptAnswer::Confirmed},
+        {"值班员", "", "dutypw1", PasswordPromptAnswer::Refused},
+    };
+    const std::string super = "超级管理员";
+    const std::string delivered = FirstText("select 用户密码 from 用户库 where 用户名='超级管理员'");
+    for (const auto& c : cases) {
+        if (c.user == super)
+            ASSERT_TRUE(MainConnection().Execute(
+                "update 用户库 set 用户密码=" +
+                platform::SqlText(c.stored.empty() ? delivered : c.stored) +
+                " where 用户名='超级管理员'"));
+        script.ClearRecord();
+        script.AnswerInputBox(c.typed);
+        if (c.answer == PasswordPromptAnswer::Refused)
+            script.AnswerMessageBox(platform::kAnswerOk);
+        const PasswordPromptAnswer answer = c.user == super ? ConfirmSuperAdministrator("提示")
+                                                            : ConfirmCurrentPassword(c.user, "提示");
+        EXPECT_EQ(answer, c.answer) << c.user << " typed [" << c.typed << "]";
+        const auto shown = script.Shown();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0].type, BoxType::Input);
+        EXPECT_EQ(shown[0].text, c.user == super ? "请输入超级管理员密码后修改！" : "请输入当前密码后修改！");
+        EXPECT_EQ(shown[0].title, "提示");
+        EXPECT_EQ(shown[0].kind, 4);  // typed characters hidden
     }
-    auto shown = script.Shown();
-    ASSERT_EQ(shown.size(), 4u);
-    EXPECT_EQ(shown[0].type, BoxType::Input);
-    EXPECT_EQ(shown[0].text, "请输入超级管理员密码后修改！");
-    EXPECT_EQ(shown[0].title, "提示");
-    EXPECT_EQ(shown[0].kind, 4);  // typed characters hidden
+}
+
+// A row that could not be read is said as such, never as a wrong password; nothing is consented.
+TEST_F(SuperAdministratorPromptTest, AnUnreadRowIsSaidBusyAndConsentsNothing)
+{
+    HeldDatabaseFile held(databaseFile);
+    ASSERT_TRUE(held.Held());
+    script.AnswerInputBox(kSuperPassword).AnswerMessageBox(platform::kAnswerNo);
+    EXPECT_EQ(ConfirmSuperAdministrator("提示"), PasswordPromptAnswer::Unread);
+    const auto shown = script.Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text.rfind("暂时无法读取数据库文件", 0), 0u) << shown[1].text;
+    EXPECT_EQ(Globals().CurrentRecordSet, 0);
 }
 
 TEST_F(SuperAdministratorPromptTest, AnotherLetterCaseIsRefusedWithTheMessage)
@@ -75,13 +125,11 @@ TEST_F(SuperAdministratorPromptTest, CancelShowsNothingElseAndLeavesNoRecordSetO
     ConfirmSuperAdministrator("提示");
     EXPECT_EQ(Globals().CurrentRecordSet, 0);
     // All thirty record sets of the connection are still free.
-    std::vector<int> open;
-    for (int i = 0; i < 30; ++i)
-        open.push_back(MainConnection().Query("select * from 用户库"));
-    for (int handle : open) {
-        EXPECT_NE(handle, 0);
+    std::vector<int> open(30, 0);
+    for (int& handle : open)
+        EXPECT_TRUE(MainConnection().Query("select * from 用户库", handle));
+    for (int handle : open)
         MainConnection().CloseRecordSet(handle);
-    }
 }
 
 TEST_F(SuperAdministratorPromptTest, APasswordInTheOldFormMatchesOnceAndIsReplacedByItsHash)
@@ -89,7 +137,7 @@ TEST_F(SuperAdministratorPromptTest, APasswordInTheOldFormMatchesOnceAndIsReplac
     ASSERT_TRUE(MainConnection().Execute("update 用户库 set 用户密码='" +
                                          EncodeStoredPassword("abc") +
                                          "' where 用户名='超级管理员'"));
-    script.AnswerInputBox("a b c").AnswerInputBox("abc");
+    script.AnswerInputBox("abc").AnswerInputBox("abc");
     EXPECT_EQ(ConfirmSuperAdministrator("提示"), SuperAdministratorAnswer::Confirmed);
     std::string stored = FirstText("select 用户密码 from 用户库 where 用户名='超级管理员'");
     EXPECT_TRUE(platform::IsPasswordHash(stored)) << stored;

@@ -82,9 +82,11 @@ protected:
                                   "select [证卡编码], [姓名] from [读者库] order by [id]",
                                   "select [证卡编码], [书刊条码] from [借还表] order by [id]",
                                   "select count(*) from [用户库]"}) {
-            int set = db.Query(query);
+            int set = 0;
+            if (!db.Query(query, set))
+                return "<unread>";
             rows += "|";
-            for (; set && !db.End(set); db.Next(set))
+            for (; !db.End(set); db.Next(set))
                 rows += db.Read(set, 1).AsText() + "," + db.Read(set, 2).AsText() + ";";
             db.CloseRecordSet(set);
         }
@@ -386,8 +388,10 @@ TEST_F(DatabaseMaintenance, CompactionBackupAndRestoreWaitForAWriteInProgress)
     const auto writerRows = [](const std::string& path) {
         platform::ExternalDatabase db;
         if (!db.Open(path, kPassword)) return -1;
-        const int set = db.Query("select count(*) from [读者库] where [证卡编码]='W1'");
-        const int rows = set ? std::stoi(db.Read(set, 1).AsText()) : -1;
+        platform::DbValue count;
+        const int rows = db.ReadValue("select count(*) from [读者库] where [证卡编码]='W1'", count)
+                             ? std::stoi(count.AsText())
+                             : -1;
         db.Close();
         return rows;
     };
