@@ -47,11 +47,3 @@ RowChange ChangeOneRow(platform::ExternalDatabase& connection, const std::string
         return OneRowChanged(connection, connection.Execute(statement));
     });
 }
-
-RowChange ChangeOneRow(platform::ExternalDatabase& connection, const std::string& statement,
-                       const std::string& bytes)
-{
-    return WriteAfterChecks(connection, nullptr, [&] {
-        return OneRowChanged(connection, connection.Execute(statement, bytes));
-    });
-}

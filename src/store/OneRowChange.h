@@ -42,8 +42,5 @@ RowChange OneRowChanged(const platform::ExternalDatabase& connection, bool execu
 CheckVerdict RefusedWhenCounted(const platform::ExternalDatabase& connection,
                                 const std::string& count, bool& found);
 
-// An UPDATE or DELETE with no check: WriteAfterChecks of OneRowChanged. The second form binds
-// the bytes to the statement's only `?`.
+// An UPDATE or DELETE with no check: WriteAfterChecks of OneRowChanged.
 RowChange ChangeOneRow(platform::ExternalDatabase& connection, const std::string& statement);
-RowChange ChangeOneRow(platform::ExternalDatabase& connection, const std::string& statement,
-                       const std::string& bytes);
