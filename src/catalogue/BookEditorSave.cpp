@@ -1,6 +1,5 @@
 // The book editor's writes: the add of a new copy, the modify of the copy on show, its delete,
 // and the views of the shared list after a save.
-#include <cmath>
 #include <limits>
 
 #include "accounts/SuperAdministratorPrompt.h"
@@ -80,24 +79,30 @@ std::string Price()
     return platform::TrimBlanks(Text("书刊定价框"));
 }
 
-// The copy's 状态, read by its barcode; false when no copy has that barcode (any more).
-bool ReadStatus(const std::string& barcode, std::string& status)
+// The check of a modify or delete: the copy is not out on loan. A barcode that no copy has
+// (any more) passes: the keyed write reports it.
+CheckVerdict NotLent(const std::string& barcode, bool& lent)
+{
+    platform::DbValue status;
+    lent = false;
+    if (!MainConnection().ReadValue(
+            "select [状态] from [书刊库] where [书刊条码] = " + SqlText(barcode), status))
+        return CheckVerdict::Unread;
+    lent = status.AsText() == kLentStatus;
+    return lent ? CheckVerdict::Refused : CheckVerdict::Passed;
+}
+
+// A modify or delete of the copy with this barcode, in one transaction with the check that it
+// is not out; `lent` tells a refusal.
+RowChange ChangeCopyNotLent(const std::string& barcode, const std::string& statement, bool& lent)
 {
     platform::ExternalDatabase& db = MainConnection();
-    int& copy = Globals().CurrentRecordSet;
-    copy = db.Query("select [状态] from [书刊库] where [书刊条码] = " + SqlText(barcode));
-    const bool found = copy != 0 && !db.End(copy);
-    status = db.Read(copy, 1).AsText();
-    CloseSharedRecordSet(copy);
-    return found;
+    return WriteAfterChecks(
+        db, [&] { return NotLent(barcode, lent); },
+        [&] { return OneRowChanged(db, db.Execute(statement)); });
 }
 
 const std::string kCopyVanished = "书刊库中已没有这本书（可能已被删除），";
-
-void TellCopyVanished(const std::string& what)
-{
-    Tell(kCopyVanished + what, platform::kBoxWarning, "提示信息");
-}
 
 // What a modify or delete of the copy with this barcode says when it did not change exactly
 // the one copy: `action` is the verb, `nothingDone` what was therefore left undone.
@@ -143,25 +148,6 @@ void AddBook()
     if (!TypedValuesFit()) return;
 
     platform::ExternalDatabase& db = MainConnection();
-    const std::string failed = "图书添加出错，请重试！\r\n代码[AP000S1]";
-    if (!db.BeginTransaction()) {
-        Tell(failed, platform::kBoxOk, "出错信息：");
-        return;
-    }
-    int& count = Globals().CurrentRecordSet;
-    // A barcode stored with blanks by an older file is this barcode too.
-    count =
-        db.Query("select COUNT(*)  from [书刊库]  where " + SameCodeCondition("书刊条码", barcode));
-    const double copies = db.Read(count, 1).AsNumber();
-    CloseSharedRecordSet(count);
-    if (std::fabs(copies) > 1e-7) {
-        db.RollbackTransaction();  // before the box: nothing else may write into it
-        Tell("图书ID ［" + typedBarcode + " ］已经被使用，请重新确定ID！", platform::kBoxWarning,
-             "出错信息：");
-        window["书刊条码框"].SetText("");
-        window["书刊条码框"].SetFocus();
-        return;
-    }
     std::string values;
     for (const std::string& value :
          {StockInDate(), barcode, Text("书刊名称框"), Text("输入码框"), Text("书刊编码框"),
@@ -169,14 +155,31 @@ void AddBook()
           Text("出版日期框"), Text("ISBN框"), Text("出版版次框"), Price(), Text("书刊语言组合框"),
           Text("馆藏类型组合框"), Text("书刊类别组合框"), Text("备注框")})
         values += (values.empty() ? "" : ",") + SqlText(value);
-    const bool inserted = db.Execute(
+    const std::string insert =
         "Insert into [书刊库] (入库日期,书刊条码,书刊名称,输入码,书刊编码,书刊作者,"
         "书架位置,出版单位,出版地区,出版日期,ISBN,出版版次,书刊定价,书刊语言,馆藏类型,"
         "书刊类别,备注) values (" +
-        values + ")");
-    if (!inserted || !db.CommitTransaction()) {
-        db.RollbackTransaction();
-        Tell(failed, platform::kBoxOk, "出错信息：");
+        values + ")";
+    bool inUse = false;
+    // A barcode stored with blanks by an older file is this barcode too.
+    const RowChange change = WriteAfterChecks(
+        db,
+        [&] {
+            return RefusedWhenCounted(
+                db, "select COUNT(*)  from [书刊库]  where " + SameCodeCondition("书刊条码", barcode),
+                inUse);
+        },
+        [&] { return db.Execute(insert) ? RowChange::Done : RowChange::Failed; });
+    if (change == RowChange::Unread) return;
+    if (inUse) {
+        Tell("图书ID ［" + typedBarcode + " ］已经被使用，请重新确定ID！", platform::kBoxWarning,
+             "出错信息：");
+        window["书刊条码框"].SetText("");
+        window["书刊条码框"].SetFocus();
+        return;
+    }
+    if (change != RowChange::Done) {
+        Tell("图书添加出错，请重试！\r\n代码[AP000S1]", platform::kBoxOk, "出错信息：");
         return;
     }
     Tell("图书添加成功！恭喜！", platform::kBoxInformation, "提示信息：");
@@ -196,16 +199,6 @@ void ModifyBook()
     gui::Control& lostMark = window["清除"];
     lostMark.SetTag(window.Get<gui::CheckBox>("清除").Checked() ? "丢失" : "在库");
     const std::string barcode = Text("书刊条码框");
-    std::string status;
-    if (!ReadStatus(barcode, status)) {
-        TellCopyVanished("无法修改！");
-        return;
-    }
-    if (status == kLentStatus) {
-        Tell("此书正在出借中，无法修改！", platform::kBoxWarning, "提示信息");
-        window.Unload();
-        return;
-    }
     const std::string update =
         "Update [书刊库] set  [入库日期]=" + SqlText(StockInDate()) +
         ",  [书刊名称]=" + SqlText(Text("书刊名称框")) +
@@ -225,7 +218,14 @@ void ModifyBook()
     const OneRowTexts texts =
         CopyRowTexts(barcode, "图书修改失败！可能是数据库正在被其它程序占用！\r\n代码[AP000S2]",
                      "无法修改！", "修改", "本次未作任何修改！");
-    if (!KeptOrReported(ChangeOneRow(MainConnection(), update), texts)) return;
+    bool lent = false;
+    const RowChange change = ChangeCopyNotLent(barcode, update, lent);
+    if (lent) {
+        Tell("此书正在出借中，无法修改！", platform::kBoxWarning, "提示信息");
+        window.Unload();
+        return;
+    }
+    if (!KeptOrReported(change, texts)) return;
     const int choice = ShowChoice();
     if (choice == 1 || choice == 2)
         ShowBooksLikeEdited(choice);
@@ -254,22 +254,17 @@ void DeleteBook()
                                  "提示信息：") != platform::kAnswerYes)
         return;
     const std::string barcode = Text("书刊条码框");
-    std::string status;
-    if (!ReadStatus(barcode, status)) {
-        TellCopyVanished("无需删除。");
-        return;
-    }
-    if (status == kLentStatus) {
+    bool lent = false;
+    const RowChange change = ChangeCopyNotLent(
+        barcode, "delete from [书刊库] where  书刊条码=" + SqlText(barcode), lent);
+    if (lent) {
         Tell("此书正在出借中，无法删除！", platform::kBoxWarning, "提示信息");
         return;
     }
     const OneRowTexts texts =
         CopyRowTexts(barcode, "图书删除失败！可能是数据库正在被其它程序占用！\r\n代码[AP000S3]",
                      "无需删除。", "删除", "本次未删除任何图书！");
-    if (!KeptOrReported(ChangeOneRow(MainConnection(),
-                                     "delete from [书刊库] where  书刊条码=" + SqlText(barcode)),
-                        texts))
-        return;
+    if (!KeptOrReported(change, texts)) return;
     Tell("删除成功！", platform::kBoxWarning, "提示信息");
     ShowBookListPage();
     Window().Unload();
@@ -280,7 +275,8 @@ void ShowBooksLikeEdited(int kind)
     const std::string statement =
         kind == 1 ? "select *  from 书刊库 where 书刊名称 = " + SqlText(Text("书刊名称框"))
                   : "select *  from 书刊库 where 书刊类别 = " + SqlText(Text("书刊类别组合框"));
-    Globals().CurrentRecordSet = MainConnection().Query(statement);
+    // A list that could not be read keeps the rows it showed, the operator told.
+    if (!QueryOrTellBusy(Globals().CurrentRecordSet, statement)) return;
     FillListFromRecordSet(MainWindow().Get<gui::ListView>("超级列表框"), 0,
                           {{"状态", "出借", 3}, {"状态", "丢失", 2}});
 }

@@ -251,7 +251,12 @@ void OpenBookForEdit(gui::ListView& list)
     const std::string barcode = list.Cell(list.CurrentRow(), 4);
     platform::ExternalDatabase& db = MainConnection();
     int& copy = Globals().CurrentRecordSet;
-    copy = db.Query("select *  from [书刊库] where [书刊条码] = " + platform::SqlText(barcode));
+    // A copy that could not be read is not shown as empty boxes (a modify would store them).
+    if (!QueryOrTellBusy(copy,
+                         "select *  from [书刊库] where [书刊条码] = " + platform::SqlText(barcode))) {
+        window.Unload();
+        return;
+    }
     db.First(copy);
     ShowCopy(copy, barcode);
     CloseSharedRecordSet(copy);

@@ -45,7 +45,8 @@ void GuessBookTypeFromCode()
 {
     platform::ExternalDatabase& db = MainConnection();
     int& types = Globals().SecondRecordSet;
-    types = db.Query("select [编码],[类型] from [书刊类别] order by [编码]");
+    // Types that could not be read guess nothing: the chosen type stays.
+    if (!QueryOrTellBusy(types, "select [编码],[类型] from [书刊类别] order by [编码]")) return;
     std::vector<std::pair<std::string, std::string>> codeAndType;
     for (db.First(types); !db.End(types); db.Next(types))
         codeAndType.emplace_back(db.Read(types, 1).AsText(), db.Read(types, 2).AsText());
@@ -81,11 +82,14 @@ void PrefillFromSameTitle()
     if (window.Tag() != kBookAddTag) return;
     platform::ExternalDatabase& db = MainConnection();
     int& copy = Globals().FourthRecordSet;
-    copy = db.Query(
-        "select 入库日期,书刊条码,书刊名称,输入码,书刊编码,书刊作者,书架位置,出版单位,出版地区,"
+    // A title that could not be looked up fills nothing in and empties nothing.
+    if (!QueryOrTellBusy(
+            copy,
+            "select 入库日期,书刊条码,书刊名称,输入码,书刊编码,书刊作者,书架位置,出版单位,出版地区,"
         "出版日期,ISBN,出版版次,书刊定价,书刊语言,馆藏类型,书刊类别,备注  from 书刊库 where "
         "书刊名称 = " +
-        platform::SqlText(window["书刊名称框"].Text()));
+            platform::SqlText(window["书刊名称框"].Text())))
+        return;
     db.First(copy);
     const std::string code = db.Read(copy, "书刊编码").AsText();
     if (!code.empty()) {

@@ -180,11 +180,15 @@ void Tell(const std::string& message, int style, const std::string& title)
     platform::ShowMessageBox(message, style, title);
 }
 
+// A list that could not be read is emptied, the operator told: no row of it stays to be
+// modified or deleted by what it showed before.
 void FillList(const std::string& order)
 {
-    Globals().CurrentRecordSet =
-        MainConnection().Query(std::string("select *  from [") + Mode().table + "] " + order);
-    FillListFromRecordSet(List(), 0);
+    if (QueryOrTellBusy(Globals().CurrentRecordSet,
+                        std::string("select *  from [") + Mode().table + "] " + order))
+        FillListFromRecordSet(List(), 0);
+    else
+        List().ClearRows();
 }
 
 // The layout, columns and rows of the mode that the tag selects: at creation, and again when
@@ -215,26 +219,9 @@ void Refuse(const std::string& message, const char* box, int style, const std::s
     Window()[box].SetFocus();
 }
 
-// Another row than the one of ownId holds the box's key, blanks and letter case aside (also
-// a row stored with blanks by an older version). The record set of the check is closed on
-// every path.
-bool KeyIsInUse(const CategoryMode& mode, const UniqueKey& key, const std::string& ownId)
-{
-    platform::ExternalDatabase& db = MainConnection();
-    int& rows = Globals().CurrentRecordSet;
-    // The row's id is the list's own text, never typed.
-    rows = db.Query(std::string("select COUNT(*) from [") + mode.table + "] where " +
-                    SameCodeCondition(key.column, Text(key.box)) +
-                    (ownId.empty() ? "" : " and id<>" + ownId));
-    const bool inUse = db.Read(rows, 1).AsNumber() > 0.5;
-    CloseSharedRecordSet(rows);
-    return inUse;
-}
-
-// The checks of an add and of a modify of the row ownId (empty for an add), in order: the
-// required boxes (blanks only are missing), the text sizes, the number ranges, and the keys
-// that another row holds (that box is emptied, for a new key to be typed).
-bool BoxesAreAcceptable(const CategoryMode& mode, const std::string& ownId)
+// The checks of an add and of a modify that read no file, in order: the required boxes
+// (blanks only are missing), the text sizes and the number ranges.
+bool BoxesAreAcceptable(const CategoryMode& mode)
 {
     gui::Form& window = Window();
     for (const auto& [box, message] : mode.required) {
@@ -243,16 +230,38 @@ bool BoxesAreAcceptable(const CategoryMode& mode, const std::string& ownId)
             return false;
         }
     }
-    if (!TextsFitTheirColumns(window, mode.limits)) return false;
-    if (!NumbersInTheirRanges(window, mode.numbers)) return false;
+    return TextsFitTheirColumns(window, mode.limits) && NumbersInTheirRanges(window, mode.numbers);
+}
+
+// The check of an add and of a modify of the row ownId (empty for an add), run in the write's
+// transaction: no other row holds a key, blanks and letter case aside (also a row stored with
+// blanks by an older version). `inUse` is the first key found held.
+CheckVerdict KeysAreFree(const CategoryMode& mode, const std::string& ownId,
+                         const UniqueKey*& inUse)
+{
+    inUse = nullptr;
     for (const UniqueKey& key : mode.keys) {
-        if (!KeyIsInUse(mode, key, ownId)) continue;
-        Tell(key.inUse + Text(key.box) + key.inUseTail, platform::kBoxWarning, "出错信息：");
-        window[key.box].SetText("");
-        window[key.box].SetFocus();
-        return false;
+        bool found = false;
+        // The row's id is the list's own text, never typed.
+        const CheckVerdict verdict = RefusedWhenCounted(
+            MainConnection(),
+            std::string("select COUNT(*) from [") + mode.table + "] where " +
+                SameCodeCondition(key.column, Text(key.box)) +
+                (ownId.empty() ? "" : " and id<>" + ownId),
+            found);
+        if (found) inUse = &key;
+        if (verdict != CheckVerdict::Passed) return verdict;
     }
-    return true;
+    return CheckVerdict::Passed;
+}
+
+// The box of a key that another row holds is emptied, for a new key to be typed.
+void RefuseKeyInUse(const UniqueKey& key)
+{
+    gui::Form& window = Window();
+    Tell(key.inUse + Text(key.box) + key.inUseTail, platform::kBoxWarning, "出错信息：");
+    window[key.box].SetText("");
+    window[key.box].SetFocus();
 }
 
 // The values of the boxes as the statements write them: a code without its blanks, a name as
@@ -346,14 +355,24 @@ void AddCategory()
 {
     if (!MayEditCategories()) return;
     const CategoryMode& mode = Mode();
-    if (!BoxesAreAcceptable(mode, "")) return;
+    if (!BoxesAreAcceptable(mode)) return;
     const std::string statement =
         ShowingBookTypes() ? "Insert into [书刊类别] (编码,类型) values(" + CodeValue() + "," +
                                  SqlText(Text("书刊类型框")) + " )"
                            : "Insert into [读者类别] (组名,可借天数,可续借次数) values(" +
                                  SqlText(Text("组名框")) + "," + NumberValue("可借天数框") + "," +
                                  NumberValue("可续借次数框") + " )";
-    if (!MainConnection().Execute(statement)) {
+    platform::ExternalDatabase& db = MainConnection();
+    const UniqueKey* inUse = nullptr;
+    const RowChange change = WriteAfterChecks(
+        db, [&] { return KeysAreFree(mode, "", inUse); },
+        [&] { return db.Execute(statement) ? RowChange::Done : RowChange::Failed; });
+    if (change == RowChange::Unread) return;
+    if (inUse) {
+        RefuseKeyInUse(*inUse);
+        return;
+    }
+    if (change != RowChange::Done) {
         Tell(mode.addFailed, platform::kBoxWarning, "出错信息：");
         return;
     }
@@ -365,7 +384,7 @@ void ModifyCategory()
     if (!MayEditCategories()) return;
     const CategoryMode& mode = Mode();
     const std::string id = Cell(0);
-    if (!BoxesAreAcceptable(mode, platform::TrimBlanks(id))) return;
+    if (!BoxesAreAcceptable(mode)) return;
     const bool books = ShowingBookTypes();
     const std::string oldName = Cell(books ? 2 : 1);
     const std::string newName = Text(books ? "书刊类型框" : "组名框");
@@ -382,16 +401,24 @@ void ModifyCategory()
                                            " where [读者类别]=" + SqlText(oldName);
 
     platform::ExternalDatabase& db = MainConnection();
-    // The row update and the rename are one transaction: the category and its copies or
-    // readers never disagree.
-    if (!db.BeginTransaction() || !db.Execute(rowUpdate) || db.ChangedRows() != 1) {
-        db.RollbackTransaction();
-        Tell(mode.updateFailed, platform::kBoxInformation, "提示信息：");
+    // The check of the keys, the row update and the rename are one transaction: the category
+    // and its copies or readers never disagree.
+    const UniqueKey* inUse = nullptr;
+    bool rowUpdated = false;
+    const RowChange change = WriteAfterChecks(
+        db, [&] { return KeysAreFree(mode, platform::TrimBlanks(id), inUse); },
+        [&] {
+            rowUpdated = db.Execute(rowUpdate) && db.ChangedRows() == 1;
+            return rowUpdated && db.Execute(rename) ? RowChange::Done : RowChange::Failed;
+        });
+    if (change == RowChange::Unread) return;
+    if (inUse) {
+        RefuseKeyInUse(*inUse);
         return;
     }
-    if (!db.Execute(rename) || !db.CommitTransaction()) {
-        db.RollbackTransaction();
-        Tell(mode.renameFailed, platform::kBoxInformation, "提示信息：");
+    if (change != RowChange::Done) {
+        Tell(rowUpdated ? mode.renameFailed : mode.updateFailed, platform::kBoxInformation,
+             "提示信息：");
         return;
     }
     Tell(books ? "书刊类型修改成功！库里所有原为［" + oldName + "］的书刊都更新为［" + newName +
@@ -415,9 +442,10 @@ void DeleteCategory()
         }
         const std::string statement =
             std::string("delete from [") + mode.table + "] where id=" + Cell(0);
-        const bool deleted = ChangeOneRow(MainConnection(), statement) == RowChange::Done;
-        Tell(deleted ? "数据已经删除，将不可恢复！" : mode.deleteFailed, platform::kBoxInformation,
-             "提示信息：");
+        const RowChange change = ChangeOneRow(MainConnection(), statement);
+        if (change != RowChange::Unread)
+            Tell(change == RowChange::Done ? "数据已经删除，将不可恢复！" : mode.deleteFailed,
+                 platform::kBoxInformation, "提示信息：");
     }
     FillList(mode.addedOrder);
 }

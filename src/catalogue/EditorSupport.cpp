@@ -5,6 +5,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/GbkText.h"
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 #include "workspace/ListServices.h"
 
@@ -88,6 +89,9 @@ bool KeptOrReported(RowChange change, const OneRowTexts& texts)
         case RowChange::SeveralRows:
             platform::ShowMessageBox(texts.severalRows, platform::kBoxWarning, "出错信息");
             return false;
+        case RowChange::Refused:
+        case RowChange::Unread:
+            return false;
         case RowChange::Failed:
             break;
     }
@@ -123,11 +127,19 @@ gui::ControlDescription EditorField(const std::string& name, const std::string& 
 
 void FillComboWithColumn(gui::ComboBox& combo, const std::string& query, const std::string& column)
 {
-    combo.ClearItems();
     platform::ExternalDatabase& db = MainConnection();
     int& rows = Globals().CurrentRecordSet;
-    rows = db.Query(query);
+    if (!QueryOrTellBusy(rows, query)) return;
+    combo.ClearItems();
     for (db.First(rows); !db.End(rows); db.Next(rows))
         combo.AddItem(db.Read(rows, column).AsText());
     CloseSharedRecordSet(rows);
+}
+
+bool QueryOrTellBusy(int& handle, const std::string& query)
+{
+    platform::ExternalDatabase& db = MainConnection();
+    while (!platform::QueryIntoSharedRecordSet(db, handle, query))
+        if (!OperatorRetriesBusyRead(db)) return false;
+    return true;
 }

@@ -68,8 +68,14 @@ struct OneRowTexts {
     std::string severalRows;  // more than one row has it (titled "出错信息")
 };
 
-// True when the change was kept (Done); otherwise the text of the outcome is shown.
+// True when the change was kept (Done); otherwise the text of the outcome is shown (none for
+// Refused, which its caller tells, nor for Unread, which the operator was told already).
 bool KeptOrReported(RowChange change, const OneRowTexts& texts);
+
+// Runs a look-up or list's query into a shared handle of the main connection. While it fails,
+// the operator is told that the file is busy and asked to read again; false (the handle 0) when
+// they answer No, and then the caller shows nothing as read.
+bool QueryOrTellBusy(int& handle, const std::string& query);
 
 // Prepares an editor for a load in the mode of the tag: a window open in another mode is
 // closed first (its layout belongs to that mode), then the tag is set and the window hidden,
@@ -89,5 +95,6 @@ gui::ControlDescription EditorField(const std::string& name, const std::string& 
                                     int top, int width, const std::string& text = {});
 
 // Empties the combo's list and adds the column's text of every row of the query, in order
-// (through CurrentRecordSet, closed afterwards).
+// (through CurrentRecordSet, closed afterwards). A query that could not be read leaves the
+// list as it was, the operator told (QueryOrTellBusy).
 void FillComboWithColumn(gui::ComboBox& combo, const std::string& query, const std::string& column);

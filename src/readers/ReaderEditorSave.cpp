@@ -92,6 +92,16 @@ void Done()
     Window().Unload();
 }
 
+// The check of a register: no reader has the card yet, blanks aside (a card stored with
+// blanks by an older file is this card too).
+CheckVerdict CardIsFree(const std::string& card, bool& inUse)
+{
+    return RefusedWhenCounted(MainConnection(),
+                              "select COUNT(证卡编码)  from [读者库]  where " +
+                                  SameCodeCondition("证卡编码", card),
+                              inUse);
+}
+
 void RegisterReader()
 {
     gui::Form& window = Window();
@@ -102,28 +112,28 @@ void RegisterReader()
         return;
     if (!TextsFitTheirColumns(window, kReaderTextLimits)) return;
     platform::ExternalDatabase& db = MainConnection();
-    int& count = Globals().CurrentRecordSet;
-    // A card stored with blanks by an older file is this card too.
-    count = db.Query("select COUNT(证卡编码)  from [读者库]  where " +
-                     SameCodeCondition("证卡编码", card));
-    const double readers = db.Read(count, 1).AsNumber();
-    CloseSharedRecordSet(count);
-    if (readers > 1e-7) {
+    std::string values = SqlText(card) + ",";
+    for (const char* box : {"姓名编辑框", "输入码编辑框", "性别组合框", "读者类别组合框",
+                            "班级编辑框", "所在书室组合框", "工作电话编辑框", "移动电话编辑框",
+                            "电子邮箱编辑框", "联系地址编辑框", "备注编辑框"})
+        values += SqlText(Text(box)) + ",";
+    const std::string insert =
+        "insert into [读者库] (证卡编码,姓名,输入码,性别,读者类别,班级,所在书室,"
+        "工作电话,移动电话,电子邮箱,联系地址,备注,图片) values (" +
+        values + "?)";
+    bool inUse = false;
+    const RowChange change = WriteAfterChecks(
+        db, [&] { return CardIsFree(card, inUse); },
+        [&] { return db.Execute(insert, Photo()) ? RowChange::Done : RowChange::Failed; });
+    if (change == RowChange::Unread) return;
+    if (inUse) {
         Tell("学号 ［" + typedCard + " ］已经被使用，请换个学号！", platform::kBoxWarning,
              "出错信息：");
         window["证卡编码编辑框"].SetFocus();
         window.Get<gui::EditBox>("证卡编码编辑框").SelectAll();
         return;
     }
-    std::string values = SqlText(card) + ",";
-    for (const char* box : {"姓名编辑框", "输入码编辑框", "性别组合框", "读者类别组合框",
-                            "班级编辑框", "所在书室组合框", "工作电话编辑框", "移动电话编辑框",
-                            "电子邮箱编辑框", "联系地址编辑框", "备注编辑框"})
-        values += SqlText(Text(box)) + ",";
-    if (!db.Execute("insert into [读者库] (证卡编码,姓名,输入码,性别,读者类别,班级,所在书室,"
-                    "工作电话,移动电话,电子邮箱,联系地址,备注,图片) values (" +
-                        values + "?)",
-                    Photo())) {
+    if (change != RowChange::Done) {
         Tell("读者信息注册失败，请联系管理员！\r\n代码[AP000R1]", platform::kBoxError,
              "提示信息：");
         return;
@@ -141,51 +151,58 @@ bool ChangedInTheEditor(const Counter& counter)
 
 // The stored values of the changed counters are still those that the editor read: no loan or
 // return at the desk since. A reader no longer stored passes (the modify reports it).
-bool StoredAsRead(const std::string& card, const std::vector<const Counter*>& changed)
+CheckVerdict StoredAsRead(const std::string& card, const std::vector<const Counter*>& changed)
 {
-    if (changed.empty()) return true;
-    platform::ExternalDatabase& db = MainConnection();
-    int& reader = Globals().CurrentRecordSet;
-    reader =
-        db.Query("select [借书次数],[未还本数] from [读者库] where [证卡编码]=" + SqlText(card));
+    if (changed.empty()) return CheckVerdict::Passed;
     bool asRead = true;
-    for (const Counter* counter : changed)
-        asRead = asRead && (db.End(reader) || db.Read(reader, counter->column).AsText() ==
+    bool first = true;
+    // The fields in the order of kCounters.
+    const bool read = MainConnection().ReadRows(
+        "select [借书次数],[未还本数] from [读者库] where [证卡编码]=" + SqlText(card),
+        [&](const platform::RowValues& row) {
+            for (const Counter* counter : changed)
+                asRead = asRead && (!first || row.Field(int(counter - kCounters) + 1).AsText() ==
                                                   Window()[counter->range.box].Tag());
-    CloseSharedRecordSet(reader);
-    return asRead;
+            first = false;
+        });
+    if (!read) return CheckVerdict::Unread;
+    return asRead ? CheckVerdict::Passed : CheckVerdict::Refused;
 }
 
-// The reader's loans not yet returned, by the loan table, whatever the counter says.
-double OpenLoans(const std::string& card)
+// The reader's loans not yet returned, by the loan table, whatever the counter says; false
+// when they could not be counted.
+bool ReadOpenLoans(const std::string& card, double& open)
 {
-    platform::ExternalDatabase& db = MainConnection();
-    int& rows = Globals().CurrentRecordSet;
-    rows = db.Query("select COUNT(*) from [借还表] where [证卡编码]=" + SqlText(card) +
-                    " and [还否]='未还'");
-    const double open = db.Read(rows, 1).AsNumber();
-    CloseSharedRecordSet(rows);
-    return open;
-}
-
-// A changed count of copies out is not below the reader's open loans (each return takes one
-// off it); otherwise the box is refused, naming the open loans.
-bool CountsCoverOpenLoans(const std::string& card, const std::vector<const Counter*>& changed)
-{
-    for (const Counter* counter : changed) {
-        if (!counter->coversOpenLoans) continue;
-        gui::Control& box = Window()[counter->range.box];
-        const double open = OpenLoans(card);
-        if (platform::TextToNumber(box.Text()) >= open) continue;
-        RefuseBox(box, "未还本数不能少于这位读者尚未归还的书刊数（" + platform::NumberToText(open) +
-                           " 本），请重新填写！");
+    platform::DbValue loans;
+    if (!MainConnection().ReadValue("select COUNT(*) from [借还表] where [证卡编码]=" +
+                                        SqlText(card) + " and [还否]='未还'",
+                                    loans))
         return false;
-    }
+    open = loans.AsNumber();
     return true;
 }
 
+// A changed count of copies out is not below the reader's open loans (each return takes one
+// off it); otherwise `below` is its box and `open` the open loans.
+CheckVerdict CountsCoverOpenLoans(const std::string& card,
+                                  const std::vector<const Counter*>& changed,
+                                  gui::Control*& below, double& open)
+{
+    below = nullptr;
+    for (const Counter* counter : changed) {
+        if (!counter->coversOpenLoans) continue;
+        gui::Control& box = Window()[counter->range.box];
+        if (!ReadOpenLoans(card, open)) return CheckVerdict::Unread;
+        if (platform::TextToNumber(box.Text()) >= open) continue;
+        below = &box;
+        return CheckVerdict::Refused;
+    }
+    return CheckVerdict::Passed;
+}
+
 // The counters are written only where the operator changed them, and only over the values
-// that the editor read: a loan made at the desk while the editor was open stays counted.
+// that the editor read: a loan made at the desk while the editor was open stays counted. The
+// checks and the update are one transaction.
 void ModifyReader()
 {
     gui::Form& window = Window();
@@ -200,14 +217,6 @@ void ModifyReader()
     }
     if (!NumbersInTheirRanges(window, ranges)) return;
     const std::string card = Text("证卡编码编辑框");
-    if (!StoredAsRead(card, changed)) {
-        Tell(
-            "这位读者的借书次数或未还本数在本窗口打开后已有变动（可能刚办理了借还），"
-            "请关闭本窗口重新打开后再修改！",
-            platform::kBoxWarning, "提示信息");
-        return;
-    }
-    if (!CountsCoverOpenLoans(card, changed)) return;
     std::string counters;
     for (const Counter* counter : changed)
         counters += std::string(", [") + counter->column +
@@ -225,24 +234,52 @@ void ModifyReader()
                                   ",  [联系地址]=" + SqlText(Text("联系地址编辑框")) +
                                   ",  [备注]=" + SqlText(Text("备注编辑框")) +
                                   ",[图片]=?  where [证卡编码]= " + SqlText(card);
+    platform::ExternalDatabase& db = MainConnection();
+    bool changedSince = false;
+    gui::Control* below = nullptr;
+    double open = 0;
+    const RowChange change = WriteAfterChecks(
+        db,
+        [&] {
+            const CheckVerdict asRead = StoredAsRead(card, changed);
+            changedSince = asRead == CheckVerdict::Refused;
+            return asRead != CheckVerdict::Passed ? asRead
+                                                  : CountsCoverOpenLoans(card, changed, below, open);
+        },
+        [&] { return OneRowChanged(db, db.Execute(statement, Photo())); });
+    if (change == RowChange::Refused && changedSince) {
+        Tell(
+            "这位读者的借书次数或未还本数在本窗口打开后已有变动（可能刚办理了借还），"
+            "请关闭本窗口重新打开后再修改！",
+            platform::kBoxWarning, "提示信息");
+        return;
+    }
+    if (change == RowChange::Refused && below) {
+        RefuseBox(*below, "未还本数不能少于这位读者尚未归还的书刊数（" +
+                              platform::NumberToText(open) + " 本），请重新填写！");
+        return;
+    }
     const OneRowTexts texts =
         ReaderRowTexts(card, "读者信息修改失败！请联系管理员！\r\n代码[AP000R2]", "无法修改！",
                        "修改", "本次未作任何修改！");
-    if (!KeptOrReported(ChangeOneRow(MainConnection(), statement, Photo()), texts)) return;
+    if (!KeptOrReported(change, texts)) return;
     Tell("恭喜！读者信息修改成功！", platform::kBoxInformation, "提示信息：");
     Done();
 }
 
 // Copies out by the stored counter or by an open loan in the loan table: either one keeps
 // the reader, so that a counter set to 0 by hand never lets a borrower go.
-bool HasBooksOut(const std::string& card)
+CheckVerdict HasNoBooksOut(const std::string& card, bool& booksOut)
 {
-    platform::ExternalDatabase& db = MainConnection();
-    int& rows = Globals().CurrentRecordSet;
-    rows = db.Query("select [未还本数] from [读者库] where [证卡编码]=" + SqlText(card));
-    const double counted = db.Read(rows, "未还本数").AsNumber();
-    CloseSharedRecordSet(rows);
-    return counted - 1 >= -1e-7 || OpenLoans(card) > 1e-7;
+    platform::DbValue counted;
+    double open = 0;
+    booksOut = false;
+    if (!MainConnection().ReadValue(
+            "select [未还本数] from [读者库] where [证卡编码]=" + SqlText(card), counted) ||
+        !ReadOpenLoans(card, open))
+        return CheckVerdict::Unread;
+    booksOut = counted.AsNumber() - 1 >= -1e-7 || open > 1e-7;
+    return booksOut ? CheckVerdict::Refused : CheckVerdict::Passed;
 }
 
 }  // namespace
@@ -256,8 +293,8 @@ void SaveReader()
         RegisterReader();
 }
 
-// Refused while the reader has a copy out, by the stored count or by the loan table; the
-// reader's loans stay in the loan table.
+// Refused while the reader has a copy out, by the stored count or by the loan table (checked
+// in the delete's transaction); the reader's loans stay in the loan table.
 void DeleteReader()
 {
     if (!CheckCurrentUserMay(OperatorAction::EditReaders)) return;
@@ -265,16 +302,21 @@ void DeleteReader()
                                  "提示信息：") != platform::kAnswerYes)
         return;
     const std::string card = Text("证卡编码编辑框");
-    if (HasBooksOut(card)) {
+    platform::ExternalDatabase& db = MainConnection();
+    bool booksOut = false;
+    const RowChange change = WriteAfterChecks(
+        db, [&] { return HasNoBooksOut(card, booksOut); },
+        [&] {
+            return OneRowChanged(
+                db, db.Execute("delete from [读者库] where  [证卡编码]=" + SqlText(card)));
+        });
+    if (booksOut) {
         Tell("此人还有书未还，不可以删除！", platform::kBoxWarning, "提示信息");
         return;
     }
     const OneRowTexts texts =
         ReaderRowTexts(card, "读者信息删除失败！请联系管理员！\r\n代码[AP000R3]", "无需删除。",
                        "删除", "本次未删除任何读者！");
-    if (!KeptOrReported(ChangeOneRow(MainConnection(),
-                                     "delete from [读者库] where  [证卡编码]=" + SqlText(card)),
-                        texts))
-        return;
+    if (!KeptOrReported(change, texts)) return;
     Done();
 }

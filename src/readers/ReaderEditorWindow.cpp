@@ -205,7 +205,12 @@ void OpenReaderForEdit()
     const std::string card = list.Cell(list.CurrentRow(), 1);
     platform::ExternalDatabase& db = MainConnection();
     int& reader = Globals().CurrentRecordSet;
-    reader = db.Query("select * from [读者库] where [证卡编码] = " + platform::SqlText(card));
+    // A reader who could not be read is not shown as empty boxes (a modify would store them).
+    if (!QueryOrTellBusy(reader,
+                         "select * from [读者库] where [证卡编码] = " + platform::SqlText(card))) {
+        window.Unload();
+        return;
+    }
     db.First(reader);
     ShowReader(reader);
     CloseSharedRecordSet(reader);

@@ -1,34 +1,49 @@
 #include "store/OneRowChange.h"
 
-#include <functional>
+#include "store/BusyFile.h"
 
-namespace {
-
-RowChange ChangeInTransaction(platform::ExternalDatabase& connection,
-                              const std::function<bool()>& execute)
+RowChange WriteAfterChecks(platform::ExternalDatabase& connection,
+                           const std::function<CheckVerdict()>& checks,
+                           const std::function<RowChange()>& write)
 {
-    if (!connection.BeginTransaction()) return RowChange::Failed;
-    RowChange change = RowChange::Failed;
-    if (execute()) {
-        const int rows = connection.ChangedRows();
-        change = rows == 1   ? RowChange::Done
-                 : rows == 0 ? RowChange::NoRow
-                             : RowChange::SeveralRows;
+    for (;;) {
+        CheckVerdict verdict = CheckVerdict::Unread;
+        RowChange change = RowChange::Unread;
+        if (connection.BeginTransaction()) {
+            verdict = checks ? checks() : CheckVerdict::Passed;
+            change = verdict == CheckVerdict::Passed   ? write()
+                     : verdict == CheckVerdict::Refused ? RowChange::Refused
+                                                        : RowChange::Unread;
+            if (change == RowChange::Done && connection.CommitTransaction()) return change;
+            connection.RollbackTransaction();
+            if (change == RowChange::Done) return RowChange::Failed;
+        }
+        // The box comes after the rollback: nothing may write into the transaction meanwhile.
+        if (change != RowChange::Unread) return change;
+        if (!OperatorRetriesRefusedWrite(connection)) return RowChange::Unread;
     }
-    if (change == RowChange::Done && connection.CommitTransaction()) return RowChange::Done;
-    connection.RollbackTransaction();
-    return change == RowChange::Done ? RowChange::Failed : change;
 }
 
-}  // namespace
+RowChange OneRowChanged(const platform::ExternalDatabase& connection, bool executed)
+{
+    if (!executed) return RowChange::Failed;
+    const int rows = connection.ChangedRows();
+    return rows == 1 ? RowChange::Done : rows == 0 ? RowChange::NoRow : RowChange::SeveralRows;
+}
+
+CheckVerdict RefusedWhenCounted(const platform::ExternalDatabase& connection,
+                                const std::string& count, bool& found)
+{
+    platform::DbValue rows;
+    found = false;
+    if (!connection.ReadValue(count, rows)) return CheckVerdict::Unread;
+    found = rows.AsNumber() > 0.5;
+    return found ? CheckVerdict::Refused : CheckVerdict::Passed;
+}
 
 RowChange ChangeOneRow(platform::ExternalDatabase& connection, const std::string& statement)
 {
-    return ChangeInTransaction(connection, [&] { return connection.Execute(statement); });
-}
-
-RowChange ChangeOneRow(platform::ExternalDatabase& connection, const std::string& statement,
-                       const std::string& bytes)
-{
-    return ChangeInTransaction(connection, [&] { return connection.Execute(statement, bytes); });
+    return WriteAfterChecks(connection, nullptr, [&] {
+        return OneRowChanged(connection, connection.Execute(statement));
+    });
 }

@@ -104,10 +104,9 @@ int main(int argc, char** argv)
     editor["书刊名称框"].SetText("计算机组成原理");
     editor["书刊编码框"].SetText("TP303");
     guitest::Pump(50);
-    int& copies = Globals().CurrentRecordSet;
-    copies = MainConnection().Query("select count(*) from [书刊库]");
-    std::printf("copies before the adds: %s\n", MainConnection().Read(copies, 1).AsText().c_str());
-    MainConnection().CloseRecordSet(copies);
+    platform::DbValue copies;
+    if (!MainConnection().ReadValue("select count(*) from [书刊库]", copies)) return 1;
+    std::printf("copies before the adds: %s\n", copies.AsText().c_str());
     platform::ServiceScript script;  // answers the success messages
     std::vector<double> adds;
     for (int n = 0; n < kAdds; ++n) {

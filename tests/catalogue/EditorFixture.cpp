@@ -35,7 +35,10 @@ std::string EditorFixture::TablesSnapshot()
 {
     std::string all;
     for (const char* table : {"书刊库", "读者库", "书刊类别", "读者类别"}) {
-        int rows = MainConnection().Query(std::string("select * from [") + table + "] order by id");
+        int rows = 0;
+        if (!MainConnection().Query(std::string("select * from [") + table + "] order by id",
+                                    rows))
+            ADD_FAILURE() << "the table " << table << " could not be read";
         for (; !MainConnection().End(rows); MainConnection().Next(rows)) {
             for (int column = 1; column <= 20; ++column)
                 all += MainConnection().Read(rows, column).AsText() + "|";

@@ -84,10 +84,10 @@ TEST_F(ReaderEditorTest, ARegisterStoresTheReaderWithTheDefaultPhotoAndCloses)
                         "[未还本数] from [读者库] where [证卡编码]='" +
                         card + "'"),
               "王小明|WXM||高级读者|三年级二班||13800000000|O'Neil 的同学|0|0");
-    int rows =
-        MainConnection().Query("select [图片] from [读者库] where [证卡编码]='" + card + "'");
-    EXPECT_EQ(MainConnection().Read(rows, 1).text, platform::ProgramPicture("DefaultPortrait"));
-    MainConnection().CloseRecordSet(rows);
+    platform::DbValue photo;
+    ASSERT_TRUE(MainConnection().ReadValue(
+        "select [图片] from [读者库] where [证卡编码]='" + card + "'", photo));
+    EXPECT_EQ(photo.text, platform::ProgramPicture("DefaultPortrait"));
     EXPECT_EQ(SharedList().Tag(), "读者列表");
     EXPECT_EQ(SharedList().RowCount(), 5);
 }

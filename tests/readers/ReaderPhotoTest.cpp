@@ -52,9 +52,10 @@ TEST_F(ReaderPhotoTest, APictureFileBecomesThePhotoThatTheRegisterStores)
     editor["姓名编辑框"].SetText("照片读者");
     script.AnswerMessageBox(platform::kAnswerOk);
     Click(Control(editor, "添加按钮"));
-    int rows = MainConnection().Query("select [图片] from [读者库] where [证卡编码]='S9'");
-    EXPECT_EQ(MainConnection().Read(rows, 1).text, picture);
-    MainConnection().CloseRecordSet(rows);
+    platform::DbValue photo;
+    ASSERT_TRUE(
+        MainConnection().ReadValue("select [图片] from [读者库] where [证卡编码]='S9'", photo));
+    EXPECT_EQ(photo.text, picture);
 }
 
 TEST_F(ReaderPhotoTest, TheOpenDialogAsksForPictureFiles)
