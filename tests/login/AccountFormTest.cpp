@@ -346,7 +346,9 @@ TEST_F(AccountFormTest, ATakenNameIsEmptiedWhenTheSubmissionRefusesIt)
 
 // The windows' thread may hold a transaction open on the main connection (a loan's commit, the
 // book editor's save waiting on a box) while a submission's worker writes. Held here until the
-// worker has finished, then rolled back: what the form reported must be what the file holds.
+// worker has finished, then rolled back: the worker's own transaction waits out the busy wait
+// and the write is refused as the busy file's, with nothing written (the operator does not try
+// again here).
 TEST_F(AccountFormTest, AnAccountWriteNeverLandsInsideTheWindowThreadsTransaction)
 {
     struct Case {
@@ -370,17 +372,16 @@ TEST_F(AccountFormTest, AnAccountWriteNeverLandsInsideTheWindowThreadsTransactio
         }
         FillCaptchaIfAsked();
         script.ClearRecord();
-        script.AnswerTimedBox();
+        script.AnswerMessageBox(platform::kAnswerNo);
         ASSERT_TRUE(MainConnection().BeginTransaction());
         ASSERT_TRUE(guitest::Click(Control("注册按钮EX1")));
         for (int waited = 0; AccountSubmissionRunning() && waited < 15000; waited += 10)
             guitest::Pump(10);
         EXPECT_TRUE(MainConnection().RollbackTransaction());
         WaitForSubmission();
-        const bool toldSuccess = ShownBoxes().find("成功") != std::string::npos;
-        const bool toldFailure = ShownBoxes().find("失败") != std::string::npos;
-        EXPECT_NE(toldSuccess, toldFailure) << ShownBoxes();
-        EXPECT_EQ(PasswordIs(c.name, "new-pw"), toldSuccess);
+        EXPECT_NE(ShownBoxes().find("本次没有保存任何内容"), std::string::npos) << ShownBoxes();
+        EXPECT_EQ(ShownBoxes().find("成功"), std::string::npos) << ShownBoxes();
+        EXPECT_FALSE(PasswordIs(c.name, "new-pw"));
         if (guitest::IsShown(Control("注册信息分组框EX"))) ReturnToLoginPage();
     }
 }
