@@ -59,8 +59,16 @@ enum class Outcome { Written, NotWritten, Busy, NameTaken, WrongAnswer, NoQuesti
 // prompt asks again.
 bool running = false;
 LoginWindowOpening submissionWindow;
-// Steps that wait for the running submission's end (a re-login from the main window).
-std::vector<std::function<void()>> afterSubmission;
+// From the checks' pass until the worker's verdict is on the windows' thread: the window stays
+// meanwhile, and steps that would close it (a re-login) wait.
+bool working = false;
+std::vector<std::function<void()>> afterWork;
+
+void EndWork()
+{
+    working = false;
+    for (auto& step : std::exchange(afterWork, {})) step();
+}
 
 bool SubmissionWindowOpen()
 {
@@ -70,12 +78,21 @@ bool SubmissionWindowOpen()
 // Runs the checks on the windows' thread; nothing when the window has gone.
 Checked CheckOnWindowThread(Checked (*checks)())
 {
-    return gui::ReadOnUiThread(
-        [checks]() -> Checked { return SubmissionWindowOpen() ? checks() : std::nullopt; });
+    return gui::ReadOnUiThread([checks]() -> Checked {
+        Checked entry = SubmissionWindowOpen() ? checks() : std::nullopt;
+        working = entry.has_value();
+        return entry;
+    });
 }
 
-void FinishOnWindowThread(const std::function<void()>& finish)
+// The worker's verdict to the windows' thread: `record` runs there whether or not a window is
+// left, the steps that waited for the verdict follow, then the finish, while the window is open.
+void HandOverVerdict(const std::function<void()>& record, const std::function<void()>& finish)
 {
+    gui::RunOnUiThread([&record] {
+        record();
+        EndWork();
+    });
     gui::RunOnUiThread([&finish] {
         if (SubmissionWindowOpen()) finish();
     });
@@ -417,9 +434,9 @@ void FinishChangeOrReset(const AccountEntry& entry, Outcome outcome)
 void EndSubmission()
 {
     gui::RunOnUiThread([] {
+        EndWork();
         running = false;
         submissionWindow = {};
-        for (auto& step : std::exchange(afterSubmission, {})) step();
     });
 }
 
@@ -427,7 +444,7 @@ void RegistrationThread()
 {
     if (Checked entry = CheckOnWindowThread(CheckRegistration)) {
         const Outcome outcome = WithRetries([&entry] { return InsertUser(*entry); });
-        FinishOnWindowThread([outcome] { FinishRegistration(outcome); });
+        HandOverVerdict([] {}, [outcome] { FinishRegistration(outcome); });
     }
     EndSubmission();
 }
@@ -437,10 +454,11 @@ void PasswordChangeThread()
     if (Checked entry = CheckOnWindowThread(CheckChangeOrReset)) {
         const Outcome outcome = WithRetries([&entry] { return UpdateUser(*entry); });
         // The verdict counts whether or not a window is left to show it.
-        gui::RunOnUiThread([&entry, outcome] {
-            if (outcome == Outcome::WrongAnswer) CountWrongAnswer(entry->name);
-        });
-        FinishOnWindowThread([&entry, outcome] { FinishChangeOrReset(*entry, outcome); });
+        HandOverVerdict(
+            [&entry, outcome] {
+                if (outcome == Outcome::WrongAnswer) CountWrongAnswer(entry->name);
+            },
+            [&entry, outcome] { FinishChangeOrReset(*entry, outcome); });
     }
     EndSubmission();
 }
@@ -475,10 +493,15 @@ bool AccountSubmissionRunning()
     return running;
 }
 
-void AfterAccountSubmission(std::function<void()> step)
+bool AccountSubmissionWorking()
 {
-    if (running)
-        afterSubmission.push_back(std::move(step));
+    return working;
+}
+
+void AfterAccountSubmissionWork(std::function<void()> step)
+{
+    if (working)
+        afterWork.push_back(std::move(step));
     else
         step();
 }

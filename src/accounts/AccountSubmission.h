@@ -18,8 +18,8 @@
 // user whether or not a window is left to show it; a user with one counted solves a captcha in
 // every later submission, and after five of them both are refused for the rest of the run. The
 // worker's connection holds the database file's guard (store/DatabaseFileGuard.h) while it is
-// open. While a submission runs its window ignores a close (Alt+F4, the close button) and a
-// re-login from the main window waits for its end; the window's steps after a box go on only
+// open. While its worker works the window ignores a close (Alt+F4, and the close button until
+// the submission's end) and a re-login from the main window waits for the verdict; the window's steps after a box go on only
 // while the submission's login window is still open.
 
 // Starts the submission and returns at once; refused (nothing happens) while one runs.
@@ -28,5 +28,8 @@ void SubmitAccountForm();
 // True from a submission's start until its worker has finished.
 bool AccountSubmissionRunning();
 
-// Runs the step at once when no submission runs, else once the running one has ended.
-void AfterAccountSubmission(std::function<void()> step);
+// True from a submission's passing its checks until its worker's verdict is on the windows'
+// thread: its window ignores a close meanwhile.
+bool AccountSubmissionWorking();
+// Runs the step at once when no submission is working, else once its verdict is in.
+void AfterAccountSubmissionWork(std::function<void()> step);

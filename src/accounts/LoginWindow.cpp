@@ -339,7 +339,7 @@ void BindHandlers(gui::Form& window)
     window.onCreated = OnLoginWindowCreated;
     window.onWillDestroy = OnLoginWindowDestroyed;
     // A submission running is never cut off from its window by a close.
-    window.onCloseAsked = [] { return !AccountSubmissionRunning(); };
+    window.onCloseAsked = [] { return !AccountSubmissionWorking(); };
     auto& account = window["登录账号编辑框EX"];
     auto& password = window["登录密码编辑框EX"];
     skin::BindEvent(account, event::kComboChanged, [](int) { ShowKnownAccount(); });
@@ -402,9 +402,9 @@ void OpenRelogin()
         AfterLoginHandOver(OpenRelogin);
         return;
     }
-    // A password change whose submission runs keeps its window until the submission's end.
-    if (AccountSubmissionRunning()) {
-        AfterAccountSubmission(OpenRelogin);
+    // A password change whose worker works keeps its window until the verdict is in.
+    if (AccountSubmissionWorking()) {
+        AfterAccountSubmissionWork(OpenRelogin);
         return;
     }
     // A change of operator: nothing the last one opened stays, a password change included.

@@ -193,9 +193,9 @@ TEST_F(PasswordChangeTest, WrongAnswersCostACaptchaEachAndFiveCloseTheChangeAsTh
     EXPECT_TRUE(PasswordIs("郑老师", "old-pw"));
 }
 
-// The worker's verdict counts whether or not a window is left to show it. While the submission
-// runs, the change window ignores Alt+F4, and a re-login from the main window waits for the
-// submission's end; with four wrong answers counted, the fifth given so closes the change.
+// The worker's verdict counts whether or not a window is left to show it. While the worker
+// works, the change window ignores Alt+F4, and a re-login from the main window waits for the
+// verdict; with four wrong answers counted, the fifth given so closes the change.
 TEST_F(PasswordChangeTest, AWrongAnswerCountsThoughTheWindowIsAskedToCloseDuringTheSubmission)
 {
     struct Case {
@@ -216,7 +216,7 @@ TEST_F(PasswordChangeTest, AWrongAnswerCountsThoughTheWindowIsAskedToCloseDuring
         SubmitToldInABox();  // the captcha is asked first
         Fill("验证码编辑框", Globals().CaptchaText);
         script.ClearRecord();
-        script.AnswerTimedBox();
+        if (!c.relogin) script.AnswerTimedBox();
         {
             const store::DatabaseFileGuard maintenance;  // keeps the worker running
             ASSERT_TRUE(guitest::Click(Control("注册按钮EX1")));
@@ -233,7 +233,8 @@ TEST_F(PasswordChangeTest, AWrongAnswerCountsThoughTheWindowIsAskedToCloseDuring
             EXPECT_EQ(LoginWindow().Tag(), "修改密码");
         }
         WaitForSubmission();
-        EXPECT_EQ(ShownBoxes(), kWrongAnswer);
+        // The re-login closes the window once the verdict is in, before it is shown.
+        EXPECT_EQ(ShownBoxes(), c.relogin ? "" : kWrongAnswer);
         if (c.relogin) {
             guitest::Pump(200);
             ExpectReloginPage();
