@@ -2,7 +2,6 @@
 // name box's user, the way back to the login page, and the avatar.
 #include "accounts/AccountForm.h"
 
-#include <cmath>
 #include <vector>
 
 #include "accounts/AccountFormHints.h"
@@ -10,6 +9,7 @@
 #include "accounts/Captcha.h"
 #include "accounts/LoginWindow.h"
 #include "accounts/LoginWindowControls.h"
+#include "accounts/UserRow.h"
 #include "app/GlobalState.h"
 #include "platform/files/FileOperations.h"
 #include "platform/gui/Gui.h"
@@ -124,9 +124,10 @@ void ShowNameOfExistingUser(const std::string& name, bool exists, const std::str
     SetPicture(kAvatar, exists ? AvatarOfUser(picture) : DefaultPortrait());
 }
 
-bool CountShowsUser(platform::ExternalDatabase& database, int recordSet)
+void ShowQuestionOfRow(const UserRow& row)
 {
-    return std::abs(database.Read(recordSet, 1).AsNumber()) > 0.0000001;
+    SetEditText(kQuestionBox, row.question);
+    ShowQuestionOfUser(row.question, row.exists);
 }
 
 void OnNameBoxChanged()
@@ -209,13 +210,14 @@ void OpenPasswordChange()
         platform::ShowMessageBox("游客无法修改密码！", platform::kBoxWarning, "提示信息");
         return;
     }
+    // The question decides what proves the change: the window opens only once it is read.
+    const std::string user = Globals().CurrentUserName;
+    UserRow row;
+    if (!LookUpUserRow(MainConnection(), user, row)) return;
     window.SetVisible(false);
     window.SetTag(kChange);
     window.Load();
 
-    GlobalState& globals = Globals();
-    const std::string user = globals.CurrentUserName;
-    globals.CurrentRecordSet = MainConnection().Query(UserRowQuery(user));
     ShowPages(false, false, true);
     SetBoxDisabled(kQuestionBox, true);
     ShowControl("安全问题遮盖14", setting::kLabelVisible, false);
@@ -223,45 +225,34 @@ void OpenPasswordChange()
     SetNameBoxText(user);
     UseNewPasswordCaptions();
     ShowControl("用户名遮盖11", setting::kLabelVisible, false);
-    const std::string question = MainConnection().Read(globals.CurrentRecordSet, "问题").AsText();
-    SetEditText(kQuestionBox, question);
-    SetPicture(kAvatar, AvatarOfUser(MainConnection().Read(globals.CurrentRecordSet, "图片").text));
-    platform::CloseSharedRecordSet(MainConnection(), globals.CurrentRecordSet);
-    if (question.empty()) ShowQuestionOfUser(question, true);
+    SetEditText(kQuestionBox, row.question);
+    SetPicture(kAvatar, AvatarOfUser(row.picture));
+    if (row.question.empty()) ShowQuestionOfUser(row.question, true);
     window.SetVisible(true);
     FocusOn(kPasswordBox);
 }
 
+// A name that the busy file did not answer for shows no verdict: never "用户不存在" nor
+// "用户名可用".
 void CheckUserName()
 {
-    GlobalState& globals = Globals();
     const std::string name = FormUserName();
-    globals.CurrentRecordSet = MainConnection().Query(UserCountQuery(name));
-    globals.SecondRecordSet = LoginConnection().Query(UserRowQuery(name));
-    const bool exists = CountShowsUser(MainConnection(), globals.CurrentRecordSet);
-    const std::string picture = LoginConnection().Read(globals.SecondRecordSet, "图片").text;
-    platform::CloseSharedRecordSet(MainConnection(), globals.CurrentRecordSet);
-    platform::CloseSharedRecordSet(LoginConnection(), globals.SecondRecordSet);
-    if (Mode() == kRegistration) {
-        ShowNameForRegistration(name, exists);
+    UserRow row;
+    if (!name.empty() && !LookUpUserRow(LoginConnection(), name, row)) {
+        SetMark("提示11", "");
+        SetLabelText("用户名提示", "");
         return;
     }
-    ShowNameOfExistingUser(name, exists, picture);
-    FillSecurityQuestion();
+    if (Mode() == kRegistration) {
+        ShowNameForRegistration(name, row.exists);
+        return;
+    }
+    ShowNameOfExistingUser(name, row.exists, row.picture);
+    ShowQuestionOfRow(row);
 }
 
 void FillSecurityQuestion()
 {
-    GlobalState& globals = Globals();
-    platform::ExternalDatabase& database = LoginConnection();
-    const std::string name = FormUserName();
-    globals.ThirdRecordSet = database.Query(UserRowQuery(name));
-    globals.FifthRecordSet = database.Query(UserCountQuery(name));
-    const std::string question = database.Read(globals.ThirdRecordSet, "问题").AsText();
-    const bool exists = CountShowsUser(database, globals.FifthRecordSet);
-    platform::CloseSharedRecordSet(database, globals.ThirdRecordSet);
-    platform::CloseSharedRecordSet(database, globals.FifthRecordSet);
-
     const std::string mode = Mode();
     if (mode != kReset && mode != kChange) {
         auto& questions = LoginWindow().Get<gui::ComboBox>(kQuestionBox);
@@ -269,8 +260,10 @@ void FillSecurityQuestion()
         for (const std::string& preset : kPresetQuestions) questions.AddItem(preset);
         return;
     }
-    SetEditText(kQuestionBox, question);
-    ShowQuestionOfUser(question, exists);
+    const std::string name = FormUserName();
+    UserRow row;
+    if (!name.empty() && !LookUpUserRow(LoginConnection(), name, row)) return;
+    ShowQuestionOfRow(row);
 }
 
 void CloseOrReturn()

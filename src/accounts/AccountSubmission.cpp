@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "accounts/AccountForm.h"
 #include "accounts/Captcha.h"
@@ -13,12 +15,14 @@
 #include "accounts/LoginWindowControls.h"
 #include "accounts/SecurityAnswer.h"
 #include "accounts/SuperAdministratorPrompt.h"
+#include "accounts/UserRow.h"
 #include "app/GlobalState.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/gui/UiThread.h"
 #include "platform/gui/services/MessageBox.h"
 #include "platform/process/WorkerThread.h"
 #include "platform/skin/SkinControls.h"
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 #include "store/DatabaseFileGuard.h"
 
@@ -35,7 +39,9 @@ struct AccountEntry {
     std::string question;
     std::string answer;
     std::string picture;
-    bool answerAsked = false;  // a change or reset that the stored answer must confirm
+    bool reset = false;
+    // A change of a user without a question, proven by the current password on the window.
+    bool currentPasswordConfirmed = false;
     std::string databaseFile;
     std::string databasePassword;
 };
@@ -43,12 +49,26 @@ using Checked = std::optional<AccountEntry>;
 
 const char* const kSuperAdministrator = "超级管理员";
 
+// What a worker found. Busy: the file did not answer (another program held it past the busy
+// wait) and nothing was written; never taken for "no such user".
+enum class Outcome { Written, NotWritten, Busy, NameTaken, WrongAnswer, NoQuestion, NoAnswer };
+
 // The running submission (windows' thread only): set at its start, cleared when its worker
 // ends. The opening of the login window it belongs to is kept, so that a worker whose window
-// has gone meanwhile (a re-login from the main window) touches none of the controls of a later
-// one; every step after a box or a prompt asks again.
+// has gone meanwhile touches none of the controls of a later one; every step after a box or a
+// prompt asks again.
 bool running = false;
 LoginWindowOpening submissionWindow;
+// From the checks' pass until the worker's verdict is on the windows' thread: the window stays
+// meanwhile, and steps that would close it (a re-login) wait.
+bool working = false;
+std::vector<std::function<void()>> afterWork;
+
+void EndWork()
+{
+    working = false;
+    for (auto& step : std::exchange(afterWork, {})) step();
+}
 
 bool SubmissionWindowOpen()
 {
@@ -58,12 +78,21 @@ bool SubmissionWindowOpen()
 // Runs the checks on the windows' thread; nothing when the window has gone.
 Checked CheckOnWindowThread(Checked (*checks)())
 {
-    return gui::ReadOnUiThread(
-        [checks]() -> Checked { return SubmissionWindowOpen() ? checks() : std::nullopt; });
+    return gui::ReadOnUiThread([checks]() -> Checked {
+        Checked entry = SubmissionWindowOpen() ? checks() : std::nullopt;
+        working = entry.has_value();
+        return entry;
+    });
 }
 
-void FinishOnWindowThread(const std::function<void()>& finish)
+// The worker's verdict to the windows' thread: `record` runs there whether or not a window is
+// left, the steps that waited for the verdict follow, then the finish, while the window is open.
+void HandOverVerdict(const std::function<void()>& record, const std::function<void()>& finish)
 {
+    gui::RunOnUiThread([&record] {
+        record();
+        EndWork();
+    });
     gui::RunOnUiThread([&finish] {
         if (SubmissionWindowOpen()) finish();
     });
@@ -106,16 +135,27 @@ bool PasswordsPass(const std::string& emptyPassword, const std::string& emptyCon
     return true;
 }
 
-AccountEntry EntryOfForm(const std::string& name)
+AccountEntry EntryOfForm(const std::string& name, bool currentPasswordConfirmed = false)
 {
     return {name,
             EditText(kPasswordBox),
             EditText(kQuestionBox),
             EditText(kAnswerBox),
             PictureOf(kAvatar),
-            !IsBoxDisabled(kAnswerBox),
+            LoginWindow().Tag() == kReset,
+            currentPasswordConfirmed,
             Globals().DatabasePath,
             DatabasePassword()};
+}
+
+Checked RefuseTakenName()
+{
+    SetMark("提示11", ErrorMark());
+    if (FormMessage("用户名已被注册，请更换用户名")) {
+        SetNameBoxText("");
+        FocusOn(kNameBox);
+    }
+    return std::nullopt;
 }
 
 // Anyone at the login screen reaches the form, and every new name gets an operator's rights:
@@ -145,6 +185,11 @@ bool CurrentPasswordConfirmed(const std::string& name)
 
 // The answer is guessed no more than kAnswerAttempts times per user and run, whichever form it
 // is given in.
+Checked RefuseResetWithoutQuestion()
+{
+    return Refuse("", "该用户未设置安全问题，无法重置密码，请联系超级管理员", kNameBox);
+}
+
 std::string AnswersClosedMessage(bool reset)
 {
     return std::string("安全问题答案错误次数过多，本次运行中不能再") + (reset ? "重置" : "修改") +
@@ -156,27 +201,22 @@ Checked CheckRegistration()
     ShowAllHints();
     const std::string name = FormUserName();
     if (name.empty()) return Refuse("提示11", "请填写用户名", kNameBox);
-    if (LabelText("用户名提示") == "用户名已被注册") {
-        SetMark("提示11", ErrorMark());
-        if (FormMessage("用户名已被注册，请更换用户名")) {
-            SetNameBoxText("");
-            FocusOn(kNameBox);
-        }
-        return std::nullopt;
-    }
+    if (LabelText("用户名提示") == "用户名已被注册") return RefuseTakenName();
     if (IsRoleName(name)) return Refuse("提示11", "该用户名为系统保留名称，请更换用户名", kNameBox);
     SetMark("提示11", TickMark());
     if (!PasswordsPass("请填写密码", "请重复密码")) return std::nullopt;
     if (EditText(kQuestionBox).empty()) return Refuse("", "请选择安全问题", kQuestionBox);
     if (EditText(kAnswerBox).empty()) return Refuse("提示14", "请填写安全问题答案", kAnswerBox);
     SetMark("提示14", TickMark());
-    if (!CaptchaStepsPass() || !SuperAdministratorConsents()) return std::nullopt;
+    if (!CaptchaStepsPass(false) || !SuperAdministratorConsents()) return std::nullopt;
     return EntryOfForm(name);
 }
 
 // A reset or a change is proven by the security question, or, for a change by a user without
 // one, by the current password; a user without a question is reset by the super administrator,
-// never from the login page. Whether the answer is right the worker finds.
+// never from the login page. These checks follow the window; the worker decides by the user's
+// row: whether the user has a question, and whether the answer is right. A user with a wrong
+// answer counted in this run solves a captcha in every window.
 Checked CheckChangeOrReset()
 {
     ShowAllHints();
@@ -190,14 +230,13 @@ Checked CheckChangeOrReset()
     if (!PasswordsPass("请填写新密码", "请重复新密码")) return std::nullopt;
     if (LabelText("安全问题遮盖14") == "无安全问题") {
         SetMark("提示14", "");
-        if (reset)
-            return Refuse("", "该用户未设置安全问题，无法重置密码，请联系超级管理员", kNameBox);
+        if (reset) return RefuseResetWithoutQuestion();
         if (!CurrentPasswordConfirmed(name)) return std::nullopt;
-    } else {
-        if (EditText(kAnswerBox).empty()) return Refuse("提示14", "请填写安全问题答案", kAnswerBox);
-        SetMark("提示14", TickMark());
-        if (!CaptchaStepsPass()) return std::nullopt;
+        return EntryOfForm(name, true);
     }
+    if (EditText(kAnswerBox).empty()) return Refuse("提示14", "请填写安全问题答案", kAnswerBox);
+    SetMark("提示14", TickMark());
+    if (!CaptchaStepsPass(WrongAnswerCounted(name))) return std::nullopt;
     return EntryOfForm(name);
 }
 
@@ -217,23 +256,29 @@ public:
     {
     }
 
+    // The user's row; false when it could not be read.
+    bool Read(const std::string& name, UserRow& row) { return open_ && ReadUserRow(database_, name, row); }
+
+    // The write and the check that guards it in one transaction, so that nothing changes
+    // between the two: `work` answers Written once its write is made, which is then committed;
+    // anything else is rolled back. A file that does not answer is Busy, nothing written.
+    Outcome InTransaction(const std::function<Outcome()>& work)
+    {
+        if (!open_)
+            return database_.LastOpenFailure() == platform::ExternalDatabase::OpenFailure::InUse
+                       ? Outcome::Busy
+                       : Outcome::NotWritten;
+        if (!database_.BeginTransaction()) return Outcome::Busy;
+        const Outcome outcome = work();
+        if (outcome == Outcome::Written && database_.CommitTransaction()) return outcome;
+        database_.RollbackTransaction();
+        return outcome == Outcome::Written ? Outcome::Busy : outcome;
+    }
+
     // The statement, with the picture as its parameter, changed exactly one row.
     bool WritesOneRow(const std::string& statement, const std::string& picture)
     {
-        return open_ && database_.Execute(statement, picture) && database_.ChangedRows() == 1;
-    }
-
-    // The stored answer of the user; nothing when the row cannot be read.
-    std::optional<std::string> StoredAnswer(const std::string& name)
-    {
-        int row = open_ ? database_.Query(UserRowQuery(name)) : 0;
-        if (row == 0 || database_.End(row)) {
-            platform::CloseSharedRecordSet(database_, row);
-            return std::nullopt;
-        }
-        std::string answer = database_.Read(row, "答案").AsText();
-        platform::CloseSharedRecordSet(database_, row);
-        return answer;
+        return database_.Execute(statement, picture) && database_.ChangedRows() == 1;
     }
 
 private:
@@ -242,77 +287,141 @@ private:
     bool open_;
 };
 
-// The new user's row, its password and its answer as salted hashes.
-bool InsertUser(const AccountEntry& entry)
+// The new user's row, its password and its answer as salted hashes, unless the name is taken
+// (letter case aside) when the write is made.
+Outcome InsertUser(const AccountEntry& entry)
 {
     const std::string hash = platform::HashPassword(entry.password);
     const std::string answer = StoredAnswerOf(entry.answer);
-    return !hash.empty() && !answer.empty() &&
-           WorkerConnection(entry).WritesOneRow(
-               "insert into 用户库 (用户名,用户密码,问题,答案,图片) values (" +
-                   SqlText(entry.name) + "," + SqlText(hash) + "," + SqlText(entry.question) + "," +
-                   SqlText(answer) + ",?)",
-               entry.picture);
+    if (hash.empty() || answer.empty()) return Outcome::NotWritten;
+    WorkerConnection connection(entry);
+    return connection.InTransaction([&] {
+        UserRow row;
+        if (!connection.Read(entry.name, row)) return Outcome::Busy;
+        if (row.exists) return Outcome::NameTaken;
+        return connection.WritesOneRow("insert into 用户库 (用户名,用户密码,问题,答案,图片) values (" +
+                                           SqlText(entry.name) + "," + SqlText(hash) + "," +
+                                           SqlText(entry.question) + "," + SqlText(answer) + ",?)",
+                                       entry.picture)
+                   ? Outcome::Written
+                   : Outcome::NotWritten;
+    });
 }
 
-enum class ChangeOutcome { Written, NotWritten, WrongAnswer };
+// What the user's row asks of a change or reset: its question's answer, right; a change of a
+// user without a question, the current password; a reset of such a user is refused. Nothing
+// when the entry is proven.
+std::optional<Outcome> UnprovenBy(const AccountEntry& entry, const UserRow& row)
+{
+    if (!row.exists) return Outcome::NotWritten;  // deleted meanwhile
+    if (row.question.empty())
+        return entry.reset || !entry.currentPasswordConfirmed ? std::optional(Outcome::NoQuestion)
+                                                              : std::nullopt;
+    if (entry.answer.empty()) return Outcome::NoAnswer;
+    if (!AnswerMatchesStored(entry.answer, row.answer)) return Outcome::WrongAnswer;
+    return std::nullopt;
+}
 
-// The user's row rewritten once the stored answer confirms the typed one (the answer stored
-// anew as its hash, an answer stored in the clear included). A user deleted meanwhile is a
-// failure.
-ChangeOutcome UpdateUser(const AccountEntry& entry)
+// The user's row rewritten once the row proves the entry (the answer stored anew as its hash, an
+// answer stored in the clear included). The answer is verified (the slow part) before the
+// transaction; inside it the row is read again and judged again only if it changed meanwhile.
+Outcome UpdateUser(const AccountEntry& entry)
 {
     // The new hashes first: the slow part, made before the connection holds the file.
     const std::string hash = platform::HashPassword(entry.password);
     const std::string answer = StoredAnswerOf(entry.answer);
-    if (hash.empty() || (answer.empty() && !entry.answer.empty())) return ChangeOutcome::NotWritten;
+    if (hash.empty() || (answer.empty() && !entry.answer.empty())) return Outcome::NotWritten;
     WorkerConnection connection(entry);
-    if (entry.answerAsked) {
-        const std::optional<std::string> stored = connection.StoredAnswer(entry.name);
-        if (!stored) return ChangeOutcome::NotWritten;
-        if (!AnswerMatchesStored(entry.answer, *stored)) return ChangeOutcome::WrongAnswer;
+    UserRow judged;
+    if (!connection.Read(entry.name, judged)) return Outcome::Busy;
+    if (const auto refusal = UnprovenBy(entry, judged)) return *refusal;
+    return connection.InTransaction([&] {
+        UserRow row;
+        if (!connection.Read(entry.name, row)) return Outcome::Busy;
+        if (row.question != judged.question || row.answer != judged.answer || !row.exists) {
+            if (const auto refusal = UnprovenBy(entry, row)) return *refusal;
+        }
+        // A user without a question keeps the row's answer as it is.
+        const std::string storedAnswer = row.question.empty() ? row.answer : answer;
+        return connection.WritesOneRow(
+                   "Update 用户库 set   用户名=" + SqlText(entry.name) + ",  用户密码=" +
+                       SqlText(hash) + ",  问题=" + SqlText(row.question) + ",  答案=" +
+                       SqlText(storedAnswer) + ",图片=?  where 用户名=" + SqlText(entry.name),
+                   entry.picture)
+                   ? Outcome::Written
+                   : Outcome::NotWritten;
+    });
+}
+
+// The worker's work, made again while the busy file refused it and the operator, told so on the
+// window, asks to try again. The connection (and the file's guard) is given up before the
+// question: a maintenance on the windows' thread may wait for the guard meanwhile.
+Outcome WithRetries(const std::function<Outcome()>& work)
+{
+    for (;;) {
+        const Outcome outcome = work();
+        if (outcome != Outcome::Busy) return outcome;
+        bool retry = false;
+        gui::RunOnUiThread([&retry] {
+            retry = SubmissionWindowOpen() && OperatorRetriesRefusedWrite(LoginConnection());
+        });
+        if (!retry) return outcome;
     }
-    const bool written = connection.WritesOneRow(
-        "Update 用户库 set   用户名=" + SqlText(entry.name) + ",  用户密码=" + SqlText(hash) +
-            ",  问题=" + SqlText(entry.question) + ",  答案=" + SqlText(answer) +
-            ",图片=?  where 用户名=" + SqlText(entry.name),
-        entry.picture);
-    return written ? ChangeOutcome::Written : ChangeOutcome::NotWritten;
 }
 
 // The finishes run on the windows' thread once the worker is done, and only while the
-// submission's window is still open; after each box they go on only if it still is.
+// submission's window is still open; after each box they go on only if it still is. A busy
+// file that refused the write was told already.
 
-void FinishRegistration(bool stored)
+void FinishRegistration(Outcome outcome)
 {
-    const bool stayed = stored
+    if (outcome == Outcome::Busy) return;
+    if (outcome == Outcome::NameTaken) {
+        RefuseTakenName();
+        return;
+    }
+    const bool stayed = outcome == Outcome::Written
                             ? FormMessage("恭喜！信息注册成功")
                             : FormMessage("信息注册失败，请联系管理员", platform::kBoxInformation);
     if (stayed) CloseOrReturn();
 }
 
-// A wrong answer, to a reset or a change, is a guess: it counts against the user, and the
-// captcha solved for it is spent (the form asks one from now on).
-void RefuseWrongAnswer(const std::string& name)
+// A wrong answer, to a reset or a change, was counted against the user: the captcha solved
+// for it is spent (the form asks one from now on).
+void RefuseWrongAnswer()
 {
-    CountWrongAnswer(name);
     AskNewCaptcha();
     if (!FormMessage("安全问题答案错误！无法进行密码修改")) return;
     SetEditText(kAnswerBox, "");
     FocusOn(kAnswerBox);
 }
 
-void FinishChangeOrReset(const std::string& mode, const std::string& name, ChangeOutcome outcome)
+void FinishChangeOrReset(const AccountEntry& entry, Outcome outcome)
 {
-    if (outcome == ChangeOutcome::WrongAnswer) {
-        RefuseWrongAnswer(name);
+    switch (outcome) {
+    case Outcome::Busy:
         return;
-    }
-    if (outcome == ChangeOutcome::NotWritten) {
+    case Outcome::WrongAnswer:
+        RefuseWrongAnswer();
+        return;
+    case Outcome::NoQuestion:  // the form showed a question that the row does not hold
+        FillSecurityQuestion();
+        if (entry.reset)
+            RefuseResetWithoutQuestion();
+        else
+            FormMessage("未验证当前密码，密码未修改");
+        return;
+    case Outcome::NoAnswer:  // the form asked no answer, the row holds a question
+        FillSecurityQuestion();
+        Refuse("提示14", "请填写安全问题答案", kAnswerBox);
+        return;
+    case Outcome::Written:
+        break;
+    default:
         FormMessage("信息重置失败！请联系管理员", platform::kBoxInformation);
         return;
     }
-    if (mode == kChange) {
+    if (!entry.reset) {
         // The main window and the current login stay.
         if (FormMessage("恭喜！信息重置成功！下次登录生效")) HideAndCloseLoginWindow();
         return;
@@ -325,6 +434,7 @@ void FinishChangeOrReset(const std::string& mode, const std::string& name, Chang
 void EndSubmission()
 {
     gui::RunOnUiThread([] {
+        EndWork();
         running = false;
         submissionWindow = {};
     });
@@ -333,18 +443,22 @@ void EndSubmission()
 void RegistrationThread()
 {
     if (Checked entry = CheckOnWindowThread(CheckRegistration)) {
-        const bool stored = InsertUser(*entry);
-        FinishOnWindowThread([stored] { FinishRegistration(stored); });
+        const Outcome outcome = WithRetries([&entry] { return InsertUser(*entry); });
+        HandOverVerdict([] {}, [outcome] { FinishRegistration(outcome); });
     }
     EndSubmission();
 }
 
-void PasswordChangeThread(const std::string& mode)
+void PasswordChangeThread()
 {
     if (Checked entry = CheckOnWindowThread(CheckChangeOrReset)) {
-        const ChangeOutcome outcome = UpdateUser(*entry);
-        FinishOnWindowThread(
-            [&mode, &entry, outcome] { FinishChangeOrReset(mode, entry->name, outcome); });
+        const Outcome outcome = WithRetries([&entry] { return UpdateUser(*entry); });
+        // The verdict counts whether or not a window is left to show it.
+        HandOverVerdict(
+            [&entry, outcome] {
+                if (outcome == Outcome::WrongAnswer) CountWrongAnswer(entry->name);
+            },
+            [&entry, outcome] { FinishChangeOrReset(*entry, outcome); });
     }
     EndSubmission();
 }
@@ -359,7 +473,7 @@ void SubmitAccountForm()
     if (mode == kRegistration)
         routine = [](void*) { RegistrationThread(); };
     else if (mode == kReset || mode == kChange)
-        routine = [mode](void*) { PasswordChangeThread(mode); };
+        routine = [](void*) { PasswordChangeThread(); };
     else {
         FormMessage("错误 [ AP0000A ]", platform::kBoxInformation);
         return;
@@ -377,4 +491,17 @@ void SubmitAccountForm()
 bool AccountSubmissionRunning()
 {
     return running;
+}
+
+bool AccountSubmissionWorking()
+{
+    return working;
+}
+
+void AfterAccountSubmissionWork(std::function<void()> step)
+{
+    if (working)
+        afterWork.push_back(std::move(step));
+    else
+        step();
 }

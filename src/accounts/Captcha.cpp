@@ -3,6 +3,7 @@
 #include <string>
 
 #include "accounts/LoginWindowControls.h"
+#include "accounts/UserRow.h"
 #include "app/GlobalState.h"
 #include "platform/gui/services/MouseAndRandom.h"
 #include "platform/skin/SkinControls.h"
@@ -30,20 +31,27 @@ void DrawNewCaptcha()
 
 }  // namespace
 
-// A drawn id without its row, picture or text leaves an empty picture and an empty expected
-// text: every code typed is then refused and another picture drawn.
+// A drawn id without its row, picture or text, and a read that the busy file did not answer
+// (the operator told so), leave an empty picture and an empty expected text: every code typed
+// is then refused and another picture drawn.
 void LoadCaptcha(gui::Control& picture)
 {
-    GlobalState& globals = Globals();
     platform::ExternalDatabase& database = LoginConnection();
-    const int number = platform::RandomBetween(1, kCaptchaRows);
-    globals.CaptchaRecordSet =
-        database.Query("select id,[验证码图片],[验证码文字] from [内置验证码库] where id=" +
-                       std::to_string(number));
-    skin::SetSetting(picture, skin::setting::kPicture,
-                     database.Read(globals.CaptchaRecordSet, "验证码图片").text);
-    globals.CaptchaText = database.Read(globals.CaptchaRecordSet, "验证码文字").AsText();
-    platform::CloseSharedRecordSet(database, globals.CaptchaRecordSet);
+    const std::string statement =
+        "select [验证码图片],[验证码文字] from [内置验证码库] where id=" +
+        std::to_string(platform::RandomBetween(1, kCaptchaRows));
+    std::string bytes, text;
+    const auto read = [&] {
+        bytes.clear();
+        text.clear();
+        return database.ReadRows(statement, [&](const platform::RowValues& row) {
+            bytes = row.Field(1).text;
+            text = row.Field(2).AsText();
+        });
+    };
+    (void)ReadWhileOperatorRetries(database, read);  // given up: the empty picture and text
+    skin::SetSetting(picture, skin::setting::kPicture, bytes);
+    Globals().CaptchaText = text;
 }
 
 void OnCaptchaTextChanged()
@@ -68,9 +76,12 @@ void OnCaptchaPictureClicked()
     DrawNewCaptcha();
 }
 
-bool CaptchaStepsPass()
+bool CaptchaStepsPass(bool required)
 {
-    if (CaptchaBoxDisabled()) return true;
+    if (CaptchaBoxDisabled()) {
+        if (!required) return true;
+        AskNewCaptcha();
+    }
     if (platform::TextLength(EditText(kCaptchaBox)) != kCaptchaLength) {
         SetMark(kCaptchaHint, ErrorMark());
         if (FormMessage("请输入验证码")) FocusOn(kCaptchaBox);

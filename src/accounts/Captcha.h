@@ -5,7 +5,7 @@
 // compared with it in upper case as soon as it is longer than three bytes (提示15 shows the
 // result; a wrong code empties the box and draws a new picture), and a submission then decides
 // by that mark. While the box is disabled (as a newly loaded login window has it) no captcha
-// is asked.
+// is asked, but of a user with a wrong security answer counted in this run.
 
 #include "platform/gui/Form.h"
 
@@ -20,9 +20,9 @@ void CheckCaptcha();
 void OnCaptchaPictureClicked();
 
 // The captcha steps of a submission: true when the captcha passes (always while the box is
-// disabled). Otherwise the refusal has been shown ("请输入验证码" for a code of other than
+// disabled, unless `required`: the box is then enabled with a new picture and the code asked). Otherwise the refusal has been shown ("请输入验证码" for a code of other than
 // four bytes, "验证码错误" while 提示15 shows the error mark) and the box has the focus.
-bool CaptchaStepsPass();
+bool CaptchaStepsPass(bool required);
 
 // The captcha solved for a submission is spent (a wrong answer to a reset): the box is enabled,
 // also in a new login window that asked none so far, emptied and unmarked, and a new picture is

@@ -3,9 +3,11 @@
 #include "accounts/LoginWindow.h"
 
 #include "accounts/AccountForm.h"
+#include "accounts/AccountSubmission.h"
 #include "accounts/LoginPassword.h"
 #include "accounts/LoginWindowControls.h"
 #include "accounts/LoginWindowForm.h"
+#include "accounts/UserRow.h"
 #include "app/GlobalState.h"
 #include "app/RunProgram.h"
 #include "appearance/SkinCalls.h"
@@ -26,9 +28,9 @@
 #include "workspace/MainWindowSetUp.h"
 #include "workspace/OperatorWindows.h"
 
-#include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 
 using namespace login;
 
@@ -72,65 +74,59 @@ void LoginMessage(const std::string& text, const std::string& title)
     LoginWindowMessage(text, title, platform::kBoxOk, 5000);
 }
 
-void FillRememberedPassword()
+void FillRememberedPassword(const UserRow& row)
 {
-    auto& globals = Globals();
-    auto& database = LoginConnection();
-    globals.ThirdRecordSet = database.Query(UserRowQuery(AccountText()));
-    if (database.Read(globals.ThirdRecordSet, "记住密码").AsText() == "是") {
+    if (row.rememberPassword) {
         SetChecked("记住密码", true);
         SetChecked("记住账号", true);
-        std::string stored = database.Read(globals.ThirdRecordSet, "临时密码").AsText();
-        SetPasswordText(platform::UnprotectSecret(stored).value_or(""));
+        SetPasswordText(platform::UnprotectSecret(row.keptPassword).value_or(""));
         ShowControl("登录密码遮盖", setting::kLabelVisible, false);
     } else {
-        SetChecked("记住账号", database.Read(globals.ThirdRecordSet, "记住账号").AsText() == "是");
+        SetChecked("记住账号", row.rememberAccount);
         SetChecked("记住密码", false);
         SetPasswordText("");
         ShowControl("登录密码遮盖", setting::kLabelVisible, true);
     }
-    platform::CloseSharedRecordSet(database, globals.ThirdRecordSet);
 }
 
+// The account typed: its mark, avatar, remember boxes and remembered password. A look-up that
+// the busy file did not answer leaves them as they stand (never "no such account", never a
+// remembered password cleared).
 void ShowKnownAccount()
 {
-    auto& globals = Globals();
-    auto& database = LoginConnection();
-    const std::string account = AccountText();
-    globals.CurrentRecordSet = database.Query(UserCountQuery(account));
-    globals.SecondRecordSet = database.Query(UserRowQuery(account));
-    bool exists = std::abs(database.Read(globals.CurrentRecordSet, 1).AsNumber()) > 1e-7;
-    std::string avatar;
-    if (exists) {
-        SetMark("提示1", TickMark());
-        avatar = database.Read(globals.SecondRecordSet, "图片").text;
-    } else {
-        SetMark("提示1", ErrorMark());
-    }
-    if (avatar.empty())  // no row, or a row without a picture
-        avatar = platform::ProgramPicture("LoginDefaultAvatar");
+    UserRow row;
+    if (!LookUpUserRow(LoginConnection(), AccountText(), row)) return;
+    SetMark("提示1", row.exists ? TickMark() : ErrorMark());
+    // No row, or a row without a picture: the default avatar.
+    const std::string avatar =
+        row.picture.empty() ? platform::ProgramPicture("LoginDefaultAvatar") : row.picture;
     skin::SetSetting(Part("登录头像框EX1"), setting::kPicture, avatar);
-    platform::CloseSharedRecordSet(database, globals.CurrentRecordSet);
-    platform::CloseSharedRecordSet(database, globals.SecondRecordSet);
-    FillRememberedPassword();
+    FillRememberedPassword(row);
 }
 
 void FillRememberedAccounts()
 {
-    auto& globals = Globals();
     auto& database = LoginConnection();
     auto& accounts = LoginWindow().Get<gui::ComboBox>("登录账号编辑框EX");
-    globals.CurrentRecordSet = database.Query("select *  from 用户库 where 记住账号 ='是'");
-    // The list is emptied item by item: emptying it at once would also empty the box, and
-    // what the operator typed while the window was still being set up stays there.
-    while (accounts.ItemCount() > 0)
-        accounts.RemoveItem(0);
-    for (; !database.End(globals.CurrentRecordSet); database.Next(globals.CurrentRecordSet))
-        accounts.AddItem(database.Read(globals.CurrentRecordSet, "用户名").AsText());
-    // Nothing typed: the first remembered account stands in the box.
-    if (AccountText().empty())
-        skin::SetSetting(accounts, setting::kComboCurrentItem, 1);
-    platform::CloseSharedRecordSet(database, globals.CurrentRecordSet);
+    std::vector<std::string> names;
+    const auto read = [&] {
+        names.clear();
+        return database.ReadRows("select 用户名 from 用户库 where 记住账号 ='是'",
+                                 [&names](const platform::RowValues& row) {
+                                     names.push_back(row.Field(1).AsText());
+                                 });
+    };
+    // The list stays as it stands when the busy file is not read.
+    if (ReadWhileOperatorRetries(database, read)) {
+        // The list is emptied item by item: emptying it at once would also empty the box, and
+        // what the operator typed while the window was still being set up stays there.
+        while (accounts.ItemCount() > 0)
+            accounts.RemoveItem(0);
+        for (const std::string& name : names) accounts.AddItem(name);
+        // Nothing typed: the first remembered account stands in the box.
+        if (AccountText().empty())
+            skin::SetSetting(accounts, setting::kComboCurrentItem, 1);
+    }
     ShowKnownAccount();
 }
 
@@ -211,17 +207,16 @@ void PerformLogin()
         skin::SetKeyboardFocus(Part("登录密码编辑框EX"));
         return;
     }
-    auto& globals = Globals();
-    globals.CurrentRecordSet = MainConnection().Query(UserRowQuery(account));
-    bool found = !MainConnection().End(globals.CurrentRecordSet);
-    std::string stored = MainConnection().Read(globals.CurrentRecordSet, "用户密码").AsText();
-    platform::CloseSharedRecordSet(MainConnection(), globals.CurrentRecordSet);
-    if (!found || !CheckStoredPassword(account, password, stored)) {
+    // A login that the busy file did not answer is told so, never as a wrong password.
+    UserRow row;
+    if (!LookUpUserRow(MainConnection(), account, row)) return;
+    if (!row.exists || !CheckStoredPassword(account, password, row.password)) {
         LoginMessage("登陆密码错误，请重新确认！", "错误提示：");
         SetPasswordText("");
         SetMark("提示2", ErrorMark());
         return;
     }
+    auto& globals = Globals();
     // The operator of record changes only now: loans made on a desk left open during a
     // re-login are never recorded under a name whose password was not given.
     globals.CurrentUserName = account;
@@ -343,6 +338,8 @@ void BindHandlers(gui::Form& window)
 {
     window.onCreated = OnLoginWindowCreated;
     window.onWillDestroy = OnLoginWindowDestroyed;
+    // A submission running is never cut off from its window by a close.
+    window.onCloseAsked = [] { return !AccountSubmissionWorking(); };
     auto& account = window["登录账号编辑框EX"];
     auto& password = window["登录密码编辑框EX"];
     skin::BindEvent(account, event::kComboChanged, [](int) { ShowKnownAccount(); });
@@ -403,6 +400,11 @@ void OpenRelogin()
         // The main window goes at once; the login page comes once the hand-over has ended.
         MainWindow().SetVisible(false);
         AfterLoginHandOver(OpenRelogin);
+        return;
+    }
+    // A password change whose worker works keeps its window until the verdict is in.
+    if (AccountSubmissionWorking()) {
+        AfterAccountSubmissionWork(OpenRelogin);
         return;
     }
     // A change of operator: nothing the last one opened stays, a password change included.

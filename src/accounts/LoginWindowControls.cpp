@@ -132,9 +132,4 @@ std::string UserRowQuery(const std::string& name)
     return "select * from [用户库] where [用户名]=" + platform::SqlText(name);
 }
 
-std::string UserCountQuery(const std::string& name)
-{
-    return "select COUNT(用户名)  from [用户库]  where [用户名]=" + platform::SqlText(name);
-}
-
 }  // namespace login

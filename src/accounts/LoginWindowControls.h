@@ -69,9 +69,8 @@ bool FormMessage(const std::string& text, int style = 0);
 // Plays the window layer's show or hide effect chosen at the window's creation.
 void PlayEffect(int mode);
 
-// The statements that find a user of 用户库 by exact name (a typed name never acts as a
-// pattern): the user's row, and the count of such rows.
+// The statement that finds a user's row of 用户库 by exact name (a typed name never acts as a
+// pattern).
 std::string UserRowQuery(const std::string& name);
-std::string UserCountQuery(const std::string& name);
 
 }  // namespace login

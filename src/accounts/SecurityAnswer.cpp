@@ -31,9 +31,23 @@ void CountWrongAnswer(const std::string& userName)
     ++Globals().WrongAnswers[CountKey(userName)];
 }
 
-bool AnswersClosedFor(const std::string& userName)
+namespace {
+
+int WrongAnswers(const std::string& userName)
 {
     const auto& counts = Globals().WrongAnswers;
     const auto count = counts.find(CountKey(userName));
-    return count != counts.end() && count->second >= kAnswerAttempts;
+    return count == counts.end() ? 0 : count->second;
+}
+
+}  // namespace
+
+bool AnswersClosedFor(const std::string& userName)
+{
+    return WrongAnswers(userName) >= kAnswerAttempts;
+}
+
+bool WrongAnswerCounted(const std::string& userName)
+{
+    return WrongAnswers(userName) > 0;
 }

@@ -20,3 +20,5 @@ bool AnswerMatchesStored(const std::string& typed, const std::string& stored);
 constexpr int kAnswerAttempts = 5;
 void CountWrongAnswer(const std::string& userName);
 bool AnswersClosedFor(const std::string& userName);
+// True once a wrong answer has been counted for the user in this run.
+bool WrongAnswerCounted(const std::string& userName);

@@ -1,9 +1,11 @@
 #include "accounts/UserToolsWindow.h"
 
 #include <string>
+#include <vector>
 
 #include "accounts/OperatorRights.h"
 #include "accounts/SuperAdministratorPrompt.h"
+#include "accounts/UserRow.h"
 #include "app/GlobalState.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
@@ -55,23 +57,34 @@ bool SuperAdministratorLoggedIn()
     return CheckCurrentUserMay(OperatorAction::AdministerUsers, "仅超级管理员可以管理用户！");
 }
 
+// The users as the file holds them; while the busy file is not read (the operator told so and
+// gave up) the list stays as it stands, never emptied as if there were no users.
 void FillUserList()
 {
-    GlobalState& globals = Globals();
     platform::ExternalDatabase& database = MainConnection();
+    struct User {
+        std::string name, question;
+        bool answerSet;
+    };
+    std::vector<User> users;
+    const auto read = [&] {
+        users.clear();
+        return database.ReadRows("select 用户名,问题,答案 from [用户库]",
+                                 [&users](const platform::RowValues& row) {
+                                     users.push_back({row.Field(1).AsText(), row.Field(2).AsText(),
+                                                      !row.Field(3).AsText().empty()});
+                                 });
+    };
+    if (!ReadWhileOperatorRetries(database, read)) return;
     gui::ListView& list = UserList();
-    globals.UserListRecordSet = database.Query("select *  from [用户库]  ");
     list.ClearRows();
-    const int rows = globals.UserListRecordSet;
-    for (database.First(rows); !database.End(rows); database.Next(rows)) {
+    for (const User& user : users) {
         const int row = list.AddRow(std::to_string(list.RowCount() + 1));
-        list.SetCell(row, kNameColumn, database.Read(rows, "用户名").AsText());
-        list.SetCell(row, kNameColumn + 1, database.Read(rows, "问题").AsText());
+        list.SetCell(row, kNameColumn, user.name);
+        list.SetCell(row, kNameColumn + 1, user.question);
         // The answer resets the password: the list tells only whether one is set.
-        const bool answerSet = !database.Read(rows, "答案").AsText().empty();
-        list.SetCell(row, kNameColumn + 2, answerSet ? "已设置" : "");
+        list.SetCell(row, kNameColumn + 2, user.answerSet ? "已设置" : "");
     }
-    platform::CloseSharedRecordSet(database, globals.UserListRecordSet);
 }
 
 void ShowSelectedUserPicture()
@@ -79,12 +92,9 @@ void ShowSelectedUserPicture()
     gui::ListView& list = UserList();
     const int row = list.CurrentRow();
     if (row < 0) return;
-    GlobalState& globals = Globals();
-    platform::ExternalDatabase& database = MainConnection();
-    globals.FifthRecordSet = database.Query("select *  from [用户库] where [用户名]=" +
-                                            SqlText(list.Cell(row, kNameColumn)));
-    Photo().SetPicture(database.Read(globals.FifthRecordSet, "图片").text);
-    platform::CloseSharedRecordSet(database, globals.FifthRecordSet);
+    UserRow user;
+    if (LookUpUserRow(MainConnection(), list.Cell(row, kNameColumn), user))
+        Photo().SetPicture(user.picture);
 }
 
 void DeleteSelectedUser()

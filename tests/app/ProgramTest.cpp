@@ -94,8 +94,9 @@ TEST_F(ProgramTest, StartsAtTheLoginWindowLogsInAndShutsDownCleanlyWhenTheMainWi
     // The compacted file is still the library's database.
     platform::ExternalDatabase database;
     ASSERT_TRUE(database.Open(GbkPath(folder / "Library.mdb"), platform::kDefaultDatabasePassword));
-    int users = database.Query("select count(*) from 用户库");
-    EXPECT_EQ(database.Read(users, 1).AsText(), "2");
+    platform::DbValue users;
+    ASSERT_TRUE(database.ReadValue("select count(*) from 用户库", users));
+    EXPECT_EQ(users.AsText(), "2");
     database.Close();
 }
 

@@ -1,6 +1,6 @@
 // Calls handed to the windows' thread when that thread takes no messages for a while, or is
-// gone: a write never runs on the calling thread instead, and a caller that waits gives up
-// after its limit without the routine running later.
+// gone: a write never runs on the calling thread instead, a caller that waits is answered
+// however long the thread is busy, and freed when the thread ends.
 #include "platform/gui/Native.h"
 #include "platform/gui/UiThread.h"
 
@@ -9,7 +9,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <chrono>
 #include <string>
 #include <thread>
 
@@ -50,35 +49,42 @@ TEST(UiThread, CallsForAWindowsThreadThatIsGoneAreDroppedNotRunHere)
                        << GetCurrentThreadId();
 }
 
-TEST(UiThread, AWaitForABusyWindowsThreadEndsAtItsLimitAndTheCallNeverRuns)
+// A worker's hand-over arrives however long the windows' thread is busy (longer than the ten
+// seconds after which an earlier wait gave up), and runs there once.
+TEST(UiThread, AHandOverToABusyWindowsThreadArrivesOnceItTakesMessagesAgain)
 {
+    runs = 0;
     HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::atomic<bool> adopted{false};
     std::thread windows([&] {
         gui::AdoptUiThread();
         adopted = true;
-        WaitForSingleObject(release, INFINITE);  // busy: takes no messages meanwhile
+        WaitForSingleObject(release, 10500);  // busy: takes no messages meanwhile
         TakeMessagesFor(300);
     });
     while (!adopted)
         Sleep(1);
-
-    using std::chrono::milliseconds;
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_FALSE(gui::RunOnUiThread(Count, 300));
-    const auto waited =
-        std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started);
-    // It waited out the limit it was given (less one tick of the system's timer, by which the
-    // two clocks may differ), and not the default limit.
-    EXPECT_GE(waited, milliseconds(300 - 16));
-    EXPECT_LT(waited, milliseconds(gui::kUiThreadWaitMs));
-
-    // Once the thread takes messages again, a posted write runs there; the abandoned call does
-    // not run at all.
-    gui::PostToUiThread(Count);
-    SetEvent(release);
-    windows.join();
-    CloseHandle(release);
+    EXPECT_TRUE(gui::RunOnUiThread(Count));
     EXPECT_EQ(runs, 1);
     EXPECT_NE(ranOn, GetCurrentThreadId());
+    windows.join();
+    CloseHandle(release);
+}
+
+// A windows' thread that ends with the call still pending frees the caller: the call never
+// runs, anywhere.
+TEST(UiThread, AWaitEndsWhenTheWindowsThreadEndsBeforeTheCallRan)
+{
+    runs = 0;
+    std::atomic<bool> adopted{false};
+    std::thread windows([&] {
+        gui::AdoptUiThread();
+        adopted = true;
+        Sleep(300);  // ends without taking messages
+    });
+    while (!adopted)
+        Sleep(1);
+    EXPECT_FALSE(gui::RunOnUiThread(Count));
+    windows.join();
+    EXPECT_EQ(runs, 0);
 }

@@ -9,9 +9,12 @@
 #include "AccountsFixture.h"
 #include "accounts/AccountSubmission.h"
 #include "accounts/LoginWindow.h"
+#include "accounts/LoginWindowControls.h"
+#include "database/HeldDatabaseFile.h"
 #include "app/GlobalState.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/services/MessageBox.h"
 #include "store/Connections.h"
 #include "support/TestPictures.h"
 #include "workspace/MainWindow.h"
@@ -343,7 +346,9 @@ TEST_F(AccountFormTest, ATakenNameIsEmptiedWhenTheSubmissionRefusesIt)
 
 // The windows' thread may hold a transaction open on the main connection (a loan's commit, the
 // book editor's save waiting on a box) while a submission's worker writes. Held here until the
-// worker has finished, then rolled back: what the form reported must be what the file holds.
+// worker has finished, then rolled back: the worker's own transaction waits out the busy wait
+// and the write is refused as the busy file's, with nothing written (the operator does not try
+// again here).
 TEST_F(AccountFormTest, AnAccountWriteNeverLandsInsideTheWindowThreadsTransaction)
 {
     struct Case {
@@ -367,17 +372,16 @@ TEST_F(AccountFormTest, AnAccountWriteNeverLandsInsideTheWindowThreadsTransactio
         }
         FillCaptchaIfAsked();
         script.ClearRecord();
-        script.AnswerTimedBox();
+        script.AnswerMessageBox(platform::kAnswerNo);
         ASSERT_TRUE(MainConnection().BeginTransaction());
         ASSERT_TRUE(guitest::Click(Control("注册按钮EX1")));
         for (int waited = 0; AccountSubmissionRunning() && waited < 15000; waited += 10)
             guitest::Pump(10);
         EXPECT_TRUE(MainConnection().RollbackTransaction());
         WaitForSubmission();
-        const bool toldSuccess = ShownBoxes().find("成功") != std::string::npos;
-        const bool toldFailure = ShownBoxes().find("失败") != std::string::npos;
-        EXPECT_NE(toldSuccess, toldFailure) << ShownBoxes();
-        EXPECT_EQ(PasswordIs(c.name, "new-pw"), toldSuccess);
+        EXPECT_NE(ShownBoxes().find("本次没有保存任何内容"), std::string::npos) << ShownBoxes();
+        EXPECT_EQ(ShownBoxes().find("成功"), std::string::npos) << ShownBoxes();
+        EXPECT_FALSE(PasswordIs(c.name, "new-pw"));
         if (guitest::IsShown(Control("注册信息分组框EX"))) ReturnToLoginPage();
     }
 }
@@ -480,6 +484,81 @@ TEST_F(AccountFormTest, AResetForAUserWithoutAQuestionIsRefused)
     EXPECT_EQ(ShownBoxes(), "提示信息：|该用户未设置安全问题，无法重置密码，请联系超级管理员|0\n");
     EXPECT_TRUE(PasswordIs("超级管理员", "Quillane2026"));
     EXPECT_FALSE(PasswordIs("超级管理员", "taken-over"));
+}
+
+// The worker judges a reset by the user's row, not by the window: a row without a question
+// (removed after the window showed it) refuses the reset, and a row with one has its answer
+// checked though the window's answer box is disabled.
+TEST_F(AccountFormTest, TheWorkerJudgesAResetByTheUsersRowNotByTheWindow)
+{
+    struct Case {
+        const char* user;
+        bool questionRemoved;  // else the answer box disabled
+        const char* told;
+    };
+    OpenLoginWindow();
+    for (Case c : {Case{"蔡老师", true, "提示信息：|该用户未设置安全问题，无法重置密码，请联系超级管理员|0\n"},
+                   Case{"魏老师", false, "提示信息：|安全问题答案错误！无法进行密码修改|0\n"}}) {
+        SCOPED_TRACE(c.user);
+        AddUser(c.user, "old-pw", "其他", "绿色");
+        SetWindowTextW(Control("登录账号编辑框EX"), L"");
+        EnterResetFor(c.user);
+        Fill("密码编辑框EX", "new-pw");
+        Fill("密码确认编辑框EX", "new-pw");
+        if (c.questionRemoved)
+            ASSERT_TRUE(MainConnection().Execute("update 用户库 set 问题='',答案='' where 用户名=" +
+                                                 platform::SqlText(c.user)));
+        else
+            login::SetBoxDisabled("问题答案编辑框EX", true);
+        SubmitAnswer("红色");
+        EXPECT_EQ(ShownBoxes(), c.told);
+        EXPECT_TRUE(PasswordIs(c.user, "old-pw"));
+        ReturnToLoginPage();
+    }
+}
+
+// While another program holds the database file, a user's row that cannot be read is never "no
+// such user": the login's and the name box's look-ups say the file is busy (the operator gives
+// up here) and pass no verdict, and a name registered twice is refused by the worker's own
+// check, made in the insert's transaction.
+TEST_F(AccountFormTest, AUserRowThatCannotBeReadIsNeverNoSuchUser)
+{
+    const std::string busy = "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用。\r\n"
+                             "请关闭使用它的程序后重试。是否重试？|52\n";
+    AddUser("韩老师", "pw", "其他", "绿色");
+    OpenLoginWindow();
+    guitest::TypeText(Control("登录账号编辑框EX"), "韩老师");
+    guitest::TypeText(Control("登录密码编辑框EX"), "wrong-pw");
+    script.ClearRecord();
+    {
+        HeldDatabaseFile held(databaseFile);
+        ASSERT_TRUE(held.Held());
+        script.AnswerMessageBox(platform::kAnswerNo);
+        ASSERT_TRUE(guitest::Click(Control("登录按钮EX")));
+        guitest::Pump();
+    }
+    EXPECT_EQ(ShownBoxes(), busy);  // not "登陆密码错误"
+    EXPECT_TRUE(PictureOf("提示2").empty());
+    ASSERT_TRUE(LoginWindow().IsLoaded());
+
+    EnterRegistrationForm();
+    Fill("密码编辑框EX", "pw2");
+    Fill("密码确认编辑框EX", "pw2");
+    Fill("问题组合框EX", "其他");
+    Fill("问题答案编辑框EX", "红色");
+    script.ClearRecord();
+    {
+        HeldDatabaseFile held(databaseFile);
+        ASSERT_TRUE(held.Held());
+        script.AnswerMessageBox(platform::kAnswerNo);
+        Fill("用户名编辑框EX", "韩老师");
+    }
+    EXPECT_EQ(ShownBoxes(), busy);
+    EXPECT_EQ(Text("用户名提示"), "");  // not "用户名可用"
+    script.ClearRecord();
+    SubmitWithConsent();
+    EXPECT_EQ(ShownBoxes(), kPrompt + "提示信息：|用户名已被注册，请更换用户名|0\n");
+    EXPECT_EQ(UsersNamed("韩老师"), 1);
 }
 
 TEST_F(AccountFormTest, AResetForAnUnknownOrEmptyNameShowsNoQuestion)

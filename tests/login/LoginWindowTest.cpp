@@ -101,11 +101,11 @@ protected:
     {
         platform::ExternalDatabase database;
         database.Open(GbkPath(folder / "Library.mdb"), platform::kDefaultDatabasePassword);
-        int rows = database.Query("select " + column + " from 用户库 where 用户名='" + user + "'");
-        std::string value = database.Read(rows, 1).AsText();
-        database.CloseRecordSet(rows);
+        platform::DbValue value;
+        EXPECT_TRUE(database.ReadValue(
+            "select " + column + " from 用户库 where 用户名=" + platform::SqlText(user), value));
         database.Close();
-        return value;
+        return value.AsText();
     }
     void SetUserColumn(const std::string& user, const std::string& column,
                        const std::string& value)

@@ -12,6 +12,7 @@
 #include "AccountsFixture.h"
 #include "accounts/AccountSubmission.h"
 #include "accounts/LoginWindow.h"
+#include "accounts/SecurityAnswer.h"
 #include "app/GlobalState.h"
 #include "platform/gui/Gui.h"
 #include "store/DatabaseFileGuard.h"
@@ -134,8 +135,8 @@ TEST_F(PasswordChangeTest, AUserWithoutAQuestionGivesTheCurrentPasswordFirst)
 }
 
 // The answer of a user with a question is guessed no more often than in a reset, and the count
-// is the same one: each wrong answer draws a captcha that the next submission must solve, and
-// after five wrong answers for the user, in resets and changes together, the change is refused
+// is the same one: each wrong answer draws a captcha that the next submission must solve, in
+// this window and in every later one, and after five wrong answers for the user, in resets and changes together, the change is refused
 // for the rest of the run, the right answer included.
 TEST_F(PasswordChangeTest, WrongAnswersCostACaptchaEachAndFiveCloseTheChangeAsTheyCloseTheReset)
 {
@@ -152,11 +153,16 @@ TEST_F(PasswordChangeTest, WrongAnswersCostACaptchaEachAndFiveCloseTheChangeAsTh
     EXPECT_EQ(ShownBoxes(), kWrongAnswer);
     ReturnToLoginPage();
 
+    // A fresh window asks the captcha too: the user has wrong answers counted.
     ASSERT_NO_FATAL_FAILURE(LogInAs("郑老师", "old-pw"));
     ASSERT_NO_FATAL_FAILURE(OpenChange());
-    EXPECT_FALSE(guitest::IsEnabled(Control("验证码编辑框")));  // none asked at first
+    EXPECT_FALSE(guitest::IsEnabled(Control("验证码编辑框")));
     FillNewPassword("new-pw");
-    SubmitAnswer("13900000002", false);
+    SubmitAnswer("13800000000", false);  // the right answer, without the captcha
+    EXPECT_EQ(ShownBoxes(), "提示信息：|请输入验证码|0\n");
+    EXPECT_TRUE(guitest::IsEnabled(Control("验证码编辑框")));
+    EXPECT_TRUE(PasswordIs("郑老师", "old-pw"));
+    SubmitAnswer("13900000002", true);
     EXPECT_EQ(ShownBoxes(), kWrongAnswer);
     EXPECT_TRUE(guitest::IsEnabled(Control("验证码编辑框")));
     EXPECT_EQ(Text("验证码编辑框"), "");
@@ -185,6 +191,64 @@ TEST_F(PasswordChangeTest, WrongAnswersCostACaptchaEachAndFiveCloseTheChangeAsTh
     SubmitAnswer("13800000000", false);
     EXPECT_EQ(ShownBoxes(), closed);
     EXPECT_TRUE(PasswordIs("郑老师", "old-pw"));
+}
+
+// The worker's verdict counts whether or not a window is left to show it. While the worker
+// works, the change window ignores Alt+F4, and a re-login from the main window waits for the
+// verdict; with four wrong answers counted, the fifth given so closes the change.
+TEST_F(PasswordChangeTest, AWrongAnswerCountsThoughTheWindowIsAskedToCloseDuringTheSubmission)
+{
+    struct Case {
+        const char* user;
+        bool relogin;
+    };
+    const std::string closed =
+        "提示信息：|安全问题答案错误次数过多，本次运行中不能再修改该用户的密码，请联系超级管理员|0\n";
+    for (Case c : {Case{"冯老师", false}, Case{"陈老师", true}}) {
+        SCOPED_TRACE(c.user);
+        AddUser(c.user, "old-pw", "其他", "绿色");
+        Globals().WrongAnswers[c.user] = kAnswerAttempts - 1;
+        ASSERT_NO_FATAL_FAILURE(LogInAs(c.user, "old-pw"));
+        ASSERT_NO_FATAL_FAILURE(OpenChange());
+        FillNewPassword("new-pw");
+        Fill("问题答案编辑框EX", "红色");
+        Fill("验证码编辑框", "");
+        SubmitToldInABox();  // the captcha is asked first
+        Fill("验证码编辑框", Globals().CaptchaText);
+        script.ClearRecord();
+        if (!c.relogin) script.AnswerTimedBox();
+        {
+            const store::DatabaseFileGuard maintenance;  // keeps the worker running
+            ASSERT_TRUE(guitest::Click(Control("注册按钮EX1")));
+            for (int waited = 0; store::ThreadsWaitingForDatabaseFile() == 0 && waited < 30000;
+                 waited += 10)
+                guitest::Pump(10);
+            ASSERT_TRUE(AccountSubmissionRunning());
+            if (c.relogin)
+                EXPECT_TRUE(guitest::Click(MainTool("重新登录工具")));
+            else
+                PostMessageW((HWND)LoginWindow().Handle(), WM_CLOSE, 0, 0);
+            guitest::Pump(200);
+            ASSERT_TRUE(LoginWindow().IsLoaded());
+            EXPECT_EQ(LoginWindow().Tag(), "修改密码");
+        }
+        WaitForSubmission();
+        // The re-login closes the window once the verdict is in, before it is shown.
+        EXPECT_EQ(ShownBoxes(), c.relogin ? "" : kWrongAnswer);
+        if (c.relogin) {
+            guitest::Pump(200);
+            ExpectReloginPage();
+            ASSERT_TRUE(LogIn(c.user, "old-pw"));
+        } else {
+            ASSERT_TRUE(guitest::Click(Control("关闭按钮")));
+        }
+        ASSERT_NO_FATAL_FAILURE(OpenChange());
+        FillNewPassword("new-pw");
+        SubmitAnswer("绿色", true);
+        EXPECT_EQ(ShownBoxes(), closed);
+        EXPECT_TRUE(PasswordIs(c.user, "old-pw"));
+        ASSERT_TRUE(guitest::Click(Control("关闭按钮")));
+    }
 }
 
 // The change's end waits (its box, then the hide effect, which processes events) while the main

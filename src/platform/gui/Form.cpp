@@ -62,7 +62,7 @@ struct Form::Native {
         if (form)
             switch (message) {
             case WM_CLOSE:
-                form->Unload();
+                if (!form->onCloseAsked || form->onCloseAsked()) form->Unload();
                 return 0;
             case WM_DESTROY:
                 if (!form->unloading_) {

@@ -83,6 +83,9 @@ public:
 
     std::function<void()> onCreated;
     std::function<void()> onWillDestroy;
+    // A close asked of the window itself (its system menu, Alt+F4, WM_CLOSE): it is unloaded
+    // unless this answers false (a window whose work must not lose its end).
+    std::function<bool()> onCloseAsked;
 
 private:
     struct Native;

@@ -2,7 +2,6 @@
 // so calls run in the order they were made, whichever message loop is running there.
 #include "platform/gui/UiThread.h"
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -18,9 +17,11 @@ constexpr UINT kRunCallMessage = WM_APP + 0x52;
 
 std::atomic<DWORD> uiThreadId{0};
 std::atomic<HWND> callWindow{nullptr};
+// The windows' thread, for a waiting caller to see it end (its calls then never run).
+std::atomic<HANDLE> uiThread{nullptr};
 
-// A call whose caller waits: the caller may give up while it is still pending, and the
-// windows' thread then skips it (its routine refers to the caller's stack).
+// A call whose caller waits: the caller gives up only when the windows' thread has ended with
+// the call still pending, which that thread then can no longer run.
 struct Waited {
     enum class State { Pending, Running, Done, Abandoned };
     std::mutex mutex;
@@ -77,6 +78,10 @@ void AdoptUiThread()
     RegisterWindowClass(kCallClass, RunCallProc, nullptr);
     callWindow = CreateWindowExW(0, kCallClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
+    HANDLE own = nullptr;
+    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &own,
+                    SYNCHRONIZE, FALSE, 0);
+    if (HANDLE earlier = uiThread.exchange(own)) CloseHandle(earlier);
     uiThreadId = GetCurrentThreadId();
 }
 
@@ -97,7 +102,7 @@ void PostToUiThread(std::function<void()> routine)
     Post(call);  // a call that cannot be posted is dropped with `call`
 }
 
-bool RunOnUiThread(const std::function<void()>& routine, int waitLimitMs)
+bool RunOnUiThread(const std::function<void()>& routine)
 {
     if (OnUiThread()) {
         routine();
@@ -108,18 +113,17 @@ bool RunOnUiThread(const std::function<void()>& routine, int waitLimitMs)
     call->routine = routine;
     call->waited = waited;
     if (!waited->done || !Post(call)) return false;
-    if (WaitForSingleObject(waited->done, (DWORD)std::max(waitLimitMs, 0)) == WAIT_OBJECT_0)
-        return true;
-    {
-        std::lock_guard lock(waited->mutex);
-        if (waited->state == Waited::State::Pending) {
-            waited->state = Waited::State::Abandoned;
-            return false;
-        }
-    }
-    // Started meanwhile: it is running on the windows' thread and ends there.
-    WaitForSingleObject(waited->done, INFINITE);
-    return true;
+    // The windows' thread's handle, a copy of its own: a later adoption may close the one kept.
+    HANDLE thread = nullptr;
+    DuplicateHandle(GetCurrentProcess(), uiThread, GetCurrentProcess(), &thread, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+    const HANDLE both[] = {waited->done, thread};
+    const DWORD woken = WaitForMultipleObjects(thread ? 2 : 1, both, FALSE, INFINITE);
+    if (thread) CloseHandle(thread);
+    if (woken == WAIT_OBJECT_0) return true;
+    std::lock_guard lock(waited->mutex);
+    if (waited->state == Waited::State::Pending) waited->state = Waited::State::Abandoned;
+    return waited->state == Waited::State::Done;
 }
 
 }  // namespace gui

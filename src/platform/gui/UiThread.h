@@ -24,14 +24,12 @@ bool OnUiThread();
 // calling thread.
 void PostToUiThread(std::function<void()> routine);
 
-// How long RunOnUiThread waits for the windows' thread at most.
-constexpr int kUiThreadWaitMs = 10000;
-
-// The same, but returns only when the routine has run: true then. The caller must not hold
-// anything that the windows' thread may wait for. False, with the routine never run, when it
-// cannot be handed over or the windows' thread has not started it within waitLimitMs (a
-// windows' thread that waits for the caller without processing messages).
-bool RunOnUiThread(const std::function<void()>& routine, int waitLimitMs = kUiThreadWaitMs);
+// The same, but returns only when the routine has run: true then. However long the windows'
+// thread is busy (a restore or backup of a large file), the routine arrives and the caller
+// waits for it, so the windows' thread must never wait for a worker without processing
+// messages. False, with the routine never run, when it cannot be handed over or the windows'
+// thread ends before it starts it.
+bool RunOnUiThread(const std::function<void()>& routine);
 
 // The value that `read` gives when run on the windows' thread; the type's empty value when
 // RunOnUiThread fails.
