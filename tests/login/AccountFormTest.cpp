@@ -177,7 +177,9 @@ TEST_F(AccountFormTest, RegistrationAsksForTheSuperAdministratorsPasswordBeforeI
     for (Case c : {
              Case{true, "", "提示信息：|未经超级管理员同意，账号未注册|0\n", 0},
              Case{false, "quillane2026", "信息：|密码错误，无法进行此操作！|0\n", 0},
-             Case{false, " Quillane 2026 ", kSuccess, 1},
+             // A password is its text as typed: blanks the login would refuse refuse here too.
+             Case{false, " Quillane2026", "信息：|密码错误，无法进行此操作！|0\n", 0},
+             Case{false, "Quillane2026", kSuccess, 1},
          }) {
         SCOPED_TRACE(c.typed);
         script.ClearRecord();
