@@ -8,6 +8,7 @@
 #include "circulation/CirculationLookUps.h"
 #include "circulation/CirculationWindow.h"
 #include "circulation/DueReminderWindow.h"
+#include "circulation/LoanCommit.h"
 #include "circulation/SearchWindow.h"
 #include "database/HeldDatabaseFile.h"
 #include "platform/gui/Gui.h"
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <thread>
 
 namespace {
@@ -28,7 +30,7 @@ const std::string kRefusedWrite =
 
 struct BusyCase {
     const char* name;
-    const char* mode;                   // the desk's, or nullptr: the desk stays closed
+    std::string mode;                   // the desk's, or "": the desk stays closed
     std::function<void(CirculationFixture&)> before;  // with the file free
     std::function<void(CirculationFixture&)> read;    // with the file held
     int answer;                         // to the busy box
@@ -36,6 +38,12 @@ struct BusyCase {
     const char* after;                  // the boxes after it (the answer Yes)
     std::function<void(CirculationFixture&)> check;
 };
+
+// The case's name in the test's name, not its bytes.
+void PrintTo(const BusyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class DeskBusyFile : public CirculationFixture, public ::testing::WithParamInterface<BusyCase> {
 public:
@@ -52,7 +60,7 @@ public:
 TEST_P(DeskBusyFile, AReadOfAHeldFileSaysTheFileIsBusyAndNothingElse)
 {
     const BusyCase& c = GetParam();
-    if (c.mode)
+    if (!c.mode.empty())
         OpenDesk(c.mode);
     if (c.before)
         c.before(*this);
@@ -125,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](CirculationFixture&) { CommitLoanOperation(); }, platform::kAnswerNo,
                  kRefusedWrite, "", nullptr},
         // The overdue reminder at login: read again, it lists the overdue loan.
-        BusyCase{"OverdueReminderReadAgain", nullptr, nullptr,
+        BusyCase{"OverdueReminderReadAgain", "", nullptr,
                  [](CirculationFixture&) {
                      guitest::WhenShown("DueReminderWindow", [] {
                          EXPECT_EQ(DueReminderWindow()

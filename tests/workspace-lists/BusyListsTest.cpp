@@ -1,6 +1,8 @@
 // The main window's lists and counts while another program holds the database file: the list's
 // busy box, and after it no count shown as a number and no further read waited out; an answer
 // of Yes reads the whole mode again.
+#include <windows.h>
+
 #include <array>
 #include <chrono>
 #include <functional>
