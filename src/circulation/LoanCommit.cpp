@@ -178,7 +178,7 @@ Check OpenLoanBelongsToReader(const char* emptyMessage)
         Tell(emptyMessage, "提示信息");
         return Check::Refused;
     }
-    if (!StillTheFoundCopy() || !StillTheFoundReader())
+    if (!StillTheFoundCopy())
         return Check::Refused;
     if (!BeginWithCopyAndLoan())
         return Check::Unread;
@@ -186,6 +186,11 @@ Check OpenLoanBelongsToReader(const char* emptyMessage)
     if (owner.empty() || owner != Text("证卡编号框")) {
         EndRefused();
         Tell("此书之前已还", "提示信息：");
+        return Check::Refused;
+    }
+    if (Text("证卡编号框") != LastFinds().card) {
+        EndRefused();  // before StillTheFoundReader's box
+        StillTheFoundReader();
         return Check::Refused;
     }
     return Check::Passed;
