@@ -51,30 +51,47 @@ void FocusReaderBoxWhenEmpty(const char* otherwise)
         window[otherwise].SetFocus();
 }
 
-// The category's loan days and renewal limit; false when the category has no row or a row
-// without both numbers (such a reader is refused: lending with 0 days would be due today).
-bool ReadCategoryLimits(const std::string& category)
+enum class CategoryLimits { Set, NotSet, Unread };
+
+// The category's loan days and renewal limit. NotSet when the category has no row or a row
+// without both numbers (such a reader is refused: lending with 0 days would be due today);
+// Unread when the read was given up.
+CategoryLimits ReadCategoryLimits(const std::string& category)
 {
     GlobalState& g = Globals();
     platform::ExternalDatabase& db = MainConnection();
-    QueryInto(g.FourthRecordSet,
-              "select *  from [读者类别] where [组名]=" + platform::SqlText(category));
+    if (!ReadInto(g.FourthRecordSet,
+                  "select *  from [读者类别] where [组名]=" + platform::SqlText(category)))
+        return CategoryLimits::Unread;
     const platform::DbValue days = db.Read(g.FourthRecordSet, "可借天数");
     const platform::DbValue renewals = db.Read(g.FourthRecordSet, "可续借次数");
     CloseSharedRecordSet(g.FourthRecordSet);
     if (days.IsEmpty() || renewals.IsEmpty())
-        return false;
+        return CategoryLimits::NotSet;
     g.LoanDays = (int)days.AsNumber();
     g.RenewalLimit = (int)renewals.AsNumber();
-    return true;
+    return CategoryLimits::Set;
 }
 
+// No reader is on show afterwards; the message (none after a read given up, whose box has
+// said why) is said first.
 void RefuseReader(const std::string& message)
 {
     ClearReaderPanel();
     Window().Get<gui::ListView>("借书情况列表框").ClearRows();
-    platform::ShowMessageBox(message, platform::kBoxInformation, "提示信息：");
+    if (!message.empty())
+        platform::ShowMessageBox(message, platform::kBoxInformation, "提示信息：");
     Window()["读者查找条件编辑框"].SetFocus();
+}
+
+// The same for the copy: its panel emptied, nothing found.
+void RefuseCopy(const char* message)
+{
+    ClearBookPanel();
+    if (message)
+        platform::ShowMessageBox(message, platform::kBoxInformation, "提示信息：");
+    CloseSharedRecordSet(Globals().CurrentRecordSet);
+    Window()["书刊查找条件编辑框"].SetFocus();
 }
 
 void ShowLentOrLostCopy(const std::string& barcode, const std::string& status)
@@ -164,11 +181,15 @@ void LookUpReader(int key)
     }
     const bool byCard = window.Get<gui::ComboBox>("读者查找条件组合框").CurrentItem() == 0;
     // A card stored with blanks by an older file is found by the card typed without them.
-    QueryInto(g.CurrentRecordSet,
-              std::string("select id,[证卡编码],[姓名],[性别],[输入码],[班级],[读者类别]  from "
-                          "[读者库] where ") +
-                  (byCard ? SameCodeCondition("证卡编码", text)
-                          : "[姓名]=" + platform::SqlText(text)));
+    // A read given up finds no reader, and says nothing more: the busy box has said why.
+    if (!ReadInto(g.CurrentRecordSet,
+                  std::string("select id,[证卡编码],[姓名],[性别],[输入码],[班级],[读者类别]  "
+                              "from [读者库] where ") +
+                      (byCard ? SameCodeCondition("证卡编码", text)
+                              : "[姓名]=" + platform::SqlText(text)))) {
+        RefuseReader("");
+        return;
+    }
     const int rs = g.CurrentRecordSet;
     const std::string category = FieldText(rs, "读者类别");
     if (category.empty()) {
@@ -176,10 +197,13 @@ void LookUpReader(int key)
         RefuseReader("查无此证卡编号，是否输入有误？");
         return;
     }
-    if (!ReadCategoryLimits(category)) {
+    const CategoryLimits limits = ReadCategoryLimits(category);
+    if (limits != CategoryLimits::Set) {
         CloseSharedRecordSet(g.CurrentRecordSet);
-        RefuseReader("读者类别“" + category +
-                     "”没有可借天数和续借次数的设置，请先在读者类别管理中设置。");
+        RefuseReader(limits == CategoryLimits::Unread
+                         ? ""
+                         : "读者类别“" + category +
+                               "”没有可借天数和续借次数的设置，请先在读者类别管理中设置。");
         return;
     }
     Finds().card = FieldText(rs, "证卡编码");
@@ -192,7 +216,8 @@ void LookUpReader(int key)
     window["班级编辑框"].SetText(FieldText(rs, "班级"));
     window["读者类别编辑框"].SetText(category);
     CloseSharedRecordSet(g.CurrentRecordSet);
-    FillReaderLoans();
+    if (!FillReaderLoans())
+        return;
     if (window.Tag() != kBorrowTag)
         window["借书情况列表框"].SetFocus();
     else if (!window["书刊条码框"].Text().empty())
@@ -217,30 +242,39 @@ void LookUpBook(int key)
         return;
     }
     const std::string quoted = platform::SqlText(text);
+    int& copy = g.CurrentRecordSet;
+    bool read = false;
     if (window.Get<gui::ComboBox>("书刊查找条件组合框").CurrentItem() == 0) {
-        QueryInto(g.CurrentRecordSet, "select * from [书刊库] where [ISBN]=" + quoted);
-        if (FieldText(g.CurrentRecordSet, "书刊类别").empty()) {
-            CloseSharedRecordSet(g.CurrentRecordSet);
-            QueryInto(g.CurrentRecordSet,
-                      "select * from [书刊库] where " + SameCodeCondition("书刊条码", text));
+        read = ReadInto(copy, "select * from [书刊库] where [ISBN]=" + quoted);
+        if (read && FieldText(copy, "书刊类别").empty()) {
+            CloseSharedRecordSet(copy);
+            read = ReadInto(copy, "select * from [书刊库] where " +
+                                      SameCodeCondition("书刊条码", text));
         }
     } else {
-        QueryInto(g.CurrentRecordSet, "select * from [书刊库] where [书刊名称]=" + quoted);
+        read = ReadInto(copy, "select * from [书刊库] where [书刊名称]=" + quoted);
     }
-    if (FieldText(g.CurrentRecordSet, "书刊类别").empty()) {
-        ClearBookPanel();
-        platform::ShowMessageBox("查无此书刊条码，是否输入有误？", platform::kBoxInformation,
-                                 "提示信息：");
-        CloseSharedRecordSet(g.CurrentRecordSet);
-        window["书刊查找条件编辑框"].SetFocus();
+    // A read given up finds no copy, and says nothing more: the busy box has said why.
+    if (!read) {
+        RefuseCopy(nullptr);
         return;
     }
-    const std::string barcode = FieldText(g.CurrentRecordSet, "书刊条码");
-    const std::string status = FieldText(g.CurrentRecordSet, "状态");
-    QueryInto(g.ThirdRecordSet, "select *  from [借还表] where [还否]='未还' and [书刊条码]=" +
-                                    platform::SqlText(barcode));
-    QueryInto(g.SecondRecordSet,
-              "select *  from [借还表] where [书刊条码]=" + platform::SqlText(barcode));
+    if (FieldText(copy, "书刊类别").empty()) {
+        RefuseCopy("查无此书刊条码，是否输入有误？");
+        return;
+    }
+    const std::string barcode = FieldText(copy, "书刊条码");
+    const std::string status = FieldText(copy, "状态");
+    // The copy's open loan (its borrower) and its last loan of any kind.
+    if (!ReadInto(g.ThirdRecordSet,
+                  "select *  from [借还表] where [还否]='未还' and [书刊条码]=" +
+                      platform::SqlText(barcode)) ||
+        !ReadInto(g.SecondRecordSet,
+                  "select *  from [借还表] where [书刊条码]=" + platform::SqlText(barcode))) {
+        CloseBookRecordSets();
+        RefuseCopy(nullptr);
+        return;
+    }
 
     const std::string tag = window.Tag();
     if (tag == kQueryTag) {

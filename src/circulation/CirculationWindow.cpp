@@ -285,16 +285,24 @@ void OnLookUpKey(gui::KeyEvent& event, void (*lookUp)(int), bool tabToo)
 }
 
 // Shows the copy of a clicked row of the loan list (by its barcode) with the book query that
-// the desk's query mode uses, and its open or last loan in ThirdRecordSet.
-void QueryCopyAndLoan(const std::string& barcode, const std::string& loanStatement)
+// the desk's query mode uses, and its open or last loan in ThirdRecordSet. False when a read
+// was given up: the book panel is emptied and both record sets are closed.
+bool QueryCopyAndLoan(const std::string& barcode, const std::string& loanStatement)
 {
     GlobalState& g = Globals();
-    QueryInto(g.CurrentRecordSet,
-              "select [入库日期],[书刊条码],[书刊名称],[书刊编码],[书刊类别],[书刊作者],"
-              "[书刊定价],[书架位置],[备注],[状态]  from [书刊库] where [书刊条码]=" +
-                  platform::SqlText(barcode));
-    QueryInto(g.ThirdRecordSet, loanStatement);
+    if (!ReadInto(g.CurrentRecordSet,
+                  "select [入库日期],[书刊条码],[书刊名称],[书刊编码],[书刊类别],[书刊作者],"
+                  "[书刊定价],[书架位置],[备注],[状态]  from [书刊库] where [书刊条码]=" +
+                      platform::SqlText(barcode)) ||
+        !ReadInto(g.ThirdRecordSet, loanStatement)) {
+        CloseSharedRecordSet(g.CurrentRecordSet);
+        CloseSharedRecordSet(g.ThirdRecordSet);
+        ClearBookPanel();
+        Window()["借书人框"].SetText("");
+        return false;
+    }
     ShowBookFields();
+    return true;
 }
 
 void ShowRowInQueryMode(const std::string& barcode)
@@ -302,9 +310,9 @@ void ShowRowInQueryMode(const std::string& barcode)
     gui::Form& window = Window();
     GlobalState& g = Globals();
     window["书刊查找条件编辑框"].SetText(barcode);
-    QueryCopyAndLoan(barcode,
-                     "select *  from [借还表] where [还否]='未还' and [书刊条码]=" +
-                         platform::SqlText(barcode));
+    if (!QueryCopyAndLoan(barcode, "select *  from [借还表] where [还否]='未还' and [书刊条码]=" +
+                                       platform::SqlText(barcode)))
+        return;
     ShowFoundBarcode(barcode);
     window["是否在库框"].SetText(FieldText(g.CurrentRecordSet, "状态"));
     window["借书人框"].SetText(FieldText(g.ThirdRecordSet, "姓名"));
@@ -320,9 +328,10 @@ void ShowReturnedRow(const std::string& barcode)
     GlobalState& g = Globals();
     if (!TypedValuesFitStatement({window["读者查找条件编辑框"].Text()}))
         return;
-    QueryCopyAndLoan(barcode, "select *  from [借还表] where [证卡编码]=" +
-                                  platform::SqlText(window["读者查找条件编辑框"].Text()) +
-                                  " and [书刊条码]=" + platform::SqlText(barcode));
+    if (!QueryCopyAndLoan(barcode, "select *  from [借还表] where [证卡编码]=" +
+                                       platform::SqlText(window["读者查找条件编辑框"].Text()) +
+                                       " and [书刊条码]=" + platform::SqlText(barcode)))
+        return;
     window["是否在库框"].SetText(FieldText(g.ThirdRecordSet, "借书操作员"));
     ShowFoundBarcode(barcode);
     CloseSharedRecordSet(g.CurrentRecordSet);
@@ -399,16 +408,21 @@ void ResetCirculationForm()
     LoanList().ClearRows();
 }
 
-void FillReaderLoans()
+bool FillReaderLoans()
 {
     GlobalState& g = Globals();
     platform::ExternalDatabase& db = MainConnection();
-    QueryInto(g.SecondRecordSet,
-              "select id,[证卡编码],[姓名],[书刊编码],[书刊名称],[书刊条码],[借书日期],[应还日期],"
-              "[续借次数],[还否],[备注] from [借还表] where  [证卡编码]=" +
-                  platform::SqlText(Window()["证卡编号框"].Text()) +
-                  " order by 还否 desc,应还日期,书刊条码");
     gui::ListView& list = LoanList();
+    if (!ReadInto(g.SecondRecordSet,
+                  "select id,[证卡编码],[姓名],[书刊编码],[书刊名称],[书刊条码],[借书日期],"
+                  "[应还日期],[续借次数],[还否],[备注] from [借还表] where  [证卡编码]=" +
+                      platform::SqlText(Window()["证卡编号框"].Text()) +
+                      " order by 还否 desc,应还日期,书刊条码")) {
+        ClearReaderPanel();
+        list.ClearRows();
+        Window()["读者查找条件编辑框"].SetFocus();
+        return false;
+    }
     // A refill keeps the selected loan selected (the reminder and the main list select the
     // loan to return, and the look-up that follows refills the list).
     const int selected = list.CurrentRow();
@@ -450,6 +464,7 @@ void FillReaderLoans()
     list.RowsChanged();
     if (selected >= 0 || selectedRow >= 0)
         list.SetCurrentRow(selectedRow);
+    return true;
 }
 
 void SelectReaderLoan()

@@ -26,8 +26,9 @@ void ResetCirculationForm();
 
 // Lists every loan of the reader on show (by the card code in 证卡编号框): unreturned ones
 // first, each group by due date, then barcode; an unreturned loan past its due date is
-// marked "逾期".
-void FillReaderLoans();
+// marked "逾期". False when the read was given up (the busy box said why): then no reader is
+// on show, so that an empty list never passes for a reader without loans.
+bool FillReaderLoans();
 
 // A click on the reader's loan list: shows the clicked loan's copy, in return mode for the
 // desk's working modes.

@@ -132,7 +132,9 @@ std::string OverdueLoansStatement()
 void CheckOverdueLoans()
 {
     GlobalState& g = Globals();
-    QueryInto(g.CurrentRecordSet, OverdueLoansStatement());
+    // A read given up shows no reminder: the busy box has said that the loans were not read.
+    if (!ReadInto(g.CurrentRecordSet, OverdueLoansStatement()))
+        return;
     if (!FieldText(g.CurrentRecordSet, 2).empty())
         Window().Load(gui::LoadMode::Modal);
     CloseSharedRecordSet(g.CurrentRecordSet);

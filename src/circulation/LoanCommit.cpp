@@ -9,6 +9,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/CalendarDate.h"
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 #include "store/StatementValues.h"
 #include "workspace/ListServices.h"
@@ -41,16 +42,44 @@ void Tell(const std::string& message, const std::string& title)
     platform::ShowMessageBox(message, platform::kBoxWarning, title);
 }
 
-// Runs the statements as one transaction, each of which must insert or change exactly one
-// row: the loan, the copy in the status the operation expects, the reader. False (and nothing
-// written) when the transaction cannot start, a statement fails or changes another number of
-// rows (no such copy, reader or open loan, or a copy another desk changed meanwhile), or the
-// commit fails.
-bool ExecuteTogether(std::initializer_list<std::string> statements)
+// The operation's transaction, started with the copy of 书刊条码框 read into CurrentRecordSet
+// and its open loan into ThirdRecordSet: the checks read what the writes then change, and
+// nothing can change between them. False, with nothing open, when the transaction cannot
+// start or a read fails (the file held by another program): the write is refused.
+bool BeginWithCopyAndLoan()
 {
     platform::ExternalDatabase& db = MainConnection();
     if (!db.BeginTransaction())
         return false;
+    GlobalState& g = Globals();
+    const std::string barcode = SqlText(Text("书刊条码框"));
+    if (QueryInto(g.CurrentRecordSet,
+                  "select [入库日期],[书刊条码],[书刊名称],[书刊编码],[书刊类别],[书刊作者],"
+                  "[书刊定价],[书架位置],[备注],[状态]  from [书刊库] where [书刊条码]=" +
+                      barcode) &&
+        QueryInto(g.ThirdRecordSet,
+                  "select *  from [借还表] where 还否='未还' and 书刊条码=" + barcode))
+        return true;
+    CloseBoth();
+    db.RollbackTransaction();
+    return false;
+}
+
+// A check in the transaction refused the operation: nothing is written, and the transaction
+// ends before the box, so that nothing else writes into it meanwhile.
+void EndRefused()
+{
+    CloseBoth();
+    MainConnection().RollbackTransaction();
+}
+
+// Runs the statements in the transaction that BeginWithCopyAndLoan started, each of which
+// must insert or change exactly one row: the loan, the copy in the status the operation
+// expects, the reader. False (and nothing written) when a statement fails or changes another
+// number of rows (no such copy, reader or open loan), or the commit fails.
+bool ExecuteTogether(std::initializer_list<std::string> statements)
+{
+    platform::ExternalDatabase& db = MainConnection();
     for (const std::string& statement : statements) {
         if (!db.Execute(statement) || db.ChangedRows() != 1) {
             db.RollbackTransaction();
@@ -76,45 +105,39 @@ void SuccessTail()
     FillReaderLoans();
 }
 
-// After a check of the commit: the record sets are closed when it refused (and said why);
-// its answer is passed on.
-bool ClosedUnless(bool passed)
-{
-    if (!passed)
-        CloseBoth();
-    return passed;
-}
-
 platform::CalendarDate DueDateOfNewLoan()
 {
     return platform::AddDays(platform::Today(), Globals().LoanDays);
 }
 
-void Borrow()
+// Each operation answers false only when its checks could not be read (nothing written);
+// any other end, refused or written, it has said.
+bool Borrow()
 {
     gui::Form& window = Window();
     for (const char* required : {"姓名编辑框", "证卡编号框", "书刊名称框", "书刊查找条件编辑框"}) {
         if (Text(required).empty()) {
             Tell("所镇信息不全，无法进行借书登记！", "提示信息：");
-            CloseBoth();
             window["读者查找条件编辑框"].SetFocus();
-            return;
+            return true;
         }
     }
     // The card and barcode boxes still hold the reader and the copy that the look-ups found
     // (the loan days on hand are that reader's).
-    if (!ClosedUnless(StillTheFoundCopy() && StillTheFoundReader()))
-        return;
+    if (!StillTheFoundCopy() || !StillTheFoundReader())
+        return true;
+    if (!BeginWithCopyAndLoan())
+        return false;
     const int copy = Globals().CurrentRecordSet;
     const std::string status = FieldText(copy, "状态");
     if (status == "出借" || status == "丢失") {
+        EndRefused();
         platform::ShowMessageBox(status == "出借" ? "对不起，此书已经标注借出，请核实。"
                                                   : "对不起，此书已经标注借出或丢失，请核实。",
                                  platform::kBoxInformation, "提示信息：");
-        CloseBoth();
         window["书刊查找条件编辑框"].SetText("");
         window["书刊查找条件编辑框"].SetFocus();
-        return;
+        return true;
     }
     // The loan names the reader and the copy as found, whatever their boxes were made to say.
     const DeskFinds& found = LastFinds();
@@ -133,39 +156,63 @@ void Borrow()
         "update [读者库] set 借书次数=借书次数+1,未还本数=未还本数+1  where [证卡编码]=" + card,
     });
     if (!written) {
-        Tell("借书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G1]", "出错信息");
         CloseBoth();
-        return;
+        Tell("借书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G1]", "出错信息");
+        return true;
     }
     window["是否在库框"].SetText("出借");
     Tell("恭喜！借书成功！\r\n请在 [" + platform::FormatDateText(DueDateOfNewLoan()) + "]前归还",
          "提示信息");
     SuccessTail();
+    return true;
 }
 
-// The copy found must have an open loan of the reader found, on show; false after saying so.
-bool OpenLoanBelongsToReader(const char* emptyMessage)
+enum class Check { Passed, Refused, Unread };
+
+// The copy found must have an open loan of the reader found, on show. Passed in the
+// operation's transaction (BeginWithCopyAndLoan); Refused after saying why, Unread when the
+// checks could not be read, each with nothing open.
+Check OpenLoanBelongsToReader(const char* emptyMessage)
 {
     if (Text("书刊条码框").empty()) {
         Tell(emptyMessage, "提示信息");
-        CloseBoth();
-        return false;
+        return Check::Refused;
     }
-    if (!ClosedUnless(StillTheFoundCopy()))
-        return false;
+    if (!StillTheFoundCopy())
+        return Check::Refused;
+    if (!BeginWithCopyAndLoan())
+        return Check::Unread;
     const std::string owner = FieldText(Globals().ThirdRecordSet, "证卡编码");
     if (owner.empty() || owner != Text("证卡编号框")) {
+        EndRefused();
         Tell("此书之前已还", "提示信息：");
-        CloseBoth();
-        return false;
+        return Check::Refused;
     }
-    return ClosedUnless(StillTheFoundReader());
+    if (Text("证卡编号框") != LastFinds().card) {
+        EndRefused();  // before StillTheFoundReader's box
+        StillTheFoundReader();
+        return Check::Refused;
+    }
+    return Check::Passed;
 }
 
-void Return()
+// The end of a return or renewal's writes: its failure said, or its success.
+void Finish(bool written, const char* failure, const char* success)
 {
-    if (!OpenLoanBelongsToReader("所镇信息不全，无法进行还书登记！"))
+    CloseBoth();
+    if (!written) {
+        Tell(failure, "出错信息");
         return;
+    }
+    Tell(success, "提示信息");
+    SuccessTail();
+}
+
+bool Return()
+{
+    const Check check = OpenLoanBelongsToReader("所镇信息不全，无法进行还书登记！");
+    if (check != Check::Passed)
+        return check != Check::Unread;
     const std::string barcode = SqlText(Text("书刊条码框"));
     const std::string card = SqlText(Text("证卡编号框"));
     const std::string remark = SqlText(Text("备注框"));
@@ -181,26 +228,22 @@ void Return()
         "update [读者库] set 未还本数=max(未还本数-1,(select count(*) from [借还表] where "
         "证卡编码=" + card + " and 还否='未还')) where 证卡编码=" + card,
     });
-    if (!written) {
-        Tell("还书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]", "出错信息");
-        CloseBoth();
-        return;
-    }
-    Tell("还书成功", "提示信息");
-    SuccessTail();
+    Finish(written, "还书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]", "还书成功");
+    return true;
 }
 
-void Renew()
+bool Renew()
 {
-    if (!OpenLoanBelongsToReader("所镇信息不全，无法进行续借登记！"))
-        return;
+    const Check check = OpenLoanBelongsToReader("所镇信息不全，无法进行续借登记！");
+    if (check != Check::Passed)
+        return check != Check::Unread;
     platform::ExternalDatabase& db = MainConnection();
     const int loan = Globals().ThirdRecordSet;
     const int limit = Globals().RenewalLimit;
     if (db.Read(loan, "续借次数").AsNumber() - limit >= -0.0000001) {
+        EndRefused();
         Tell("此书续借次数已达" + std::to_string(limit) + "次，请归还", "提示信息：");
-        CloseBoth();
-        return;
+        return true;
     }
     const platform::CalendarDate newDue = platform::AddDays(db.Read(loan, "应还日期").date, 7);
     const std::string barcode = SqlText(Text("书刊条码框"));
@@ -211,13 +254,8 @@ void Renew()
         // Changes nothing, but only a copy that is still lent passes.
         "update [书刊库] set [状态]='出借' where [书刊条码]=" + barcode + " and [状态]='出借'",
     });
-    if (!written) {
-        Tell("续借失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]", "出错信息");
-        CloseBoth();
-        return;
-    }
-    Tell("续借成功", "提示信息");
-    SuccessTail();
+    Finish(written, "续借失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]", "续借成功");
+    return true;
 }
 
 }  // namespace
@@ -232,19 +270,12 @@ void CommitLoanOperation()
     if (!TypedValuesFitStatement({Text("证卡编号框"), Text("姓名编辑框"), Text("书刊名称框"),
                                   Text("书刊条码框"), Text("书刊编码框"), Text("备注框")}))
         return;
-    GlobalState& g = Globals();
-    const std::string barcode = SqlText(Text("书刊条码框"));
-    QueryInto(g.CurrentRecordSet,
-              "select [入库日期],[书刊条码],[书刊名称],[书刊编码],[书刊类别],[书刊作者],"
-              "[书刊定价],[书架位置],[备注],[状态]  from [书刊库] where [书刊条码]=" + barcode);
-    QueryInto(g.ThirdRecordSet,
-              "select *  from [借还表] where 还否='未还' and 书刊条码=" + barcode);
-    if (mode == kBorrowTag)
-        Borrow();
-    else if (mode == kReturnTag)
-        Return();
-    else
-        Renew();
+    bool (*operation)() = mode == kBorrowTag ? Borrow : mode == kReturnTag ? Return : Renew;
+    // A refused write is tried again, from its checks on, when the operator asks.
+    while (!operation()) {
+        if (!OperatorRetriesRefusedWrite(MainConnection()))
+            return;
+    }
 }
 
 void OnCommitButtonKey(int key)

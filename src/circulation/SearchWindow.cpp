@@ -59,8 +59,14 @@ gui::ListView& MatchList()
 void InitSearchWindow()
 {
     ApplyWindowAlpha(Window());
-    LoadListColumns(MatchList(), SearchingBooks() ? kBookSearchColumns : kReaderSearchColumns);
-    RunSearch();
+    // Columns given up: no search either (it would wait out the busy file again).
+    if (ReadRetryingWhileBusy([] {
+            return LoadListColumns(MatchList(),
+                                   SearchingBooks() ? kBookSearchColumns : kReaderSearchColumns);
+        }))
+        RunSearch();
+    else
+        MatchList().ClearRows();
 }
 
 std::string ChooseFocusTarget()
@@ -145,7 +151,11 @@ void RunSearch()
         statement += byInputCode ? "[输入码] like  " + pattern + "  order by [证卡编码]"
                                  : "[姓名] like  " + pattern + "  order by [姓名]";
     }
-    QueryInto(Globals().CurrentRecordSet, statement);
+    // A read given up leaves the list empty after the busy box, never as "no match" alone.
+    if (!ReadInto(Globals().CurrentRecordSet, statement)) {
+        MatchList().ClearRows();
+        return;
+    }
     FillListFromRecordSet(MatchList(), 0);
 }
 

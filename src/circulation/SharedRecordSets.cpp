@@ -1,11 +1,19 @@
 #include "circulation/SharedRecordSets.h"
 
 #include "store/Connections.h"
+#include "workspace/ListServices.h"
 
-void QueryInto(int& handle, const std::string& statement)
+bool QueryInto(int& handle, const std::string& statement)
 {
-    platform::QueryIntoSharedRecordSet(MainConnection(), handle, statement);
+    if (!platform::QueryIntoSharedRecordSet(MainConnection(), handle, statement))
+        return false;
     MainConnection().First(handle);
+    return true;
+}
+
+bool ReadInto(int& handle, const std::string& statement)
+{
+    return ReadRetryingWhileBusy([&] { return QueryInto(handle, statement); });
 }
 
 std::string FieldText(int handle, const std::string& column)

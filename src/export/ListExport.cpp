@@ -16,14 +16,14 @@ namespace {
 
 // What tells the three exports apart.
 struct ListExport {
-    void (*showListPage)();
+    const char* listMode;  // the main list's mode whose full list is exported
     const char* prefix;  // of the proposed file name, and the sheet's name
     int letters;         // sheet columns from A on; list columns past them are not written
 };
 
-const ListExport kBookExport = {ShowBookListPage, "导出图书信息", 13};
-const ListExport kReaderExport = {ShowReaderListPage, "导出读者信息", 13};
-const ListExport kLoanExport = {ShowLoanListPage, "导出借还信息", 10};
+const ListExport kBookExport = {kBookListTag, "导出图书信息", 13};
+const ListExport kReaderExport = {kReaderListTag, "导出读者信息", 13};
+const ListExport kLoanExport = {kLoanListTag, "导出借还信息", 10};
 
 // Excel and LibreOffice open the workbook's format without a warning only under this suffix.
 const std::string kWorkbookSuffix = "xlsx";
@@ -82,7 +82,9 @@ Written WriteWorkbook(const ListExport& kind, const gui::ListView& list, const s
 
 void RunExport(const ListExport& kind)
 {
-    kind.showListPage();
+    // Rows that could not be read are no empty list: the busy box has said so, and nothing is
+    // exported.
+    if (!ShowListPage(kind.listMode)) return;
     const std::string file = AskForWorkbookName(kind);
     if (file.empty()) {
         platform::ShowMessageBox("由于用户取消,本次导出失败！", platform::kBoxOk);

@@ -1,21 +1,19 @@
 #include "workspace/HomeStatistics.h"
 
-#include "app/GlobalState.h"
 #include "platform/gui/Form.h"
 #include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
-#include "workspace/ListServices.h"
 #include "workspace/MainWindow.h"
 
 namespace {
 
-std::string CountText(const std::string& statement)
+// The count of a statement as its label shows it; false when it could not be read.
+bool CountText(const std::string& statement, std::string& count)
 {
-    int& set = Globals().FifthRecordSet;
-    platform::QueryIntoSharedRecordSet(MainConnection(), set, statement);
-    std::string count = MainConnection().Read(set, 1).AsText();
-    CloseSharedRecordSet(set);
-    return count;
+    platform::DbValue value;
+    if (!MainConnection().ReadValue(statement, value)) return false;
+    count = value.AsText();
+    return true;
 }
 
 }  // namespace
@@ -23,14 +21,26 @@ std::string CountText(const std::string& statement)
 std::array<std::string, 3> HomeStatisticsTexts()
 {
     const std::string today = platform::FormatDateText(platform::Today());
-    return {
-        "共有藏书：" + CountText("select count(*) from [书刊库] ") + " 册",
-        "共有读者：" + CountText("select count(*) from [读者库] ") + " 名",
-        "逾期图书：" +
-            CountText("select count(*) from [借还表] where [还否]='未还' and [应还日期]<#" + today +
-                      "#") +
-            " 册",
+    const struct {
+        const char* caption;
+        std::string statement;
+        const char* unit;
+    } counts[] = {
+        {"共有藏书：", "select count(*) from [书刊库] ", "册"},
+        {"共有读者：", "select count(*) from [读者库] ", "名"},
+        {"逾期图书：",
+         "select count(*) from [借还表] where [还否]='未还' and [应还日期]<#" + today + "#", "册"},
     };
+    std::array<std::string, 3> texts;
+    // A count that could not be read shows the label's blank, never a number; the counts after
+    // it are not read (each would wait out the busy file again).
+    bool read = true;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::string count;
+        read = read && CountText(counts[i].statement, count);
+        texts[i] = counts[i].caption + (read ? count + " " : std::string("   ")) + counts[i].unit;
+    }
+    return texts;
 }
 
 void RefreshHomeStatistics()

@@ -12,6 +12,7 @@
 #include "platform/database/StoredDate.h"
 #include "platform/text/CalendarDate.h"
 #include "platform/text/GbkText.h"
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 #include "workspace/MainWindow.h"
 
@@ -110,16 +111,17 @@ void CloseSharedRecordSet(int& handle)
     platform::CloseSharedRecordSet(MainConnection(), handle);
 }
 
-void LoadListColumns(gui::ListView& list, int listType)
+bool LoadListColumns(gui::ListView& list, int listType)
 {
     std::vector<gui::ColumnDescription> columns;
     auto& db = MainConnection();
     int& set = Globals().CurrentRecordSet;
-    platform::QueryIntoSharedRecordSet(
-        db, set,
-        "select [标题],[列宽],[对齐],[图片索引],[位置] from [窗口设置] where "
-        "[显示否]=true AND [类型]=" +
-            std::to_string(listType) + " order by [位置]");
+    if (!platform::QueryIntoSharedRecordSet(
+            db, set,
+            "select [标题],[列宽],[对齐],[图片索引],[位置] from [窗口设置] where "
+            "[显示否]=true AND [类型]=" +
+                std::to_string(listType) + " order by [位置]"))
+        return false;
     for (db.First(set); !db.End(set); db.Next(set)) {
         gui::ColumnDescription column;
         column.title = db.Read(set, 1).AsText();
@@ -130,6 +132,14 @@ void LoadListColumns(gui::ListView& list, int listType)
     }
     CloseSharedRecordSet(set);
     list.SetColumns(columns);
+    return true;
+}
+
+bool ReadRetryingWhileBusy(const std::function<bool()>& read)
+{
+    while (!read())
+        if (!OperatorRetriesBusyRead(MainConnection())) return false;
+    return true;
 }
 
 IconRules::IconRules(const std::vector<ListIconRule>& rules) : rules_(rules)

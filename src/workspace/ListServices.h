@@ -7,6 +7,7 @@
 // Reads go through MainConnection and the shared handle Globals().CurrentRecordSet. The fill
 // and ranking services consume the record set their caller left there and close it.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,13 @@ void CloseSharedRecordSet(int& handle);
 // Replaces the list's columns by the shown layout rows of one list type (1 to 8), in 位置
 // order: title, width (a negative width gives a hidden column), alignment (1 centred,
 // 2 right, anything else left) and header picture (-1 none). A list that shows that layout
-// already keeps its header (gui::ListView::SetColumns).
-void LoadListColumns(gui::ListView& list, int listType);
+// already keeps its header (gui::ListView::SetColumns). False when the layout could not be
+// read (the file held by another program): the list keeps its columns then.
+bool LoadListColumns(gui::ListView& list, int listType);
+
+// Runs a read until it answers true, telling the operator that the file is busy after each
+// failure and asking whether to read again; false once the operator gives it up.
+bool ReadRetryingWhileBusy(const std::function<bool()>& read);
 
 // A row's icon by one field of the row: when the field's text equals the value byte for byte
 // the row takes the icon. An empty field name switches the rule off.

@@ -51,16 +51,16 @@ const DetailsRow kDetailsRows[] = {
 
 // The loan of the shared list's row into CurrentRecordSet: by its card code, its barcode and its
 // borrow date turned from the shown form into a date literal. A shown date that is no date
-// finds no loan.
-void QueryLoanOfRow(const gui::ListView& list, int row)
+// finds no loan. False when the query failed.
+bool QueryLoanOfRow(const gui::ListView& list, int row)
 {
     int& set = Globals().CurrentRecordSet;
     platform::CalendarDate borrowed;
     if (!platform::ParseDateText(platform::GbkToUtf8(list.Cell(row, 6)), borrowed)) {
         CloseSharedRecordSet(set);
-        return;
+        return true;
     }
-    platform::QueryIntoSharedRecordSet(
+    return platform::QueryIntoSharedRecordSet(
         MainConnection(), set,
         "select id,[证卡编码],[姓名],[书刊编码],[书刊名称],[书刊条码],[借书日期],[还否],[还书日期],"
         "[借书操作员],[还书操作员],[借书备注],[备注] from [借还表] where  [借书日期]=#" +
@@ -106,16 +106,20 @@ void ShowLoanDetails()
     if (list.Tag() != kLoanListTag) return;
     gui::ListView& details = DetailsList();
     gui::Control& group = DetailsGroup();
-    LoadListColumns(details, kDetailsListType);
+    // A read given up shows no pop-up (the busy box has said why), never as a loan not found.
+    if (!ReadRetryingWhileBusy([&] { return LoadListColumns(details, kDetailsListType); })) {
+        group.SetVisible(false);
+        return;
+    }
     const int row = list.CurrentRow();
     if (list.Cell(row, 7) != "已还") {
         group.SetVisible(false);
         return;
     }
-    QueryLoanOfRow(list, row);
     int& set = Globals().CurrentRecordSet;
     details.ClearRows();
-    if (MainConnection().End(set)) {
+    if (!ReadRetryingWhileBusy([&] { return QueryLoanOfRow(list, row); }) ||
+        MainConnection().End(set)) {
         CloseSharedRecordSet(set);
         group.SetVisible(false);
         return;

@@ -105,86 +105,96 @@ gui::Control& NumberLabel(int n)
     return Named("标签" + std::to_string(n));
 }
 
-// Runs a query into CurrentRecordSet, reads field 1 of its first row, closes it.
-platform::DbValue FirstValue(const std::string& statement)
-{
-    int& set = Globals().CurrentRecordSet;
-    platform::QueryIntoSharedRecordSet(MainConnection(), set, statement);
-    platform::DbValue value = MainConnection().Read(set, 1);
-    CloseSharedRecordSet(set);
-    return value;
-}
+// The texts of 标签1 to 标签5.
+using Numbers = std::array<std::string, 5>;
 
 long long WholeNumberOf(const platform::DbValue& value)
 {
     return (long long)std::trunc(value.AsNumber());
 }
 
-void CountBooks()
+// Each count function answers false when a count could not be read; the numbers are then
+// not shown.
+bool CountBooks(Numbers& numbers)
 {
-    const long long lent =
-        WholeNumberOf(FirstValue("select count(*) from [书刊库] where [状态]='出借'"));
-    const long long inStock =
-        WholeNumberOf(FirstValue("select count(*) from [书刊库] where [状态]='在库'"));
-    const long long lost =
-        WholeNumberOf(FirstValue("select count(*) from [书刊库] where [状态]='丢失'"));
-    NumberLabel(5).SetText(
-        FirstValue("select count(*) from [书刊库] where 入库日期>#" + NewBookBoundaryDate() + "#")
-            .AsText());
-    NumberLabel(1).SetText(std::to_string(lent + inStock + lost));
-    NumberLabel(2).SetText(std::to_string(lent));
-    NumberLabel(3).SetText(std::to_string(inStock));
-    NumberLabel(4).SetText(std::to_string(lost));
+    auto& db = MainConnection();
+    platform::DbValue lent, inStock, lost, fresh;
+    if (!db.ReadValue("select count(*) from [书刊库] where [状态]='出借'", lent) ||
+        !db.ReadValue("select count(*) from [书刊库] where [状态]='在库'", inStock) ||
+        !db.ReadValue("select count(*) from [书刊库] where [状态]='丢失'", lost) ||
+        !db.ReadValue(
+            "select count(*) from [书刊库] where 入库日期>#" + NewBookBoundaryDate() + "#", fresh))
+        return false;
+    const long long counts[] = {WholeNumberOf(lent), WholeNumberOf(inStock), WholeNumberOf(lost)};
+    numbers = {std::to_string(counts[0] + counts[1] + counts[2]), std::to_string(counts[0]),
+               std::to_string(counts[1]), std::to_string(counts[2]), fresh.AsText()};
+    return true;
 }
 
-void CountReaders()
+bool CountReaders(Numbers& numbers)
 {
     auto& db = MainConnection();
     int& set = Globals().CurrentRecordSet;
-    platform::QueryIntoSharedRecordSet(db, set,
-                                       "select 读者类别,count(*) from 读者库 group by 读者类别");
+    if (!platform::QueryIntoSharedRecordSet(
+            db, set, "select 读者类别,count(*) from 读者库 group by 读者类别"))
+        return false;
+    numbers.fill("0");
     long long total = 0;
     for (db.First(set); !db.End(set); db.Next(set)) {
         const std::string category = db.Read(set, 1).AsText();
         const platform::DbValue count = db.Read(set, 2);
         for (int i = 0; i < (int)kReaderCategories.size(); ++i)
-            if (category == kReaderCategories[i]) NumberLabel(i + 2).SetText(count.AsText());
+            if (category == kReaderCategories[i]) numbers[i + 1] = count.AsText();
         total += WholeNumberOf(count);
     }
     CloseSharedRecordSet(set);
-    NumberLabel(1).SetText(std::to_string(total));
+    numbers[0] = std::to_string(total);
+    return true;
 }
 
-void CountLoans()
+bool CountLoans(Numbers& numbers)
 {
     auto& db = MainConnection();
     int& set = Globals().CurrentRecordSet;
-    int& overdue = Globals().FourthRecordSet;
-    platform::QueryIntoSharedRecordSet(db, set,
-                                       "select 还否, count(*) from [借还表] group by [还否]");
-    platform::QueryIntoSharedRecordSet(
-        db, overdue,
-        "select count(*) from [借还表] where [还否]='未还' and [应还日期]<#" + TodayText() + "#");
-    db.First(set);
-    db.First(overdue);
+    platform::DbValue overdue;
+    if (!db.ReadValue("select count(*) from [借还表] where [还否]='未还' and [应还日期]<#" +
+                          TodayText() + "#",
+                      overdue) ||
+        !platform::QueryIntoSharedRecordSet(db, set,
+                                            "select 还否, count(*) from [借还表] group by [还否]"))
+        return false;
+    numbers.fill("0");
     long long total = 0;
-    for (; !db.End(set); db.Next(set)) {
+    for (db.First(set); !db.End(set); db.Next(set)) {
         const std::string state = db.Read(set, 1).AsText();
         const platform::DbValue count = db.Read(set, 2);
-        if (state == "已还") NumberLabel(2).SetText(count.AsText());
-        if (state == "未还") NumberLabel(3).SetText(count.AsText());
-        if (state == "已还") NumberLabel(4).SetText(count.AsText());
-        NumberLabel(5).SetText(db.Read(overdue, 1).AsText());
+        if (state == "已还") numbers[1] = numbers[3] = count.AsText();
+        if (state == "未还") numbers[2] = count.AsText();
+        numbers[4] = overdue.AsText();
         total += WholeNumberOf(count);
     }
     CloseSharedRecordSet(set);
-    CloseSharedRecordSet(overdue);
-    NumberLabel(1).SetText(std::to_string(total));
+    numbers[0] = std::to_string(total);
+    return true;
+}
+
+// The ranking's rows, or none when they could not be read.
+void ShowRanking(const char* query)
+{
+    if (ReadRetryingWhileBusy([query] {
+            return platform::QueryIntoSharedRecordSet(MainConnection(), Globals().CurrentRecordSet,
+                                                      query);
+        }))
+        FillTopTenRanking();
+    else
+        MainWindow().Get<gui::ListView>("排行榜列表框").ClearRows();
 }
 
 // The nine steps that every mode runs: tag, columns, rows, search items, panel captions,
-// counts and ranking.
-void ShowMode(const ListMode& mode, const TableListQuery& listQuery, void (*count)())
+// counts and ranking. A read given up (the file held by another program) shows no count and
+// no ranking, and the reads after it are not made: each would wait out the busy file again.
+// False when the list's rows were given up.
+bool ShowMode(const ListMode& mode, const TableListQuery& listQuery, bool (*count)(Numbers&))
 {
     auto& window = MainWindow();
     auto& list = window.Get<gui::ListView>("超级列表框");
@@ -192,11 +202,12 @@ void ShowMode(const ListMode& mode, const TableListQuery& listQuery, void (*coun
     // The columns change while the native list holds no rows (it would re-lay out every row
     // per column). A file held by another program leaves both unread: they are read again
     // when the operator asks.
+    bool listed = false;
     do {
         list.ClearRows();
-        LoadListColumns(list, mode.listType);
-    } while (!FillListFromQuery(list, listQuery, mode.defaultIcon, mode.rules) &&
-             OperatorRetriesUnreadRows());
+        listed = LoadListColumns(list, mode.listType) &&
+                 FillListFromQuery(list, listQuery, mode.defaultIcon, mode.rules);
+    } while (!listed && OperatorRetriesUnreadRows());
 
     auto& search = window.Get<gui::ComboBox>("查找组合框1");
     search.ClearItems();
@@ -205,12 +216,16 @@ void ShowMode(const ListMode& mode, const TableListQuery& listQuery, void (*coun
 
     window["分组框3"].SetText(mode.panelCaption);
     for (int n = 1; n <= 5; ++n) Named("提示框" + std::to_string(n)).SetText(mode.captions[n - 1]);
-    for (int n = 1; n <= 5; ++n) NumberLabel(n).SetText("0");
-    count();
+    Numbers numbers;
+    const bool counted = listed && ReadRetryingWhileBusy([&] { return count(numbers); });
+    if (!counted) numbers = {};
+    for (int n = 1; n <= 5; ++n) NumberLabel(n).SetText(numbers[n - 1]);
 
-    platform::QueryIntoSharedRecordSet(MainConnection(), Globals().CurrentRecordSet,
-                                       mode.rankingQuery);
-    FillTopTenRanking();
+    if (counted)
+        ShowRanking(mode.rankingQuery);
+    else
+        window.Get<gui::ListView>("排行榜列表框").ClearRows();
+    return listed;
 }
 
 // One filter link: its query, default icon and icon rules.
@@ -272,24 +287,17 @@ Subset LoanSubset(int link)
     }
 }
 
-}  // namespace
-
-std::string NewBookBoundaryDate()
+bool ListBooks()
 {
-    return platform::FormatDateText(platform::AddDays(platform::Today(), -ReadNewBookDays()));
+    return ShowMode(kBookMode, {kBookFields, "[书刊库]", "", kBookOrder}, CountBooks);
 }
 
-void ShowBookList()
+bool ListReaders()
 {
-    ShowMode(kBookMode, {kBookFields, "[书刊库]", "", kBookOrder}, CountBooks);
+    return ShowMode(kReaderMode, {kReaderFields, "[读者库]", "", kReaderOrder}, CountReaders);
 }
 
-void ShowReaderList()
-{
-    ShowMode(kReaderMode, {kReaderFields, "[读者库]", "", kReaderOrder}, CountReaders);
-}
-
-void ShowLoanList(int kind)
+bool ListLoans(int kind)
 {
     TableListQuery loans{kLoanFields, "[借还表]", "", kLoanOrder};
     if (kind == kUnreturnedLoans) {
@@ -299,7 +307,29 @@ void ShowLoanList(int kind)
         loans.condition = "[还否]='未还' and [应还日期]<#" + TodayText() + "#";
         loans.order = kDueOrder;
     }
-    ShowMode(kLoanMode, loans, CountLoans);
+    return ShowMode(kLoanMode, loans, CountLoans);
+}
+
+}  // namespace
+
+std::string NewBookBoundaryDate()
+{
+    return platform::FormatDateText(platform::AddDays(platform::Today(), -ReadNewBookDays()));
+}
+
+void ShowBookList()
+{
+    ListBooks();
+}
+
+void ShowReaderList()
+{
+    ListReaders();
+}
+
+void ShowLoanList(int kind)
+{
+    ListLoans(kind);
 }
 
 bool ShowMainListModeAgain()
@@ -316,22 +346,39 @@ bool ShowMainListModeAgain()
     return true;
 }
 
+bool ShowListPage(const std::string& modeTag)
+{
+    const struct {
+        const char* tag;
+        bool (*show)();
+        const char* button;
+    } pages[] = {
+        {kBookListTag, ListBooks, "书刊信息维护按钮"},
+        {kReaderListTag, ListReaders, "读者信息维护按钮"},
+        {kLoanListTag, [] { return ListLoans(kAllLoans); }, "借阅管理按钮"},
+    };
+    for (const auto& page : pages) {
+        if (modeTag != page.tag) continue;
+        const bool listed = page.show();
+        MarkNavigation(MainWindow(), page.button, 1);
+        return listed;
+    }
+    return false;
+}
+
 void ShowBookListPage()
 {
-    ShowBookList();
-    MarkNavigation(MainWindow(), "书刊信息维护按钮", 1);
+    ShowListPage(kBookListTag);
 }
 
 void ShowReaderListPage()
 {
-    ShowReaderList();
-    MarkNavigation(MainWindow(), "读者信息维护按钮", 1);
+    ShowListPage(kReaderListTag);
 }
 
 void ShowLoanListPage()
 {
-    ShowLoanList(kAllLoans);
-    MarkNavigation(MainWindow(), "借阅管理按钮", 1);
+    ShowListPage(kLoanListTag);
 }
 
 void ShowUnreturnedLoans()

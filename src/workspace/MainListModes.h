@@ -15,6 +15,8 @@ inline constexpr const char* kBookListTag = "书刊列表";
 inline constexpr const char* kReaderListTag = "读者列表";
 inline constexpr const char* kLoanListTag = "借还列表";
 
+// When the list's rows could not be read and the operator gave them up (the busy box said so),
+// no count and no ranking are shown, and no more reads are made.
 void ShowBookList();
 void ShowReaderList();
 
@@ -28,6 +30,10 @@ void ShowLoanList(int kind);
 // search). False when the list shows no mode yet.
 bool ShowMainListModeAgain();
 
+// The page of a mode's full list (kBookListTag, kReaderListTag or kLoanListTag: all the loans)
+// with its navigation button marked; false when its rows were given up or the tag names no
+// mode. The three page routines below show it.
+bool ShowListPage(const std::string& modeTag);
 void ShowBookListPage();
 void ShowReaderListPage();
 void ShowLoanListPage();

@@ -72,15 +72,15 @@ void ApplyOperatorRights(const OperatorRights& rights)
     SetButtonsEnabled("BookEditorWindow", {"添加按钮", "删除按钮"}, rights.editBooks);
 }
 
-std::string QuoteOfTheDay(int dayOfMonth)
+bool QuoteOfTheDay(int dayOfMonth, std::string& quote)
 {
-    platform::ExternalDatabase& database = MainConnection();
-    int quotes = database.Query("select * from [经文库] where ID like " +
-                                platform::SqlText(std::to_string(dayOfMonth)));
-    std::string quote =
-        database.End(quotes) ? std::string() : database.Read(quotes, "经文").AsText();
-    platform::CloseSharedRecordSet(database, quotes);
-    return quote;
+    platform::DbValue value;
+    if (!MainConnection().ReadValue(
+            "select [经文] from [经文库] where ID like " + platform::SqlText(std::to_string(dayOfMonth)),
+            value))
+        return false;
+    quote = value.AsText();
+    return true;
 }
 
 void FillMainWindowAfterLogin(const std::string& avatarPicture)
@@ -97,7 +97,8 @@ void FillMainWindowAfterLogin(const std::string& avatarPicture)
     // A file that has grown too large since it was chosen is not read: the built-in background.
     const bool tooLarge = IsBackgroundFileTooLarge(picturePath);
     const std::string customPicture = tooLarge ? "" : platform::ReadFileBytes(picturePath);
-    const std::string quote = QuoteOfTheDay(DayOfMonthToday());
+    std::string quote;
+    const bool quoteRead = QuoteOfTheDay(DayOfMonthToday(), quote);
 
     // The controls are written in one step on the windows' thread.
     gui::RunOnUiThread([&] {
@@ -119,7 +120,9 @@ void FillMainWindowAfterLogin(const std::string& avatarPicture)
         const bool superAdministrator = CurrentUserMay(OperatorAction::AdministerUsers);
         window["用户管理按钮"].SetEnabled(superAdministrator);
         window["数据库清空按钮"].SetEnabled(superAdministrator);
-        window.Get<gui::StatusBar>("状态条").SetPartText(1, "每日金句：" + quote);
+        // A quote that could not be read leaves the part unwritten: "每日金句：" alone would say
+        // that the day has none.
+        if (quoteRead) window.Get<gui::StatusBar>("状态条").SetPartText(1, "每日金句：" + quote);
         // On the windows' thread, so that its record set is never shared with a handler's.
         RefreshHomeStatistics();
     });

@@ -25,6 +25,6 @@ void LayoutMainWindow();
 // window now and hold at every later opening in the run (an editor not made yet included).
 void ApplyOperatorRights(const OperatorRights& rights);
 
-// The quote of the day for that day of the month, "" when 经文库 has no row for it; the query
-// runs on a record set of its own.
-std::string QuoteOfTheDay(int dayOfMonth);
+// The quote of the day for that day of the month, "" when 经文库 has no row for it; read
+// without a record set. False when it could not be read.
+[[nodiscard]] bool QuoteOfTheDay(int dayOfMonth, std::string& quote);

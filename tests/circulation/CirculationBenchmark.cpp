@@ -83,8 +83,13 @@ void Report(const char* what, const Timings& timings, const char* target)
 std::vector<std::string> BarcodesInStock(int count)
 {
     std::vector<std::string> barcodes;
-    int rows = MainConnection().Query("select [书刊条码] from [书刊库] where [状态]='在库' "
-                                      "order by [书刊条码]");
+    int rows = 0;
+    if (!MainConnection().Query("select [书刊条码] from [书刊库] where [状态]='在库' "
+                                "order by [书刊条码]",
+                                rows)) {
+        std::fprintf(stderr, "the copies in stock could not be read\n");
+        return barcodes;
+    }
     for (; !MainConnection().End(rows) && (int)barcodes.size() < count; MainConnection().Next(rows))
         barcodes.push_back(MainConnection().Read(rows, 1).AsText());
     MainConnection().CloseRecordSet(rows);
@@ -192,11 +197,13 @@ int main(int argc, char** argv)
                      script.RanDry() ? script.Problems().front().c_str() : "form not reset");
         return 1;
     }
-    int loans = MainConnection().Query("select count(*) from [借还表] where [证卡编码]='" +
-                                       kReader + "'");
-    std::printf("reader %s now has %s loans\n", kReader.c_str(),
-                MainConnection().Read(loans, 1).AsText().c_str());
-    MainConnection().CloseRecordSet(loans);
+    platform::DbValue loans;
+    if (!MainConnection().ReadValue(
+            "select count(*) from [借还表] where [证卡编码]='" + kReader + "'", loans)) {
+        std::fprintf(stderr, "the reader's loans could not be counted\n");
+        return 1;
+    }
+    std::printf("reader %s now has %s loans\n", kReader.c_str(), loans.AsText().c_str());
 
     Report("LookUpBook by barcode, Enter to shown", bookLookUps, "20 ms");
     Report("LookUpReader, a reader with 50 loans, Enter to shown", readerLookUps, "30 ms");

@@ -53,11 +53,8 @@ void CirculationFixture::Exec(const std::string& statement)
 
 std::string CirculationFixture::FirstText(const std::string& statement)
 {
-    int rows = MainConnection().Query(statement);
-    std::string text = rows ? MainConnection().Read(rows, 1).AsText() : "(query failed)";
-    if (rows)
-        MainConnection().CloseRecordSet(rows);
-    return text;
+    platform::DbValue value;
+    return MainConnection().ReadValue(statement, value) ? value.AsText() : "(query failed)";
 }
 
 std::string CirculationFixture::CopyState(const std::string& barcode)

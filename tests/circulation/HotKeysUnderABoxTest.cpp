@@ -142,7 +142,7 @@ TEST_F(HotKeysUnderABox, OneHundredListHotKeysUnderADeskBoxLeaveEveryRecordSetFr
     int free = 0;
     int sets[30] = {};
     for (int& set : sets)
-        free += (set = MainConnection().Query("select * from [读者库]")) != 0;
+        free += MainConnection().Query("select * from [读者库]", set);
     for (int set : sets)
         MainConnection().CloseRecordSet(set);
     EXPECT_EQ(free, 30) << "record sets left open";

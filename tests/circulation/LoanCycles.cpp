@@ -17,10 +17,8 @@ const char* const kCopies[] = {"B001", "B004", "B006"};
 
 std::string FirstText(const std::string& statement)
 {
-    int rows = MainConnection().Query(statement);
-    std::string text = MainConnection().Read(rows, 1).AsText();
-    MainConnection().CloseRecordSet(rows);
-    return text;
+    platform::DbValue value;
+    return MainConnection().ReadValue(statement, value) ? value.AsText() : "(query failed)";
 }
 
 // Each copy's status and times lent, each reader's loans and unreturned loans: as the file
@@ -109,7 +107,7 @@ LoanCyclesOutcome RunLoanCycles(int cycles, platform::ServiceScript& script)
                            g.FifthRecordSet == 0;
     int sets[30] = {};
     for (int& set : sets)
-        outcome.freeRecordSets += (set = MainConnection().Query("select * from [读者库]")) != 0;
+        outcome.freeRecordSets += MainConnection().Query("select * from [读者库]", set);
     for (int set : sets)
         MainConnection().CloseRecordSet(set);
     outcome.counters = Counts::Read().Text();

@@ -53,7 +53,10 @@ std::string LoanTablesSnapshot()
 {
     std::string all;
     for (const char* table : {"借还表", "书刊库", "读者库"}) {
-        int rows = MainConnection().Query(std::string("select * from [") + table + "] order by id");
+        int rows = 0;
+        if (!MainConnection().Query(std::string("select * from [") + table + "] order by id",
+                                    rows))
+            return "(" + std::string(table) + " could not be read)";
         for (; !MainConnection().End(rows); MainConnection().Next(rows)) {
             for (int column = 1; column <= 21; ++column)
                 all += MainConnection().Read(rows, column).AsText() + "|";

@@ -272,6 +272,24 @@ TEST_F(ExportTest, RowsTheDatabaseDoesNotGiveFailTheExportAndLeaveNoFile)
     ExpectSheetIsTheList(ReadWorkbook(file), 11);
 }
 
+// A list whose rows could not be read and were given up is no empty list: the busy box was
+// the answer, and no dialog follows, no "没有信息" and no file.
+TEST_F(ExportTest, AListGivenUpWhileTheFileIsHeldExportsNothing)
+{
+    {
+        HeldDatabaseFile held(databaseFile);
+        ASSERT_TRUE(held.Held());
+        script.AnswerMessageBox(platform::kAnswerNo);
+        ExportLoanListToExcel();
+    }
+    const auto shown = script.Shown();
+    script.ClearRecord();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "暂时无法读取列表的内容，数据库文件可能正被其它程序使用。\r\n"
+                             "请关闭使用它的程序后重试。是否重试？");
+    EXPECT_EQ(FilesBesideTheDatabase(), Names{});
+}
+
 // The backup and the restore after an export ask with their own title, filter and proposed
 // name: nothing of the export's dialog is left to them.
 TEST_F(ExportTest, TheBackupAndTheRestoreAfterAnExportAskWithTheirOwnSettings)

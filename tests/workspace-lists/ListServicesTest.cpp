@@ -26,8 +26,7 @@ gui::FormDescription ListWindow()
 
 void Query(const std::string& statement)
 {
-    Globals().CurrentRecordSet = MainConnection().Query(statement);
-    ASSERT_NE(Globals().CurrentRecordSet, 0) << statement;
+    ASSERT_TRUE(MainConnection().Query(statement, Globals().CurrentRecordSet)) << statement;
 }
 
 // Replaces the shared list's rows: one per text of column 0, with the given column-1 texts.
@@ -96,8 +95,9 @@ TEST_F(ListServicesTest, RowsTakeBlankedIdsEmptyDateCellsAndTheLastMatchingRules
 
 TEST_F(ListServicesTest, AFailedQueryClosesNoOtherRecordSet)
 {
-    Globals().SecondRecordSet = MainConnection().Query("select id from [书刊库]");
-    Globals().CurrentRecordSet = MainConnection().Query("select no_such_column from [书刊库]");
+    ASSERT_TRUE(MainConnection().Query("select id from [书刊库]", Globals().SecondRecordSet));
+    ASSERT_FALSE(
+        MainConnection().Query("select no_such_column from [书刊库]", Globals().CurrentRecordSet));
     ASSERT_EQ(Globals().CurrentRecordSet, 0);
     FillListFromRecordSet(list, 0);
     EXPECT_EQ(list.RowCount(), 0);

@@ -128,7 +128,11 @@ int main(int argc, char** argv)
     double query = 1e9;
     for (int run = 0; run < 3; ++run) {
         auto start = Clock::now();
-        int set = MainConnection().Query(kBookListQuery);
+        int set = 0;
+        if (!MainConnection().Query(kBookListQuery, set)) {
+            std::fprintf(stderr, "the book list query failed\n");
+            return 1;
+        }
         MainConnection().CloseRecordSet(set);
         query = std::min(query, SecondsSince(start));
     }

@@ -7,6 +7,7 @@
 
 #include "MainWindowFixture.h"
 #include "circulation/CirculationWindow.h"
+#include "database/HeldDatabaseFile.h"
 #include "platform/picture/ProgramPictures.h"
 #include "store/Settings.h"
 #include "support/GuiDriver.h"
@@ -131,11 +132,22 @@ TEST_F(SetUpTest, QuoteOfTheDayComesFromItsRowOrIsEmpty)
     for (int day : {1, 12, 31}) {
         std::string stored = FirstText("select 经文 from 经文库 where ID=" + std::to_string(day));
         ASSERT_FALSE(stored.empty());
-        EXPECT_EQ(QuoteOfTheDay(day), stored);
+        std::string quote;
+        EXPECT_TRUE(QuoteOfTheDay(day, quote));
+        EXPECT_EQ(quote, stored);
     }
     ASSERT_TRUE(MainConnection().Execute("delete from 经文库 where ID=31"));
-    EXPECT_EQ(QuoteOfTheDay(31), "");
-    EXPECT_EQ(QuoteOfTheDay(32), "");
+    for (int day : {31, 32}) {
+        std::string quote = "before";
+        EXPECT_TRUE(QuoteOfTheDay(day, quote));
+        EXPECT_EQ(quote, "") << day;
+    }
+    // Another program holding the file: no quote, and none taken for the day's.
+    HeldDatabaseFile held(databaseFile);
+    ASSERT_TRUE(held.Held());
+    std::string quote = "before";
+    EXPECT_FALSE(QuoteOfTheDay(1, quote));
+    EXPECT_EQ(quote, "before");
 }
 
 TEST_F(SetUpTest, StatusBarShowsTodaysQuoteOrOnlyItsCaption)
