@@ -8,6 +8,7 @@
 #include "platform/gui/services/MouseAndRandom.h"
 #include "platform/skin/SkinControls.h"
 #include "platform/text/GbkText.h"
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 
 using namespace login;

@@ -22,6 +22,7 @@
 #include "platform/skin/SkinControls.h"
 #include "platform/skin/SkinPainter.h"
 #include "platform/skin/WindowLayer.h"
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 #include "store/Settings.h"
 #include "workspace/MainWindow.h"

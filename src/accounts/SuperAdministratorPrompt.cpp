@@ -22,10 +22,9 @@ PasswordPromptAnswer ConfirmPasswordOf(const std::string& userName, const std::s
 
     auto& globals = Globals();
     // A row that could not be read is neither "no such user" nor a wrong password.
-    while (!platform::QueryIntoSharedRecordSet(MainConnection(), globals.CurrentRecordSet,
-                                               login::UserRowQuery(userName)))
-        if (!OperatorRetriesBusyRead(MainConnection()))
-            return PasswordPromptAnswer::Unread;
+    if (!QueryWhileOperatorRetries(MainConnection(), globals.CurrentRecordSet,
+                                   login::UserRowQuery(userName)))
+        return PasswordPromptAnswer::Unread;
     std::string stored = MainConnection().Read(globals.CurrentRecordSet, "用户密码").AsText();
     bool found = !MainConnection().End(globals.CurrentRecordSet);
     platform::CloseSharedRecordSet(MainConnection(), globals.CurrentRecordSet);

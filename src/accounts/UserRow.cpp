@@ -22,14 +22,6 @@ bool ReadUserRow(const platform::ExternalDatabase& connection, const std::string
         });
 }
 
-bool ReadWhileOperatorRetries(const platform::ExternalDatabase& connection,
-                              const std::function<bool()>& read)
-{
-    while (!read())
-        if (!OperatorRetriesBusyRead(connection)) return false;
-    return true;
-}
-
 bool LookUpUserRow(const platform::ExternalDatabase& connection, const std::string& name,
                    UserRow& row)
 {

@@ -31,7 +31,3 @@ struct UserRow {
 [[nodiscard]] bool LookUpUserRow(const platform::ExternalDatabase& connection,
                                  const std::string& name, UserRow& row);
 
-// A look-up or list of the windows' thread: runs `read` again while it fails and the operator,
-// told that the file is busy, asks to. False when the operator gave up.
-[[nodiscard]] bool ReadWhileOperatorRetries(const platform::ExternalDatabase& connection,
-                                            const std::function<bool()>& read);

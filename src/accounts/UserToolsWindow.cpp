@@ -10,6 +10,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
 #include "platform/picture/ProgramPictures.h"
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/CalendarDate.h"
 #include "platform/text/GbkText.h"
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 #include "store/OneRowChange.h"
 #include "store/RecordCodes.h"
@@ -276,7 +277,7 @@ void ShowBooksLikeEdited(int kind)
         kind == 1 ? "select *  from 书刊库 where 书刊名称 = " + SqlText(Text("书刊名称框"))
                   : "select *  from 书刊库 where 书刊类别 = " + SqlText(Text("书刊类别组合框"));
     // A list that could not be read keeps the rows it showed, the operator told.
-    if (!QueryOrTellBusy(Globals().CurrentRecordSet, statement)) return;
+    if (!QueryWhileOperatorRetries(MainConnection(), Globals().CurrentRecordSet, statement)) return;
     FillListFromRecordSet(MainWindow().Get<gui::ListView>("超级列表框"), 0,
                           {{"状态", "出借", 3}, {"状态", "丢失", 2}});
 }

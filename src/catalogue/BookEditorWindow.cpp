@@ -10,6 +10,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/CalendarDate.h"
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 #include "workspace/ListServices.h"
 
@@ -252,7 +253,7 @@ void OpenBookForEdit(gui::ListView& list)
     platform::ExternalDatabase& db = MainConnection();
     int& copy = Globals().CurrentRecordSet;
     // A copy that could not be read is not shown as empty boxes (a modify would store them).
-    if (!QueryOrTellBusy(copy,
+    if (!QueryWhileOperatorRetries(MainConnection(), copy,
                          "select *  from [书刊库] where [书刊条码] = " + platform::SqlText(barcode))) {
         window.Unload();
         return;

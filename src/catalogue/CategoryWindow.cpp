@@ -9,6 +9,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/GbkText.h"
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 #include "store/OneRowChange.h"
 #include "store/RecordCodes.h"
@@ -184,7 +185,7 @@ void Tell(const std::string& message, int style, const std::string& title)
 // modified or deleted by what it showed before.
 void FillList(const std::string& order)
 {
-    if (QueryOrTellBusy(Globals().CurrentRecordSet,
+    if (QueryWhileOperatorRetries(MainConnection(), Globals().CurrentRecordSet,
                         std::string("select *  from [") + Mode().table + "] " + order))
         FillListFromRecordSet(List(), 0);
     else
@@ -203,7 +204,12 @@ void ShowMode()
     if (!ShowingBookTypes())
         readerGroup.SetPlace({readerGroup.Left(), 2, 380, readerGroup.Height()});
     readerGroup.SetVisible(!ShowingBookTypes());
-    LoadListColumns(List(), mode.listType);
+    // Columns that could not be read leave the list empty: no row shows under another header.
+    if (!ReadWhileOperatorRetries(MainConnection(),
+                                  [&] { return LoadListColumns(List(), mode.listType); })) {
+        List().ClearRows();
+        return;
+    }
     FillList(mode.openingOrder);
 }
 

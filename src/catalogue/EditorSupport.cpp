@@ -129,17 +129,10 @@ void FillComboWithColumn(gui::ComboBox& combo, const std::string& query, const s
 {
     platform::ExternalDatabase& db = MainConnection();
     int& rows = Globals().CurrentRecordSet;
-    if (!QueryOrTellBusy(rows, query)) return;
+    if (!QueryWhileOperatorRetries(MainConnection(), rows, query)) return;
     combo.ClearItems();
     for (db.First(rows); !db.End(rows); db.Next(rows))
         combo.AddItem(db.Read(rows, column).AsText());
     CloseSharedRecordSet(rows);
 }
 
-bool QueryOrTellBusy(int& handle, const std::string& query)
-{
-    platform::ExternalDatabase& db = MainConnection();
-    while (!platform::QueryIntoSharedRecordSet(db, handle, query))
-        if (!OperatorRetriesBusyRead(db)) return false;
-    return true;
-}

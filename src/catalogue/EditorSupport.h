@@ -72,11 +72,6 @@ struct OneRowTexts {
 // Refused, which its caller tells, nor for Unread, which the operator was told already).
 bool KeptOrReported(RowChange change, const OneRowTexts& texts);
 
-// Runs a look-up or list's query into a shared handle of the main connection. While it fails,
-// the operator is told that the file is busy and asked to read again; false (the handle 0) when
-// they answer No, and then the caller shows nothing as read.
-bool QueryOrTellBusy(int& handle, const std::string& query);
-
 // Prepares an editor for a load in the mode of the tag: a window open in another mode is
 // closed first (its layout belongs to that mode), then the tag is set and the window hidden,
 // so that the opener fills it before it is shown.

@@ -6,6 +6,7 @@
 #include "circulation/CirculationWindow.h"
 #include "circulation/SharedRecordSets.h"
 #include "platform/gui/Gui.h"
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 #include "workspace/ListServices.h"
 
@@ -60,7 +61,7 @@ void InitSearchWindow()
 {
     ApplyWindowAlpha(Window());
     // Columns given up: no search either (it would wait out the busy file again).
-    if (ReadRetryingWhileBusy([] {
+    if (ReadWhileOperatorRetries(MainConnection(), [] {
             return LoadListColumns(MatchList(),
                                    SearchingBooks() ? kBookSearchColumns : kReaderSearchColumns);
         }))

@@ -1,5 +1,6 @@
 #include "circulation/SharedRecordSets.h"
 
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 #include "workspace/ListServices.h"
 
@@ -13,7 +14,8 @@ bool QueryInto(int& handle, const std::string& statement)
 
 bool ReadInto(int& handle, const std::string& statement)
 {
-    return ReadRetryingWhileBusy([&] { return QueryInto(handle, statement); });
+    return ReadWhileOperatorRetries(MainConnection(),
+                                    [&] { return QueryInto(handle, statement); });
 }
 
 std::string FieldText(int handle, const std::string& column)

@@ -7,6 +7,7 @@
 #include "platform/database/ExternalDatabase.h"
 #include "platform/gui/Gui.h"
 #include "platform/picture/ProgramPictures.h"
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 #include "workspace/ListServices.h"
 #include "workspace/MainWindow.h"
@@ -206,7 +207,7 @@ void OpenReaderForEdit()
     platform::ExternalDatabase& db = MainConnection();
     int& reader = Globals().CurrentRecordSet;
     // A reader who could not be read is not shown as empty boxes (a modify would store them).
-    if (!QueryOrTellBusy(reader,
+    if (!QueryWhileOperatorRetries(MainConnection(), reader,
                          "select * from [读者库] where [证卡编码] = " + platform::SqlText(card))) {
         window.Unload();
         return;

@@ -135,13 +135,6 @@ bool LoadListColumns(gui::ListView& list, int listType)
     return true;
 }
 
-bool ReadRetryingWhileBusy(const std::function<bool()>& read)
-{
-    while (!read())
-        if (!OperatorRetriesBusyRead(MainConnection())) return false;
-    return true;
-}
-
 IconRules::IconRules(const std::vector<ListIconRule>& rules) : rules_(rules)
 {
     // Rules often name the same field (状态 twice): each field is read once per row.

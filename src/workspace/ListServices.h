@@ -23,11 +23,8 @@ void CloseSharedRecordSet(int& handle);
 // 2 right, anything else left) and header picture (-1 none). A list that shows that layout
 // already keeps its header (gui::ListView::SetColumns). False when the layout could not be
 // read (the file held by another program): the list keeps its columns then.
-bool LoadListColumns(gui::ListView& list, int listType);
+[[nodiscard]] bool LoadListColumns(gui::ListView& list, int listType);
 
-// Runs a read until it answers true, telling the operator that the file is busy after each
-// failure and asking whether to read again; false once the operator gives it up.
-bool ReadRetryingWhileBusy(const std::function<bool()>& read);
 
 // A row's icon by one field of the row: when the field's text equals the value byte for byte
 // the row takes the icon. An empty field name switches the rule off.

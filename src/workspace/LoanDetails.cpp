@@ -11,6 +11,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MouseAndRandom.h"
 #include "platform/text/CalendarDate.h"
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 #include "workspace/ListServices.h"
 #include "workspace/MainListModes.h"
@@ -107,7 +108,8 @@ void ShowLoanDetails()
     gui::ListView& details = DetailsList();
     gui::Control& group = DetailsGroup();
     // A read given up shows no pop-up (the busy box has said why), never as a loan not found.
-    if (!ReadRetryingWhileBusy([&] { return LoadListColumns(details, kDetailsListType); })) {
+    if (!ReadWhileOperatorRetries(MainConnection(),
+                                  [&] { return LoadListColumns(details, kDetailsListType); })) {
         group.SetVisible(false);
         return;
     }
@@ -118,7 +120,7 @@ void ShowLoanDetails()
     }
     int& set = Globals().CurrentRecordSet;
     details.ClearRows();
-    if (!ReadRetryingWhileBusy([&] { return QueryLoanOfRow(list, row); }) ||
+    if (!ReadWhileOperatorRetries(MainConnection(), [&] { return QueryLoanOfRow(list, row); }) ||
         MainConnection().End(set)) {
         CloseSharedRecordSet(set);
         group.SetVisible(false);

@@ -7,6 +7,7 @@
 #include "app/GlobalState.h"
 #include "platform/gui/Gui.h"
 #include "platform/text/CalendarDate.h"
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 #include "store/Settings.h"
 #include "workspace/ListServices.h"
@@ -181,7 +182,7 @@ bool CountLoans(Numbers& numbers)
 // The ranking's rows, or none when they could not be read.
 void ShowRanking(const char* query)
 {
-    if (ReadRetryingWhileBusy([query] {
+    if (ReadWhileOperatorRetries(MainConnection(), [query] {
             return platform::QueryIntoSharedRecordSet(MainConnection(), Globals().CurrentRecordSet,
                                                       query);
         }))
@@ -217,7 +218,7 @@ bool ShowMode(const ListMode& mode, const TableListQuery& listQuery, bool (*coun
     window["分组框3"].SetText(mode.panelCaption);
     for (int n = 1; n <= 5; ++n) Named("提示框" + std::to_string(n)).SetText(mode.captions[n - 1]);
     Numbers numbers;
-    const bool counted = listed && ReadRetryingWhileBusy([&] { return count(numbers); });
+    const bool counted = listed && ReadWhileOperatorRetries(MainConnection(), [&] { return count(numbers); });
     if (!counted) numbers = {};
     for (int n = 1; n <= 5; ++n) NumberLabel(n).SetText(numbers[n - 1]);
 

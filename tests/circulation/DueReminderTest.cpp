@@ -143,7 +143,7 @@ TEST_F(DueReminder, ClearingAllReturnedLoansNeedsTheSuperAdministratorsPassword)
     script.CancelInputBox();
     ClearAllReturnedLoans();
     EXPECT_EQ(FirstText("select count(*) from [借还表] where [还否]='已还'"), "1");
-    script.AnswerInputBox("Quillane 2026");
+    script.AnswerInputBox("Quillane2026");
     ClearAllReturnedLoans();
     EXPECT_EQ(FirstText("select count(*) from [借还表] where [还否]='已还'"), "0");
     EXPECT_EQ(FirstText("select count(*) from [借还表]"), "4");

@@ -59,7 +59,7 @@ TEST_F(ListServicesTest, ColumnsFollowTheShownLayoutRowsOfTheirTypeInPositionOrd
         Run(std::string("insert into [窗口设置] ([类型],[位置],[标题],[列宽],[对齐],[图片索引],"
                         "[显示否]) values (") +
             values + ")");
-    LoadListColumns(list, 9);
+    ASSERT_TRUE(LoadListColumns(list, 9));
     ASSERT_EQ(list.ColumnCount(), 3) << "the old column is gone, the hidden row not shown";
     EXPECT_EQ(list.Column(0).title, "居中");
     EXPECT_EQ(list.Column(0).width, 0) << "a negative width hides the column";
@@ -72,7 +72,7 @@ TEST_F(ListServicesTest, ColumnsFollowTheShownLayoutRowsOfTheirTypeInPositionOrd
     EXPECT_EQ(list.Column(2).alignment, gui::Alignment::Left) << "any other value aligns left";
     EXPECT_EQ(Globals().CurrentRecordSet, 0);
 
-    LoadListColumns(list, 11);
+    ASSERT_TRUE(LoadListColumns(list, 11));
     EXPECT_EQ(list.ColumnCount(), 0) << "a type without layout rows leaves no columns";
 }
 

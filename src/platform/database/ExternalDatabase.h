@@ -75,14 +75,6 @@ public:
     [[nodiscard]] bool Query(const std::string& statement, int& recordSet);
     // The first field of the statement's first row (Empty when it gives no row), read without
     // a record set; false when the statement fails.
-    // TRANSITIONAL (removed once every caller tests its query): the handle, 0 when it failed.
-    [[deprecated("test the answer of Query(statement, recordSet)")]] int Query(
-        const std::string& statement)
-    {
-        int recordSet = 0;
-        (void)Query(statement, recordSet);
-        return recordSet;
-    }
     [[nodiscard]] bool ReadValue(const std::string& statement, DbValue& value) const;
     bool First(int recordSet);
     bool Next(int recordSet);
