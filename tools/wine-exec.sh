@@ -94,21 +94,31 @@ holders() {  # TEE_PID
     done | grep . | sort -u | paste -sd, - || true
 }
 
-# The Wine programs of this prefix (process ids), found by the environment Wine starts them
-# with; CMDLINE_PATTERN picks among their command lines (Wine writes the Windows one).
-wine_processes() {  # CMDLINE_PATTERN [DISPLAY]
-    local pid line
+# The Wine programs of this prefix, one line each: the process id and the command line (Wine
+# writes the Windows one), found by the environment Wine starts them with; with a DISPLAY,
+# only those on it. Each process is read with builtins alone: a process started per candidate
+# costs seconds on a loaded machine, and this runs around every test.
+wine_processes() {  # [DISPLAY]
+    local pid word on
+    local -a words
     for pid in $(grep -lzxF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
-        [ -z "${2:-}" ] || grep -qzxF "DISPLAY=$2" "/proc/$pid/environ" 2>/dev/null || continue
-        line=$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline") || continue
-        [[ ${line,,} =~ $1 ]] && echo "$pid"
+        if [ -n "${1:-}" ]; then
+            mapfile -d '' words 2>/dev/null <"/proc/$pid/environ" || continue
+            on=""
+            for word in "${words[@]}"; do [ "$word" != "DISPLAY=$1" ] || { on=1; break; }; done
+            [ -n "$on" ] || continue
+        fi
+        mapfile -d '' words 2>/dev/null <"/proc/$pid/cmdline" || continue
+        [ ${#words[@]} -eq 0 ] || echo "$pid ${words[*]}"
     done
     return 0
 }
 # The prefix's Wine server (its process id), if one runs.
 wine_server() {
-    local pid
-    for pid in $(wine_processes '^/usr/lib/wine/wineserver'); do echo "$pid"; return; done
+    local pid line
+    while read -r pid line; do
+        [[ $line != /usr/lib/wine/wineserver* ]] || { echo "$pid"; return 0; }
+    done < <(wine_processes)
 }
 
 # Ends what an earlier test left on this desktop: the Windows programs on its display (a timed-
@@ -116,16 +126,18 @@ wine_server() {
 # event), but the session's keeper and Wine's own services. CTest gives a desktop to one test
 # at a time, so none of them belongs to a test that still runs.
 clear_desktop() {
-    local pids left
-    pids=$(wine_processes '^[a-z]:\\' "$DISPLAY" | while read -r pid; do
-        line=$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline") || continue
-        case "${line,,}" in c:\\windows\\*|*\\desktop_keeper.exe*) ;; *) echo "$pid" ;; esac
-    done)
-    [ -n "$pids" ] || return 0
-    left=$(for pid in $pids; do tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline"; echo; done | sed 's/ *$//' | grep . | paste -sd, -)
-    kill -9 $pids 2>/dev/null || true
+    local pid line left=""
+    local -a pids=()
+    while read -r pid line; do
+        case "${line,,}" in
+            c:\\windows\\*|*\\desktop_keeper.exe*) ;;
+            [a-z]:\\*) pids+=("$pid"); left+="${left:+,}$line" ;;
+        esac
+    done < <(wine_processes "$DISPLAY")
+    [ ${#pids[@]} -gt 0 ] || return 0
+    kill -9 "${pids[@]}" 2>/dev/null || true
     for _ in $(seq 50); do
-        kill -0 $pids 2>/dev/null || break
+        kill -0 "${pids[@]}" 2>/dev/null || break
         sleep 0.1
     done
     note_run "$(run_name "$@"): desktop $desktop still held an earlier test's programs ($left); ended them first"
@@ -147,7 +159,9 @@ run_once() {
     watch_run "$pid" "$tee_pid" </dev/null >/dev/null 2>&1 &
     local watcher=$!
     wait "$pid" || status=$?
-    server_after=$(wine_server)
+    # Whether its server went only matters to a run that failed.
+    server_after=$server_before
+    [ "$status" -eq 0 ] || server_after=$(wine_server)
     wait "$tee_pid" || true
     kill "$watcher" 2>/dev/null || true
     wait "$watcher" 2>/dev/null || true

@@ -2,6 +2,7 @@
 
 #include "platform/picture/PictureDecoders.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -22,6 +23,23 @@ bool StartsWith(const std::string& bytes, const char* signature, std::size_t len
     return bytes.size() >= length && std::memcmp(bytes.data(), signature, length) == 0;
 }
 
+std::uint32_t LittleEndian32(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;) value = value << 8 | (unsigned char)bytes[at + i];
+    return value;
+}
+
+// A BMP whose headers or pixel data start beyond its bytes is no picture. The platform's
+// loader reads such a file past its end and now and then decodes whatever lies there.
+bool BmpHeadersFit(const std::string& bytes)
+{
+    constexpr std::size_t kFileHeader = 14;
+    if (bytes.size() < kFileHeader + 4) return false;
+    const std::uint64_t infoHeader = LittleEndian32(bytes, kFileHeader);
+    return kFileHeader + infoHeader <= bytes.size() && LittleEndian32(bytes, 10) < bytes.size();
+}
+
 }  // namespace
 
 DecodedPicture DecodePicture(const std::string& bytes)
@@ -37,9 +55,10 @@ DecodedPicture DecodePicture(const std::string& bytes)
             return DecodeJpeg(data, bytes.size());
         if (StartsWith(bytes, "II*\0", 4) || StartsWith(bytes, "MM\0*", 4))
             return DecodeTiff(data, bytes.size());
-        if (StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6)
-            || StartsWith(bytes, "BM", 2))
+        if (StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6))
             return DecodeOlePicture(data, bytes.size());
+        if (StartsWith(bytes, "BM", 2))
+            return BmpHeadersFit(bytes) ? DecodeOlePicture(data, bytes.size()) : DecodedPicture{};
     } catch (const std::bad_alloc&) {
         // A picture too large for the memory left is shown as no picture.
     }
