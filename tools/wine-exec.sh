@@ -231,6 +231,7 @@ elif [ -n "$reason" ]; then
 fi
 if [ -f "$work/hung" ] && passed || [ -n "$reason" ]; then
     status=0
+    [ -z "$desktop" ] || clear_desktop "$@"
     run_once "$@" || status=$?
     if [ "$status" -eq 0 ] && [ -z "$reason" ] && ! passed; then
         echo "wine-exec: $1 ended with exit code 0 in its second run, printing no clean pass of its own; that counts as a failure" >&2

@@ -84,6 +84,8 @@ void UseNewPasswordCaptions()
 void ShowQuestionOfUser(const std::string& question, bool userExists)
 {
     if (!question.empty()) {
+        // Its text goes with it: the submission reads "无安全问题" there as "no question".
+        SetLabelText("安全问题遮盖14", "");
         ShowControl("安全问题遮盖14", setting::kLabelVisible, false);
         SetBoxDisabled(kAnswerBox, false);
         SetLabelText("安全问题答案遮盖15", "安全问题答案");
@@ -262,7 +264,10 @@ void FillSecurityQuestion()
     }
     const std::string name = FormUserName();
     UserRow row;
-    if (!name.empty() && !LookUpUserRow(LoginConnection(), name, row)) return;
+    if (!name.empty() && !LookUpUserRow(LoginConnection(), name, row)) {
+        SetLabelText("用户名提示", "");  // no verdict: a reset reads the name again
+        return;
+    }
     ShowQuestionOfRow(row);
 }
 

@@ -226,6 +226,15 @@ Checked CheckChangeOrReset()
     if (LabelText("用户名提示") == "用户不存在")
         return Refuse("提示11", "用户不存在，请核对", kNameBox);
     const bool reset = LoginWindow().Tag() == kReset;
+    // What the form shows of the name may be older than the name (a look-up that the busy file
+    // did not answer leaves the verdict and question of the name typed before): a reset reads
+    // the name again before anything is judged by it.
+    if (reset) {
+        CheckUserName();
+        if (LabelText("用户名提示").empty()) return std::nullopt;
+        if (LabelText("用户名提示") == "用户不存在")
+            return Refuse("提示11", "用户不存在，请核对", kNameBox);
+    }
     if (AnswersClosedFor(name)) return Refuse("", AnswersClosedMessage(reset), kNameBox);
     if (!PasswordsPass("请填写新密码", "请重复新密码")) return std::nullopt;
     if (LabelText("安全问题遮盖14") == "无安全问题") {

@@ -827,6 +827,30 @@ TEST_F(AccountFormTest, PlaceholdersFollowTheFocusAndTabMovesDownTheForm)
 
 // The avatar is stored in the new user's row: a file that is no picture, or one over 2 MB, is
 // refused (the large one before it is read) and the avatar stays as it was.
+// A name look-up that the busy file did not answer leaves no verdict of the name typed before:
+// the reset reads the name again, and judges by the new name's question.
+TEST_F(AccountFormTest, AResetAfterAnUnreadLookUpJudgesTheNameTypedNotTheOneBefore)
+{
+    AddUser("甲老师", "pw", "", "");
+    AddUser("乙老师", "pw", "其他", "绿色");
+    OpenLoginWindow();
+    EnterResetFor("甲老师");
+    Fill("密码编辑框EX", "new-pw");
+    Fill("密码确认编辑框EX", "new-pw");
+    {
+        HeldDatabaseFile held(databaseFile);
+        ASSERT_TRUE(held.Held());
+        script.AnswerMessageBox(platform::kAnswerNo);
+        Fill("用户名编辑框EX", "乙老师");
+    }
+    script.ClearRecord();
+    script.AnswerTimedBox();
+    Submit();
+    EXPECT_EQ(ShownBoxes().find("该用户未设置安全问题"), std::string::npos) << ShownBoxes();
+    EXPECT_NE(ShownBoxes().find("请填写安全问题答案"), std::string::npos) << ShownBoxes();
+    EXPECT_EQ(Text("问题组合框EX"), "其他");
+}
+
 TEST_F(AccountFormTest, TheAvatarTakesOnlyAPictureOfAtMostTwoMegabytesAndIsSavedToThePathChosen)
 {
     struct Refused {

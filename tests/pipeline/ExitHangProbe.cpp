@@ -23,6 +23,8 @@
 //   leave-on-desktop         the verdict, then exit 0, leaving a detached process of its own
 //                            that holds a named event (mode left-over), as a timed-out test
 //                            leaves the program it started
+//   leave-then-hang-once     as leave-on-desktop, then hangs, when MARKER does not exist yet,
+//                            else as find-left-over
 //   find-left-over           whether that event exists ("left over: yes" or "no"), then the
 //                            verdict
 //   where                    the Wine prefix and X display it runs in, then the verdict
@@ -154,7 +156,8 @@ int main(int argc, char** argv)
         const char* display = std::getenv("DISPLAY");
         std::printf("where: %s %s\n", prefix ? prefix : "-", display ? display : "-");
     }
-    if (mode == "find-left-over") std::printf("left over: %s\n", LeftOverExists() ? "yes" : "no");
+    if (mode == "find-left-over" || (mode == "leave-then-hang-once" && !first))
+        std::printf("left over: %s\n", LeftOverExists() ? "yes" : "no");
     if (mode == "hang-before-verdict") {
         Hang();
         return 0;
@@ -168,10 +171,12 @@ int main(int argc, char** argv)
     }
     PrintVerdict();
     if (mode == "verdict-leaving-a-child") StartAgain("linger", true);
-    if (mode == "leave-on-desktop") {
+    if (mode == "leave-on-desktop" || (mode == "leave-then-hang-once" && first)) {
         StartAgain("left-over", false);
         for (int wait = 0; wait < 100 && !LeftOverExists(); ++wait) Sleep(100);
     }
-    if (mode == "hang-after-verdict" || (mode.rfind("hang-", 0) == 0 && first)) Hang();
+    if (mode == "hang-after-verdict" || (mode.rfind("hang-", 0) == 0 && first) ||
+        (mode == "leave-then-hang-once" && first))
+        Hang();
     return 0;
 }

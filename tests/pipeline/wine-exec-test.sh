@@ -109,6 +109,13 @@ grep -q "^$(basename "$PROBE"): desktop $desktop still held an earlier test's pr
     [ -n "$services_before" ] && echo "ok: keeper and services kept" ||
     fail "the keeper or Wine's services were ended ($keeper_before/$services_before)"
 
+# The second run after an exit hang starts on a cleared desktop too: what its first run left
+# there (as a test that started the program and then hung at its exit) is ended before it.
+: >"$QUILLANE_RETRY_LOG"
+got=$(timeout 90 "$ROOT/tools/wine-exec.sh" "$PROBE" leave-then-hang-once "Z:$work/marker-leave-hang" 2>&1 | tr -d '\r')
+grep -qx 'left over: no' <<<"$got" && echo "ok: a second run starts on a cleared desktop" ||
+    fail "the second run found what its first run left: $got"
+
 # A desktop's start (the session's step, keeper included) fails when its server cannot start (no
 # prefix) or its services do not start within their time (a prefix still to be made, given 2 s).
 . "$ROOT/tools/wine-target.sh"
