@@ -183,13 +183,13 @@ bool CurrentPasswordConfirmed(const std::string& name)
     return answer == PasswordPromptAnswer::Confirmed;
 }
 
-// The answer is guessed no more than kAnswerAttempts times per user and run, whichever form it
-// is given in.
 Checked RefuseResetWithoutQuestion()
 {
     return Refuse("", "该用户未设置安全问题，无法重置密码，请联系超级管理员", kNameBox);
 }
 
+// The answer is guessed no more than kAnswerAttempts times per user and run, whichever form it
+// is given in.
 std::string AnswersClosedMessage(bool reset)
 {
     return std::string("安全问题答案错误次数过多，本次运行中不能再") + (reset ? "重置" : "修改") +
@@ -223,8 +223,6 @@ Checked CheckChangeOrReset()
     const std::string name = FormUserName();
     if (name.empty()) return Refuse("提示11", "请填写用户名", kNameBox);
     SetMark("提示11", TickMark());
-    if (LabelText("用户名提示") == "用户不存在")
-        return Refuse("提示11", "用户不存在，请核对", kNameBox);
     const bool reset = LoginWindow().Tag() == kReset;
     // What the form shows of the name may be older than the name (a look-up that the busy file
     // did not answer leaves the verdict and question of the name typed before): a reset reads
@@ -232,9 +230,9 @@ Checked CheckChangeOrReset()
     if (reset) {
         CheckUserName();
         if (LabelText("用户名提示").empty()) return std::nullopt;
-        if (LabelText("用户名提示") == "用户不存在")
-            return Refuse("提示11", "用户不存在，请核对", kNameBox);
     }
+    if (LabelText("用户名提示") == "用户不存在")
+        return Refuse("提示11", "用户不存在，请核对", kNameBox);
     if (AnswersClosedFor(name)) return Refuse("", AnswersClosedMessage(reset), kNameBox);
     if (!PasswordsPass("请填写新密码", "请重复新密码")) return std::nullopt;
     if (LabelText("安全问题遮盖14") == "无安全问题") {
@@ -266,7 +264,10 @@ public:
     }
 
     // The user's row; false when it could not be read.
-    bool Read(const std::string& name, UserRow& row) { return open_ && ReadUserRow(database_, name, row); }
+    bool Read(const std::string& name, UserRow& row)
+    {
+        return open_ && ReadUserRow(database_, name, row);
+    }
 
     // The write and the check that guards it in one transaction, so that nothing changes
     // between the two: `work` answers Written once its write is made, which is then committed;

@@ -19,8 +19,8 @@
 // every later submission, and after five of them both are refused for the rest of the run. The
 // worker's connection holds the database file's guard (store/DatabaseFileGuard.h) while it is
 // open. While its worker works the window ignores a close (Alt+F4, and the close button until
-// the submission's end) and a re-login from the main window waits for the verdict; the window's steps after a box go on only
-// while the submission's login window is still open.
+// the submission's end) and a re-login from the main window waits for the verdict; the
+// window's steps after a box go on only while the submission's login window is still open.
 
 // Starts the submission and returns at once; refused (nothing happens) while one runs.
 void SubmitAccountForm();

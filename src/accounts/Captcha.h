@@ -20,8 +20,9 @@ void CheckCaptcha();
 void OnCaptchaPictureClicked();
 
 // The captcha steps of a submission: true when the captcha passes (always while the box is
-// disabled, unless `required`: the box is then enabled with a new picture and the code asked). Otherwise the refusal has been shown ("请输入验证码" for a code of other than
-// four bytes, "验证码错误" while 提示15 shows the error mark) and the box has the focus.
+// disabled, unless `required`: the box is then enabled with a new picture and the code
+// asked). Otherwise the refusal has been shown ("请输入验证码" for a code of other than four
+// bytes, "验证码错误" while 提示15 shows the error mark) and the box has the focus.
 bool CaptchaStepsPass(bool required);
 
 // The captcha solved for a submission is spent (a wrong answer to a reset): the box is enabled,

@@ -253,8 +253,9 @@ void OpenBookForEdit(gui::ListView& list)
     platform::ExternalDatabase& db = MainConnection();
     int& copy = Globals().CurrentRecordSet;
     // A copy that could not be read is not shown as empty boxes (a modify would store them).
-    if (!QueryWhileOperatorRetries(MainConnection(), copy,
-                         "select *  from [书刊库] where [书刊条码] = " + platform::SqlText(barcode))) {
+    if (!QueryWhileOperatorRetries(
+            db, copy,
+            "select *  from [书刊库] where [书刊条码] = " + platform::SqlText(barcode))) {
         window.Unload();
         return;
     }

@@ -47,7 +47,9 @@ void GuessBookTypeFromCode()
     platform::ExternalDatabase& db = MainConnection();
     int& types = Globals().SecondRecordSet;
     // Types that could not be read guess nothing: the chosen type stays.
-    if (!QueryWhileOperatorRetries(MainConnection(), types, "select [编码],[类型] from [书刊类别] order by [编码]")) return;
+    if (!QueryWhileOperatorRetries(db, types,
+                                   "select [编码],[类型] from [书刊类别] order by [编码]"))
+        return;
     std::vector<std::pair<std::string, std::string>> codeAndType;
     for (db.First(types); !db.End(types); db.Next(types))
         codeAndType.emplace_back(db.Read(types, 1).AsText(), db.Read(types, 2).AsText());
@@ -84,12 +86,12 @@ void PrefillFromSameTitle()
     platform::ExternalDatabase& db = MainConnection();
     int& copy = Globals().FourthRecordSet;
     // A title that could not be looked up fills nothing in and empties nothing.
-    if (!QueryWhileOperatorRetries(MainConnection(), 
-            copy,
+    if (!QueryWhileOperatorRetries(
+            db, copy,
             "select 入库日期,书刊条码,书刊名称,输入码,书刊编码,书刊作者,书架位置,出版单位,出版地区,"
-        "出版日期,ISBN,出版版次,书刊定价,书刊语言,馆藏类型,书刊类别,备注  from 书刊库 where "
-        "书刊名称 = " +
-            platform::SqlText(window["书刊名称框"].Text())))
+            "出版日期,ISBN,出版版次,书刊定价,书刊语言,馆藏类型,书刊类别,备注  from 书刊库 where "
+            "书刊名称 = " +
+                platform::SqlText(window["书刊名称框"].Text())))
         return;
     db.First(copy);
     const std::string code = db.Read(copy, "书刊编码").AsText();

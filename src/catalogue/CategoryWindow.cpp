@@ -186,7 +186,7 @@ void Tell(const std::string& message, int style, const std::string& title)
 void FillList(const std::string& order)
 {
     if (QueryWhileOperatorRetries(MainConnection(), Globals().CurrentRecordSet,
-                        std::string("select *  from [") + Mode().table + "] " + order))
+                                  std::string("select *  from [") + Mode().table + "] " + order))
         FillListFromRecordSet(List(), 0);
     else
         List().ClearRows();

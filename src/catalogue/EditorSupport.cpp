@@ -129,7 +129,7 @@ void FillComboWithColumn(gui::ComboBox& combo, const std::string& query, const s
 {
     platform::ExternalDatabase& db = MainConnection();
     int& rows = Globals().CurrentRecordSet;
-    if (!QueryWhileOperatorRetries(MainConnection(), rows, query)) return;
+    if (!QueryWhileOperatorRetries(db, rows, query)) return;
     combo.ClearItems();
     for (db.First(rows); !db.End(rows); db.Next(rows))
         combo.AddItem(db.Read(rows, column).AsText());

@@ -11,6 +11,7 @@
 #include "platform/text/CalendarDate.h"
 #include "store/BusyFile.h"
 #include "store/Connections.h"
+#include "store/OneRowChange.h"
 #include "store/StatementValues.h"
 #include "workspace/ListServices.h"
 #include "workspace/MainListModes.h"
@@ -167,33 +168,31 @@ bool Borrow()
     return true;
 }
 
-enum class Check { Passed, Refused, Unread };
-
 // The copy found must have an open loan of the reader found, on show. Passed in the
 // operation's transaction (BeginWithCopyAndLoan); Refused after saying why, Unread when the
 // checks could not be read, each with nothing open.
-Check OpenLoanBelongsToReader(const char* emptyMessage)
+CheckVerdict OpenLoanBelongsToReader(const char* emptyMessage)
 {
     if (Text("书刊条码框").empty()) {
         Tell(emptyMessage, "提示信息");
-        return Check::Refused;
+        return CheckVerdict::Refused;
     }
     if (!StillTheFoundCopy())
-        return Check::Refused;
+        return CheckVerdict::Refused;
     if (!BeginWithCopyAndLoan())
-        return Check::Unread;
+        return CheckVerdict::Unread;
     const std::string owner = FieldText(Globals().ThirdRecordSet, "证卡编码");
     if (owner.empty() || owner != Text("证卡编号框")) {
         EndRefused();
         Tell("此书之前已还", "提示信息：");
-        return Check::Refused;
+        return CheckVerdict::Refused;
     }
     if (Text("证卡编号框") != LastFinds().card) {
         EndRefused();  // before StillTheFoundReader's box
         StillTheFoundReader();
-        return Check::Refused;
+        return CheckVerdict::Refused;
     }
-    return Check::Passed;
+    return CheckVerdict::Passed;
 }
 
 // The end of a return or renewal's writes: its failure said, or its success.
@@ -210,9 +209,9 @@ void Finish(bool written, const char* failure, const char* success)
 
 bool Return()
 {
-    const Check check = OpenLoanBelongsToReader("所镇信息不全，无法进行还书登记！");
-    if (check != Check::Passed)
-        return check != Check::Unread;
+    const CheckVerdict check = OpenLoanBelongsToReader("所镇信息不全，无法进行还书登记！");
+    if (check != CheckVerdict::Passed)
+        return check != CheckVerdict::Unread;
     const std::string barcode = SqlText(Text("书刊条码框"));
     const std::string card = SqlText(Text("证卡编号框"));
     const std::string remark = SqlText(Text("备注框"));
@@ -234,9 +233,9 @@ bool Return()
 
 bool Renew()
 {
-    const Check check = OpenLoanBelongsToReader("所镇信息不全，无法进行续借登记！");
-    if (check != Check::Passed)
-        return check != Check::Unread;
+    const CheckVerdict check = OpenLoanBelongsToReader("所镇信息不全，无法进行续借登记！");
+    if (check != CheckVerdict::Passed)
+        return check != CheckVerdict::Unread;
     platform::ExternalDatabase& db = MainConnection();
     const int loan = Globals().ThirdRecordSet;
     const int limit = Globals().RenewalLimit;

@@ -207,8 +207,9 @@ void OpenReaderForEdit()
     platform::ExternalDatabase& db = MainConnection();
     int& reader = Globals().CurrentRecordSet;
     // A reader who could not be read is not shown as empty boxes (a modify would store them).
-    if (!QueryWhileOperatorRetries(MainConnection(), reader,
-                         "select * from [读者库] where [证卡编码] = " + platform::SqlText(card))) {
+    if (!QueryWhileOperatorRetries(
+            db, reader,
+            "select * from [读者库] where [证卡编码] = " + platform::SqlText(card))) {
         window.Unload();
         return;
     }

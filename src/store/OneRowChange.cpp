@@ -7,10 +7,9 @@ RowChange WriteAfterChecks(platform::ExternalDatabase& connection,
                            const std::function<RowChange()>& write)
 {
     for (;;) {
-        CheckVerdict verdict = CheckVerdict::Unread;
         RowChange change = RowChange::Unread;
         if (connection.BeginTransaction()) {
-            verdict = checks ? checks() : CheckVerdict::Passed;
+            const CheckVerdict verdict = checks ? checks() : CheckVerdict::Passed;
             change = verdict == CheckVerdict::Passed   ? write()
                      : verdict == CheckVerdict::Refused ? RowChange::Refused
                                                         : RowChange::Unread;

@@ -182,10 +182,7 @@ bool CountLoans(Numbers& numbers)
 // The ranking's rows, or none when they could not be read.
 void ShowRanking(const char* query)
 {
-    if (ReadWhileOperatorRetries(MainConnection(), [query] {
-            return platform::QueryIntoSharedRecordSet(MainConnection(), Globals().CurrentRecordSet,
-                                                      query);
-        }))
+    if (QueryWhileOperatorRetries(MainConnection(), Globals().CurrentRecordSet, query))
         FillTopTenRanking();
     else
         MainWindow().Get<gui::ListView>("排行榜列表框").ClearRows();
@@ -218,7 +215,8 @@ bool ShowMode(const ListMode& mode, const TableListQuery& listQuery, bool (*coun
     window["分组框3"].SetText(mode.panelCaption);
     for (int n = 1; n <= 5; ++n) Named("提示框" + std::to_string(n)).SetText(mode.captions[n - 1]);
     Numbers numbers;
-    const bool counted = listed && ReadWhileOperatorRetries(MainConnection(), [&] { return count(numbers); });
+    const bool counted =
+        listed && ReadWhileOperatorRetries(MainConnection(), [&] { return count(numbers); });
     if (!counted) numbers = {};
     for (int n = 1; n <= 5; ++n) NumberLabel(n).SetText(numbers[n - 1]);
 
