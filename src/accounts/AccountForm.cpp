@@ -215,7 +215,7 @@ void OpenPasswordChange()
     // The question decides what proves the change: the window opens only once it is read.
     const std::string user = Globals().CurrentUserName;
     UserRow row;
-    if (!LookUpUserRow(MainConnection(), user, row)) return;
+    if (!LookUpUserRow(MainConnection(), user, row) || !OpenLoginConnection()) return;
     window.SetVisible(false);
     window.SetTag(kChange);
     window.Load();

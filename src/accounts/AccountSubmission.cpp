@@ -271,7 +271,8 @@ public:
 
     // The write and the check that guards it in one transaction, so that nothing changes
     // between the two: `work` answers Written once its write is made, which is then committed;
-    // anything else is rolled back. A file that does not answer is Busy, nothing written.
+    // anything else is rolled back. A file that does not answer (at the opening, the checks,
+    // the write or the commit) is Busy, nothing written.
     Outcome InTransaction(const std::function<Outcome()>& work)
     {
         if (!open_)
@@ -279,10 +280,13 @@ public:
                        ? Outcome::Busy
                        : Outcome::NotWritten;
         if (!database_.BeginTransaction()) return Outcome::Busy;
-        const Outcome outcome = work();
+        Outcome outcome = work();
         if (outcome == Outcome::Written && database_.CommitTransaction()) return outcome;
+        // A commit that another program's readers kept out past the busy wait.
+        if (outcome == Outcome::Written || outcome == Outcome::NotWritten)
+            outcome = database_.LastWriteBusy() ? Outcome::Busy : Outcome::NotWritten;
         database_.RollbackTransaction();
-        return outcome == Outcome::Written ? Outcome::Busy : outcome;
+        return outcome;
     }
 
     // The statement, with the picture as its parameter, changed exactly one row.

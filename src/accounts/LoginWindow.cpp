@@ -24,12 +24,15 @@
 #include "platform/skin/WindowLayer.h"
 #include "store/BusyFile.h"
 #include "store/Connections.h"
+#include "store/DatabaseOpening.h"
+#include "store/OneRowChange.h"
 #include "store/Settings.h"
 #include "workspace/MainWindow.h"
 #include "workspace/MainWindowSetUp.h"
 #include "workspace/OperatorWindows.h"
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -131,15 +134,27 @@ void FillRememberedAccounts()
     ShowKnownAccount();
 }
 
+// The statements of the login's remembered settings, written together; a file that another
+// program holds is said, with a retry (the login itself stands either way).
+void SaveLoginSettings(platform::ExternalDatabase& database,
+                       std::initializer_list<std::string> statements)
+{
+    (void)WriteAfterChecks(database, nullptr, [&] {
+        for (const std::string& statement : statements)
+            if (!database.Execute(statement)) return RowChange::Failed;
+        return RowChange::Done;
+    });
+}
+
 void SaveRememberFlags()
 {
-    auto& database = LoginConnection();
     const std::string where = " where [用户名]=" + SqlText(AccountText());
     bool rememberAccount = IsChecked("记住账号") || IsChecked("记住密码");
-    database.Execute(std::string("Update [用户库] set [记住账号]='") +
-                     (rememberAccount ? "是" : "否") + "'" + where);
-    database.Execute(std::string("Update [用户库] set [记住密码]='") +
-                     (IsChecked("记住密码") ? "是" : "否") + "'" + where);
+    SaveLoginSettings(LoginConnection(),
+                      {std::string("Update [用户库] set [记住账号]='") +
+                           (rememberAccount ? "是" : "否") + "'" + where,
+                       std::string("Update [用户库] set [记住密码]='") +
+                           (IsChecked("记住密码") ? "是" : "否") + "'" + where});
 }
 
 // The remembered password is kept only while the operator asks for it, protected for the
@@ -147,8 +162,8 @@ void SaveRememberFlags()
 void RememberPassword(const std::string& account, const std::string& password)
 {
     std::string kept = IsChecked("记住密码") ? platform::ProtectSecret(password) : std::string();
-    MainConnection().Execute("Update [用户库] set [临时密码]=" + SqlText(kept) +
-                             " where [用户名]=" + SqlText(account));
+    SaveLoginSettings(MainConnection(), {"Update [用户库] set [临时密码]=" + SqlText(kept) +
+                                             " where [用户名]=" + SqlText(account)});
 }
 
 // The fade ends at the saved transparency's alpha, which menus and the windows opened from now
@@ -307,21 +322,28 @@ void OnLoginWindowCreated()
     // Below the skin's header band, which holds the window's own buttons.
     Part("注册信息分组框EX").SetPlace({10, 50, 590, 345});
     Part("协议信息分组框EX").SetPlace({240, 50, 370, 345});
+    // The connection is open before the show effect, which processes events: an account
+    // typed meanwhile is looked up on it. A start whose file is in use ends when the operator
+    // gives it up, as the main connection's opening would end it; one that does not open for
+    // another reason is the main connection's opening's to offer the restore.
+    SetProgramPaths();
+    const std::string tag = window.Tag();
+    const bool openedFromMainWindow = tag == kRelogin || tag == "修改密码" || tag == "重置密码";
+    if (!OpenLoginConnection() && !openedFromMainWindow)
+        gui::EndProgram(0);
     platform::SeedRandomFromClock();
     Globals().LoginEffectNumber = platform::RandomBetween(1, skin::kEffectCount);
     PlayEffect(skin::kShowMode);
     skin::SetMultithreadLevel(1);
-    SetProgramPaths();
-    const std::string tag = window.Tag();
     if (tag == kRelogin)
         ShowControl("登录信息分组框EX", setting::kGroupVisible, true);
     auto& agreement = Part("协议编辑框EX");
     skin::SetSetting(agreement, setting::kEditReadOnly, 1);
     skin::SetSetting(agreement, setting::kEditText,
                      platform::ReadFileBytes(platform::ProgramFolder() + "\\license.txt"));
-    LoginConnection().Open(Globals().DatabasePath, DatabasePassword());
-    FillRememberedAccounts();
-    if (tag == kRelogin || tag == "修改密码" || tag == "重置密码")
+    if (LoginConnection().IsOpen())
+        FillRememberedAccounts();
+    if (openedFromMainWindow)
         return;
 
     EnsureOnlyInstance();
@@ -382,6 +404,12 @@ bool StillOpen(const LoginWindowOpening& opening)
     return opening.creation != 0 && now.creation == opening.creation && now.mode == opening.mode;
 }
 
+bool OpenLoginConnection()
+{
+    return LoginConnection().IsOpen() || OpenConnectionWhileOperatorRetries(LoginConnection()) ||
+           !OpenRefusedByTheFile(LoginConnection());
+}
+
 void LookUpLoginAccount()
 {
     ShowKnownAccount();
@@ -413,6 +441,8 @@ void OpenRelogin()
     gui::Form& window = LoginWindow();
     if (window.IsLoaded() && window.Tag() == kChange)
         window.Unload();
+    if (!OpenLoginConnection())
+        return;
     window.SetTag(kRelogin);
     window.Load();
     MainWindow().SetVisible(false);

@@ -26,6 +26,12 @@ LoginWindowOpening CurrentLoginWindowOpening();
 // clickable meanwhile, and its re-login closes the window and opens another.
 bool StillOpen(const LoginWindowOpening& opening);
 
+// Opens the login window's own connection, before the window when the main window opens it (a
+// re-login, a password change). A file in use by another program is said, with a retry; false
+// when the operator gave up then. A file that does not open for another reason is the main
+// connection's opening's to handle (true).
+bool OpenLoginConnection();
+
 // The login page's look-up of the account box's text: its hint mark and avatar, then its
 // remembered password.
 void LookUpLoginAccount();
@@ -34,6 +40,7 @@ void LookUpLoginAccount();
 // included, unsaved typing dropped), hides the main window and opens the login window with the
 // tag "重新登录" (no guard, no main-window load, no reminder). Clicked while a login still hands
 // over, it hides the main window at once and opens the login page once the hand-over has ended.
+// A file in use that the operator gives up leaves the main window as it is.
 void OpenRelogin();
 
 // Runs a main-window tool whose work the end of a login's hand-over would undo (the password

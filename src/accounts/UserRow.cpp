@@ -22,7 +22,7 @@ bool ReadUserRow(const platform::ExternalDatabase& connection, const std::string
         });
 }
 
-bool LookUpUserRow(const platform::ExternalDatabase& connection, const std::string& name,
+bool LookUpUserRow(platform::ExternalDatabase& connection, const std::string& name,
                    UserRow& row)
 {
     return ReadWhileOperatorRetries(connection,

@@ -28,6 +28,6 @@ struct UserRow {
 
 // The same for a look-up of the windows' thread: while the read fails the operator is told the
 // file is busy and may read again. False when the operator gave up (the row is then unknown).
-[[nodiscard]] bool LookUpUserRow(const platform::ExternalDatabase& connection,
+[[nodiscard]] bool LookUpUserRow(platform::ExternalDatabase& connection,
                                  const std::string& name, UserRow& row);
 

@@ -12,6 +12,7 @@
 #include "platform/picture/ProgramPictures.h"
 #include "store/BusyFile.h"
 #include "store/Connections.h"
+#include "store/OneRowChange.h"
 
 namespace {
 
@@ -112,8 +113,13 @@ void DeleteSelectedUser()
                                  "提示信息：") != platform::kAnswerYes)
         return;
     platform::ExternalDatabase& database = MainConnection();
-    if (!database.Execute("delete from [用户库] where  [用户名]=" + SqlText(name)) ||
-        database.ChangedRows() == 0)
+    const RowChange change = WriteAfterChecks(database, nullptr, [&] {
+        if (!database.Execute("delete from [用户库] where  [用户名]=" + SqlText(name)))
+            return RowChange::Failed;
+        return database.ChangedRows() == 0 ? RowChange::NoRow : RowChange::Done;
+    });
+    // A file that another program holds was said (the operator gave up).
+    if (change != RowChange::Done && change != RowChange::Unread)
         platform::ShowMessageBox("删除失败！请联系管理员", platform::kBoxError, "提示信息");
     FillUserList();
 }

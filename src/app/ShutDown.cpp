@@ -28,13 +28,18 @@ const char* CompactionMessage(int result)
     }
 }
 
+// A failed compaction is tried once more, and that result said. A file that another program
+// holds is left as it is, without a word: the compaction only makes it smaller, and the next
+// exit compacts it.
 void CompactDatabase()
 {
     const std::string& path = Globals().DatabasePath;
-    if (store::CompactDatabaseFile(path, DatabasePassword(), true) == store::kCompacted)
+    const int firstTry = store::CompactDatabaseFile(path, DatabasePassword(), true);
+    if (firstTry == store::kCompacted || firstTry == store::kCompactionBusy)
         return;
-    int secondTry = store::CompactDatabaseFile(path, DatabasePassword(), true);
-    platform::ShowMessageBox(CompactionMessage(secondTry), platform::kBoxInformation);
+    const int secondTry = store::CompactDatabaseFile(path, DatabasePassword(), true);
+    if (secondTry != store::kCompactionBusy)
+        platform::ShowMessageBox(CompactionMessage(secondTry), platform::kBoxInformation);
 }
 
 void FadeOutMainWindow()

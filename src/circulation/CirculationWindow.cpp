@@ -16,6 +16,7 @@
 #include "platform/picture/ProgramPictures.h"
 #include "platform/text/CalendarDate.h"
 #include "store/Connections.h"
+#include "store/OneRowChange.h"
 #include "store/StatementValues.h"
 #include "workspace/ListServices.h"
 #include "workspace/MainListModes.h"
@@ -528,11 +529,19 @@ void ClearReaderReturnedLoans()
 
 bool DeleteReturnedLoans(const std::string& statement)
 {
-    if (MainConnection().Execute(statement))
+    platform::ExternalDatabase& db = MainConnection();
+    switch (WriteAfterChecks(db, nullptr, [&] {
+        return db.Execute(statement) ? RowChange::Done : RowChange::Failed;
+    })) {
+    case RowChange::Done:
         return true;
-    platform::ShowMessageBox("清除记录失败！可能是数据库正在被其它程序占用！",
-                             platform::kBoxWarning, "出错信息");
-    return false;
+    case RowChange::Unread:  // the busy file was said, and the operator gave up
+        return false;
+    default:
+        platform::ShowMessageBox("清除记录失败！可能是数据库正在被其它程序占用！",
+                                 platform::kBoxWarning, "出错信息");
+        return false;
+    }
 }
 
 void ApplyDeskRights(bool clearReturnedLoans, bool commitLoans)

@@ -76,21 +76,23 @@ void EndRefused()
 
 // Runs the statements in the transaction that BeginWithCopyAndLoan started, each of which
 // must insert or change exactly one row: the loan, the copy in the status the operation
-// expects, the reader. False (and nothing written) when a statement fails or changes another
-// number of rows (no such copy, reader or open loan), or the commit fails.
-bool ExecuteTogether(std::initializer_list<std::string> statements)
+// expects, the reader. Done when all are committed; otherwise nothing is written: Failed when a
+// statement fails or changes another number of rows (no such copy, reader or open loan), or
+// the commit fails; Unread when a statement or the commit ran out on the busy wait (another
+// program reading the file through the commit), which the operator may try again.
+RowChange ExecuteTogether(std::initializer_list<std::string> statements)
 {
     platform::ExternalDatabase& db = MainConnection();
+    bool written = true;
     for (const std::string& statement : statements) {
-        if (!db.Execute(statement) || db.ChangedRows() != 1) {
-            db.RollbackTransaction();
-            return false;
-        }
+        written = db.Execute(statement) && db.ChangedRows() == 1;
+        if (!written) break;
     }
-    if (db.CommitTransaction())
-        return true;
+    if (written && db.CommitTransaction())
+        return RowChange::Done;
+    const RowChange change = db.LastWriteBusy() ? RowChange::Unread : RowChange::Failed;
     db.RollbackTransaction();
-    return false;
+    return change;
 }
 
 // After the operation's success message: the book panel is emptied for the next copy (in
@@ -111,8 +113,8 @@ platform::CalendarDate DueDateOfNewLoan()
     return platform::AddDays(platform::Today(), Globals().LoanDays);
 }
 
-// Each operation answers false only when its checks could not be read (nothing written);
-// any other end, refused or written, it has said.
+// Each operation answers false only when its checks could not be read, or the busy file refused
+// its writes (nothing written); any other end, refused or written, it has said.
 bool Borrow()
 {
     gui::Form& window = Window();
@@ -145,7 +147,7 @@ bool Borrow()
     const std::string card = SqlText(found.card);
     const std::string barcode = SqlText(found.barcode);
     const std::string dueDate = platform::FormatDateText(DueDateOfNewLoan());
-    const bool written = ExecuteTogether({
+    const RowChange written = ExecuteTogether({
         "insert into [借还表] (证卡编码,姓名,书刊名称,书刊条码,书刊编码,借书日期,应还日期,"
         "借书操作员,备注) values (" +
             card + "," + SqlText(found.name) + "," + SqlText(FieldText(copy, "书刊名称")) + "," +
@@ -156,8 +158,10 @@ bool Borrow()
             " and [状态]='在库'",
         "update [读者库] set 借书次数=借书次数+1,未还本数=未还本数+1  where [证卡编码]=" + card,
     });
-    if (!written) {
+    if (written != RowChange::Done) {
         CloseBoth();
+        if (written == RowChange::Unread)
+            return false;
         Tell("借书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G1]", "出错信息");
         return true;
     }
@@ -195,16 +199,20 @@ CheckVerdict OpenLoanBelongsToReader(const char* emptyMessage)
     return CheckVerdict::Passed;
 }
 
-// The end of a return or renewal's writes: its failure said, or its success.
-void Finish(bool written, const char* failure, const char* success)
+// The end of a return or renewal's writes: its failure said, or its success; false when the
+// busy file refused them (nothing written, nothing said yet), as the operations answer.
+bool Finish(RowChange written, const char* failure, const char* success)
 {
     CloseBoth();
-    if (!written) {
+    if (written == RowChange::Unread)
+        return false;
+    if (written != RowChange::Done) {
         Tell(failure, "出错信息");
-        return;
+        return true;
     }
     Tell(success, "提示信息");
     SuccessTail();
+    return true;
 }
 
 bool Return()
@@ -215,7 +223,7 @@ bool Return()
     const std::string barcode = SqlText(Text("书刊条码框"));
     const std::string card = SqlText(Text("证卡编号框"));
     const std::string remark = SqlText(Text("备注框"));
-    const bool written = ExecuteTogether({
+    const RowChange written = ExecuteTogether({
         "Update 书刊库 set 状态= '在库',备注=" + remark + " where 书刊条码=" + barcode +
             " and 状态='出借'",
         "update [借还表] set 还书日期=" + SqlText(platform::FormatDateText(platform::Today())) +
@@ -227,8 +235,8 @@ bool Return()
         "update [读者库] set 未还本数=max(未还本数-1,(select count(*) from [借还表] where "
         "证卡编码=" + card + " and 还否='未还')) where 证卡编码=" + card,
     });
-    Finish(written, "还书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]", "还书成功");
-    return true;
+    return Finish(written, "还书登记失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]",
+                  "还书成功");
 }
 
 bool Renew()
@@ -246,15 +254,15 @@ bool Renew()
     }
     const platform::CalendarDate newDue = platform::AddDays(db.Read(loan, "应还日期").date, 7);
     const std::string barcode = SqlText(Text("书刊条码框"));
-    const bool written = ExecuteTogether({
+    const RowChange written = ExecuteTogether({
         "update [借还表] set 续借次数= 续借次数+1,[应还日期]=" +
             SqlText(platform::FormatDateText(newDue)) + " where [书刊条码]=" + barcode +
             " and [还否]='未还' and [证卡编码]=" + SqlText(Text("证卡编号框")),
         // Changes nothing, but only a copy that is still lent passes.
         "update [书刊库] set [状态]='出借' where [书刊条码]=" + barcode + " and [状态]='出借'",
     });
-    Finish(written, "续借失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]", "续借成功");
-    return true;
+    return Finish(written, "续借失败！可能是数据库正在被其它程序占用！\r\n代码[AP000G2]",
+                  "续借成功");
 }
 
 }  // namespace

@@ -1,33 +1,34 @@
 #include "store/BusyFile.h"
 
 #include "platform/gui/services/MessageBox.h"
+#include "store/Connections.h"
 
-namespace {
-
-bool AskToRetry(const platform::ExternalDatabase& connection, const char* text)
+bool OperatorRetriesAfter(platform::ExternalDatabase& connection, const std::string& question)
 {
-    return connection.IsOpen() &&
-           platform::ShowMessageBox(text, platform::kBoxYesNoWarning, "提示信息！") ==
-               platform::kAnswerYes;
+    if (platform::ShowMessageBox(question, platform::kBoxYesNoWarning, "提示信息！") !=
+        platform::kAnswerYes)
+        return false;
+    if (!connection.IsOpen() &&
+        connection.LastOpenFailure() != platform::ExternalDatabase::OpenFailure::None)
+        (void)OpenOnDatabaseFile(connection);
+    return true;
 }
 
-}  // namespace
-
-bool OperatorRetriesBusyRead(const platform::ExternalDatabase& connection)
+bool OperatorRetriesBusyRead(platform::ExternalDatabase& connection)
 {
-    return AskToRetry(connection,
+    return OperatorRetriesAfter(connection,
                       "暂时无法读取数据库文件，数据库文件可能正被其它程序使用。\r\n"
                       "请关闭使用它的程序后重试。是否重试？");
 }
 
-bool OperatorRetriesRefusedWrite(const platform::ExternalDatabase& connection)
+bool OperatorRetriesRefusedWrite(platform::ExternalDatabase& connection)
 {
-    return AskToRetry(connection,
+    return OperatorRetriesAfter(connection,
                       "暂时无法读取数据库文件，数据库文件可能正被其它程序使用，本次没有保存任何内容。\r\n"
                       "请关闭使用它的程序后重试。是否重试？");
 }
 
-bool ReadWhileOperatorRetries(const platform::ExternalDatabase& connection,
+bool ReadWhileOperatorRetries(platform::ExternalDatabase& connection,
                               const std::function<bool()>& read)
 {
     while (!read())

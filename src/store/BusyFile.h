@@ -9,19 +9,25 @@
 
 #include "platform/database/ExternalDatabase.h"
 
-// A look-up or a list of `connection` that could not be read: true when the operator asks to
-// read again. False at once while the connection is closed (a restore or a shut-down replaces
-// the file: there is nothing to retry).
-bool OperatorRetriesBusyRead(const platform::ExternalDatabase& connection);
+// Asks the question of a read or write of `connection` that the file did not answer: true
+// when the operator asks to try again. It is asked whatever the connection's state, so that
+// one found closed is said too, never taken for the operator's No; for the retry, a connection
+// whose opening the busy file refused is opened again, one closed on purpose (by the shut-down,
+// say) stays closed.
+bool OperatorRetriesAfter(platform::ExternalDatabase& connection, const std::string& question);
 
-// A check that guards a write could not be read: the write was refused and nothing was
-// written. True when the operator asks to try the save again; false at once while the
-// connection is closed.
-bool OperatorRetriesRefusedWrite(const platform::ExternalDatabase& connection);
+// A look-up or a list of `connection` that could not be read: true when the operator asks to
+// read again (OperatorRetriesAfter).
+bool OperatorRetriesBusyRead(platform::ExternalDatabase& connection);
+
+// A check that guards a write could not be read, or the write or its commit found the file
+// busy: the write was refused and nothing was written. True when the operator asks to try the
+// save again (OperatorRetriesAfter).
+bool OperatorRetriesRefusedWrite(platform::ExternalDatabase& connection);
 
 // Runs a read of `connection` until it answers true, asking OperatorRetriesBusyRead after each
 // failure; false once the operator gives it up.
-[[nodiscard]] bool ReadWhileOperatorRetries(const platform::ExternalDatabase& connection,
+[[nodiscard]] bool ReadWhileOperatorRetries(platform::ExternalDatabase& connection,
                                             const std::function<bool()>& read);
 
 // The same for a query into a handle kept by its user (QueryIntoSharedRecordSet).

@@ -16,6 +16,11 @@ platform::ExternalDatabase& LoginConnection()
     return connection;
 }
 
+bool OpenOnDatabaseFile(platform::ExternalDatabase& connection)
+{
+    return connection.Open(Globals().DatabasePath, DatabasePassword());
+}
+
 void CloseEveryConnection()
 {
     MainConnection().Close();

@@ -10,6 +10,10 @@
 platform::ExternalDatabase& MainConnection();
 platform::ExternalDatabase& LoginConnection();
 
+// Opens the connection on the library's database file with the database password; false as
+// ExternalDatabase::Open (its LastOpenFailure says why).
+bool OpenOnDatabaseFile(platform::ExternalDatabase& connection);
+
 // Closes every connection the program holds to the database file (the two above; an account
 // worker's own connection is waited out through DatabaseFileGuard.h instead). Work on the file
 // as a whole needs it: a connection left open keeps the file, and a rename over it fails.

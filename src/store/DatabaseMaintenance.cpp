@@ -5,17 +5,25 @@
 #include "platform/files/FileOperations.h"
 #include "platform/text/CalendarDate.h"
 #include "store/DatabaseFileGuard.h"
+#include "store/OneRowChange.h"
 
 namespace store {
 namespace {
 
-// True when the file opens as our database with the password.
-bool OpensWithPassword(const std::string& path, const std::string& password)
+// Why the file does not open as our database with the password (None: it opens).
+platform::ExternalDatabase::OpenFailure OpenFailureOf(const std::string& path,
+                                                      const std::string& password)
 {
     platform::ExternalDatabase database;
-    bool opened = database.Open(path, password);
+    database.Open(path, password);
+    const platform::ExternalDatabase::OpenFailure failure = database.LastOpenFailure();
     database.Close();
-    return opened;
+    return failure;
+}
+
+bool OpensWithPassword(const std::string& path, const std::string& password)
+{
+    return OpenFailureOf(path, password) == platform::ExternalDatabase::OpenFailure::None;
 }
 
 // The parts of the names of backups and safety copies: the database file's name without its
@@ -46,6 +54,24 @@ std::string SafetyCopyPath(const std::string& databasePath)
     return path;
 }
 
+// The working database kept before a restore replaces it: under the engine's lock (a program
+// writing it meanwhile leaves no torn copy), or, when it is no database the engine reads (the
+// damaged file that the restore offered at start-up replaces), as it is.
+RestoreProblem KeepSafetyCopy(const std::string& databasePath, const std::string& copy)
+{
+    const auto copyBytes = [&] { return platform::CopyFileToNew(databasePath, copy); };
+    switch (platform::CopyUnderReadLock(databasePath, copyBytes)) {
+    case platform::DatabaseCopy::Copied:
+        return RestoreProblem::None;
+    case platform::DatabaseCopy::Busy:
+        return RestoreProblem::Busy;
+    case platform::DatabaseCopy::Failed:
+        break;
+    }
+    platform::RemoveFile(copy);
+    return copyBytes() ? RestoreProblem::None : RestoreProblem::NoSafetyCopy;
+}
+
 RestoreProblem ProblemOfExtraction(int result, platform::EntryFailure failure)
 {
     if (result == platform::kZipPathMissing)
@@ -66,15 +92,23 @@ RestoreProblem ProblemOfExtraction(int result, platform::EntryFailure failure)
 
 int CompactDatabaseFile(const std::string& path, const std::string& password, bool usePassword)
 {
+    using Failure = platform::ExternalDatabase::OpenFailure;
     const DatabaseFileGuard guard;
-    if (!OpensWithPassword(path, usePassword ? password : std::string()))
+    switch (OpenFailureOf(path, usePassword ? password : std::string())) {
+    case Failure::None:
+        break;
+    case Failure::InUse:
+        return kCompactionBusy;
+    default:
         return kCompactionUnavailable;
+    }
     const std::string temporary = platform::CreateTemporaryFile();
     if (temporary.empty())
         return kCompactionError;
-    if (!platform::VacuumDatabaseInto(path, temporary)) {
+    const platform::DatabaseCopy copy = platform::VacuumDatabaseInto(path, temporary);
+    if (copy != platform::DatabaseCopy::Copied) {
         platform::RemoveFile(temporary);
-        return kCompactionError;
+        return copy == platform::DatabaseCopy::Busy ? kCompactionBusy : kCompactionError;
     }
     // The copy is made complete beside the database and then renamed over it: a database
     // deleted first can vanish with the copy too when someone else still holds it open.
@@ -97,7 +131,14 @@ std::string BackupFolderPath(const std::string& programFolder)
 int BackupDatabaseToArchive(const std::string& databasePath, const std::string& archivePath)
 {
     const DatabaseFileGuard guard;
-    return platform::CompressFileToArchive(databasePath, archivePath);
+    if (databasePath.empty() || archivePath.empty() || !platform::FileExists(databasePath))
+        return platform::kZipPathMissing;
+    int result = platform::kZipFailed;
+    const platform::DatabaseCopy copy = platform::CopyUnderReadLock(databasePath, [&] {
+        result = platform::CompressFileToArchive(databasePath, archivePath);
+        return result == platform::kZipSucceeded;
+    });
+    return copy == platform::DatabaseCopy::Busy ? kBackupBusy : result;
 }
 
 std::string BackupArchiveName(const std::string& databasePath)
@@ -128,10 +169,9 @@ int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string
         report.problem = RestoreProblem::NotOurDatabase;
     } else if (platform::FileExists(databasePath)) {
         copy = SafetyCopyPath(databasePath);
-        if (!platform::CopyFileToNew(databasePath, copy)) {
+        report.problem = KeepSafetyCopy(databasePath, copy);
+        if (report.problem != RestoreProblem::None)
             copy.clear();
-            report.problem = RestoreProblem::NoSafetyCopy;
-        }
     }
     if (report.problem == RestoreProblem::None &&
         !platform::RenameFileOver(beside, databasePath))
@@ -154,16 +194,15 @@ int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string
     return RestoreDatabaseFromArchive(archivePath, databasePath, password, report);
 }
 
-bool ClearDatabaseTables(platform::ExternalDatabase& connection)
+RowChange ClearDatabaseTables(platform::ExternalDatabase& connection)
 {
-    if (!connection.BeginTransaction())
-        return false;
-    bool ok = connection.Execute("delete from [书刊库]") &&
-              connection.Execute("delete from [读者库]") &&
-              connection.Execute("delete from [借还表]") && connection.CommitTransaction();
-    if (!ok)
-        connection.RollbackTransaction();
-    return ok;
+    return WriteAfterChecks(connection, nullptr, [&connection] {
+        return connection.Execute("delete from [书刊库]") &&
+                       connection.Execute("delete from [读者库]") &&
+                       connection.Execute("delete from [借还表]")
+                   ? RowChange::Done
+                   : RowChange::Failed;
+    });
 }
 
 }  // namespace store

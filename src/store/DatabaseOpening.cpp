@@ -7,6 +7,7 @@
 #include "platform/files/FileOperations.h"
 #include "platform/gui/RunTime.h"
 #include "platform/gui/services/MessageBox.h"
+#include "store/BusyFile.h"
 #include "store/CommonDialog.h"
 #include "store/Connections.h"
 #include "store/DatabaseMaintenance.h"
@@ -21,65 +22,57 @@ namespace {
 // The backups are ZIP archives; a restore also takes one under another name.
 const std::string kArchiveFilter = "备份文件(*.zip)|*.zip";
 
-// The backup and the restore work on the file as a whole: every connection of the program is
-// closed meanwhile, the password change's window's (the login connection) too, whose handle on
-// the file would make the restore's rename fail. That one is opened again afterwards while its
-// window is still open, so that the window goes on working on the file that is there now; the
-// main one is opened again by OpenMainConnectionOrRestore, which asks the operator when it
-// does not open.
-class EveryConnectionClosed {
-public:
-    EveryConnectionClosed() : loginWasOpen_(LoginConnection().IsOpen()) { CloseEveryConnection(); }
-    ~EveryConnectionClosed()
-    {
-        if (loginWasOpen_ && LoginWindow().IsLoaded())
-            (void)LoginConnection().Open(Globals().DatabasePath, DatabasePassword());
-    }
-    EveryConnectionClosed(const EveryConnectionClosed&) = delete;
-    EveryConnectionClosed& operator=(const EveryConnectionClosed&) = delete;
-
-private:
-    bool loginWasOpen_;
-};
-
-bool OpenMainConnection()
-{
-    return MainConnection().Open(Globals().DatabasePath, DatabasePassword());
-}
-
-// Opens the main connection. A file that is in use by another program or read-only is good
-// as it is: the operator is told so and may try again (No ends the program). False when the
-// file is missing or is not a database of ours.
+// Opens the main connection; the operator's No to a file in use or read-only ends the program.
+// False when the file is missing or is not a database of ours.
 bool OpenMainConnectionOrRetry()
 {
-    using Failure = platform::ExternalDatabase::OpenFailure;
-    while (!OpenMainConnection()) {
-        const Failure failure = MainConnection().LastOpenFailure();
-        if (failure != Failure::InUse && failure != Failure::ReadOnly)
-            return false;
-        const char* text = failure == Failure::InUse
-                               ? "数据库文件正被其它程序使用，暂时无法打开。\r\n"
-                                 "请关闭使用它的程序后重试。是否重试？"
-                               : "数据库文件是只读文件，无法写入。\r\n"
-                                 "请取消它的只读属性后重试。是否重试？";
-        if (platform::ShowMessageBox(text, platform::kBoxYesNoWarning, "提示信息！") !=
-            platform::kAnswerYes)
-            gui::EndProgram(0);
-    }
-    return true;
+    if (OpenConnectionWhileOperatorRetries(MainConnection()))
+        return true;
+    if (OpenRefusedByTheFile(MainConnection()))
+        gui::EndProgram(0);
+    return false;
 }
 
-// The open dialog on the backup folder; a chosen archive replaces the database file once its
-// database has been checked, the replaced file kept (report.safetyCopy). A cancelled dialog
-// counts as a failed extraction, with no problem to report.
-int RestoreFromChosenArchive(store::RestoreReport& report)
+// The login window's connection after the file work, while its window is still open, so that
+// the window goes on working on the file that is there now. A file in use is said; the
+// operator's No leaves it closed (its reads then ask again, and open it on a Yes).
+void OpenLoginConnectionAgain()
 {
-    report = {};
+    if (LoginWindow().IsLoaded() && !LoginConnection().IsOpen())
+        (void)OpenConnectionWhileOperatorRetries(LoginConnection());
+}
+
+// The open dialog on the backup folder; false when it was cancelled.
+bool ChooseArchiveToRestore()
+{
     SetCommonDialogFolder(store::BackupFolderPath(platform::ProgramFolder()));
-    if (!ShowFileDialog(kArchiveFilter + "|所有文件(*.*)|*.*", "", 0, "请选择要恢复的备份文件"))
-        return 0;
-    return store::RestoreDatabaseFromArchive(CommonDialogFileName(), Globals().DatabasePath,
-                                             DatabasePassword(), report);
+    return ShowFileDialog(kArchiveFilter + "|所有文件(*.*)|*.*", "", 0, "请选择要恢复的备份文件");
+}
+
+// The work of a backup or a restore on the file as a whole runs with every connection of the
+// program closed (the password change's window's, the login connection, too): a connection
+// left open keeps the file, and a rename over it fails. The work shows no box, so that no
+// window finds a connection closed while it can be used: the dialogs come before it, the
+// messages once the connections are open again (OpenConnectionsAgain).
+
+// The backup of the database into the archive chosen (none: 0).
+int BackUpIntoChosenArchive(bool chosen, const std::string& archive)
+{
+    CloseEveryConnection();
+    return chosen ? store::BackupDatabaseToArchive(Globals().DatabasePath, archive) : 0;
+}
+
+// The archive chosen replaces the database file once its database has been checked, the
+// replaced file kept (report.safetyCopy). No archive chosen counts as a failed extraction,
+// with no problem to report.
+int RestoreChosenArchive(bool chosen, store::RestoreReport& report)
+{
+    CloseEveryConnection();
+    report = {};
+    return chosen ? store::RestoreDatabaseFromArchive(CommonDialogFileName(),
+                                                      Globals().DatabasePath, DatabasePassword(),
+                                                      report)
+                  : 0;
 }
 
 // What the restore tool says when the working database stays as it was.
@@ -126,15 +119,23 @@ void ShowRestoredDatabase()
 }
 
 // Offers a restore from a backup until the database opens; the operator's No ends the program.
+// A working file that another program holds as the restore would keep it is said, and the
+// same archive tried again on the operator's Yes.
 void RestoreUntilDatabaseOpens()
 {
     if (platform::ShowMessageBox("数据库已损坏，是否用备份文件还原？", platform::kBoxYesNoWarning,
                                  "提示信息！") != platform::kAnswerYes)
         gui::EndProgram(0);
-    const EveryConnectionClosed closed;
     for (;;) {
         store::RestoreReport report;
-        if (RestoreFromChosenArchive(report) == 1 && OpenMainConnectionOrRetry()) {
+        const bool chosen = ChooseArchiveToRestore();
+        int result;
+        do {
+            result = RestoreChosenArchive(chosen, report);
+        } while (report.problem == store::RestoreProblem::Busy &&
+                 OperatorRetriesBusyRead(MainConnection()));
+        if (result == 1 && OpenMainConnectionOrRetry()) {
+            OpenLoginConnectionAgain();
             ShowRestoredDatabase();
             platform::ShowTimedMessageBox(MainWindow().Handle(),
                                           WithSafetyCopy("恭喜！数据库恢复成功！", report.safetyCopy),
@@ -149,14 +150,47 @@ void RestoreUntilDatabaseOpens()
 }
 
 // Opening at start, and again after a backup or a restore: a database that does not open
-// leads to the restore question rather than to a program whose every statement fails.
+// leads to the restore question rather than to a program whose every statement fails; a file
+// in use or read-only to the question that tries it again, never to the restore.
 void OpenMainConnectionOrRestore()
 {
     if (!OpenMainConnectionOrRetry())
         RestoreUntilDatabaseOpens();
 }
 
+// After the file work of a backup or a restore: the main connection, then the login window's.
+void OpenConnectionsAgain()
+{
+    OpenMainConnectionOrRestore();
+    OpenLoginConnectionAgain();
+}
+
 }  // namespace
+
+bool OpenRefusedByTheFile(const platform::ExternalDatabase& connection)
+{
+    using Failure = platform::ExternalDatabase::OpenFailure;
+    const Failure failure = connection.LastOpenFailure();
+    return failure == Failure::InUse || failure == Failure::ReadOnly;
+}
+
+bool OpenConnectionWhileOperatorRetries(platform::ExternalDatabase& connection)
+{
+    using Failure = platform::ExternalDatabase::OpenFailure;
+    while (!OpenOnDatabaseFile(connection)) {
+        if (!OpenRefusedByTheFile(connection))
+            return false;
+        const char* text = connection.LastOpenFailure() == Failure::InUse
+                               ? "数据库文件正被其它程序使用，暂时无法打开。\r\n"
+                                 "请关闭使用它的程序后重试。是否重试？"
+                               : "数据库文件是只读文件，无法写入。\r\n"
+                                 "请取消它的只读属性后重试。是否重试？";
+        if (platform::ShowMessageBox(text, platform::kBoxYesNoWarning, "提示信息！") !=
+            platform::kAnswerYes)
+            return false;
+    }
+    return true;
+}
 
 void OpenMainDatabase()
 {
@@ -168,25 +202,29 @@ void BackupDatabase()
     // The archive holds every operator's password hash and security answer.
     if (!CheckCurrentUserMay(OperatorAction::BackUpDatabase))
         return;
-    const EveryConnectionClosed closed;
     SetCommonDialogFolder(store::BackupFolderPath(platform::ProgramFolder()));
-    if (ShowFileDialog(kArchiveFilter, store::BackupArchiveName(Globals().DatabasePath), 1,
-                       "请选择备份文件的保存位置", "zip")) {
-        const std::string archive = CommonDialogFileName();
-        const int result = store::BackupDatabaseToArchive(Globals().DatabasePath, archive);
-        if (result == 1) {
-            SetCommonDialogFileName("");
-            platform::ShowMessageBox("数据备份成功，恭喜！恭喜！", platform::kBoxInformation,
-                                     "提示信息：");
-        } else {
-            platform::ShowMessageBox(
-                result == 0 ? "数据备份失败！无法写入备份文件:" + archive +
-                                  "\r\n请确认该文件夹可以写入，并且该文件没有被其它程序打开。"
-                            : "数据备份失败！找不到数据库文件:" + Globals().DatabasePath,
-                platform::kBoxWarning, "出错信息");
-        }
+    const bool chosen =
+        ShowFileDialog(kArchiveFilter, store::BackupArchiveName(Globals().DatabasePath), 1,
+                       "请选择备份文件的保存位置", "zip");
+    const std::string archive = chosen ? CommonDialogFileName() : "";
+    int result;
+    do {
+        result = BackUpIntoChosenArchive(chosen, archive);
+        OpenConnectionsAgain();
+    } while (result == store::kBackupBusy && OperatorRetriesBusyRead(MainConnection()));
+    if (!chosen || result == store::kBackupBusy)
+        return;
+    if (result == 1) {
+        SetCommonDialogFileName("");
+        platform::ShowMessageBox("数据备份成功，恭喜！恭喜！", platform::kBoxInformation,
+                                 "提示信息：");
+        return;
     }
-    OpenMainConnectionOrRestore();
+    platform::ShowMessageBox(
+        result == 0 ? "数据备份失败！无法写入备份文件:" + archive +
+                          "\r\n请确认该文件夹可以写入，并且该文件没有被其它程序打开。"
+                    : "数据备份失败！找不到数据库文件:" + Globals().DatabasePath,
+        platform::kBoxWarning, "出错信息");
 }
 
 void RestoreDatabase()
@@ -194,19 +232,24 @@ void RestoreDatabase()
     // A restore replaces every table, the operators and their passwords included.
     if (ConfirmSuperAdministrator("提示") != SuperAdministratorAnswer::Confirmed)
         return;
-    const EveryConnectionClosed closed;
+    const bool chosen = ChooseArchiveToRestore();
     store::RestoreReport report;
-    const bool restored = RestoreFromChosenArchive(report) == 1;
-    if (restored) {
+    int result;
+    do {
+        result = RestoreChosenArchive(chosen, report);
+        OpenConnectionsAgain();
+    } while (report.problem == store::RestoreProblem::Busy &&
+             OperatorRetriesBusyRead(MainConnection()));
+    if (result == 1) {
         SetCommonDialogFileName("");
         platform::ShowMessageBox(WithSafetyCopy("数据恢复成功，恭喜！恭喜！", report.safetyCopy),
                                  platform::kBoxWarning, "提示信息：");
-    } else if (report.problem != store::RestoreProblem::None) {
+        ShowRestoredDatabase();
+    } else if (report.problem != store::RestoreProblem::None &&
+               report.problem != store::RestoreProblem::Busy) {
         platform::ShowMessageBox(RestoreFailureText(report.problem), platform::kBoxWarning,
                                  "出错信息");
     }
-    OpenMainConnectionOrRestore();
-    if (restored) ShowRestoredDatabase();
 }
 
 void ClearDatabase()
@@ -216,7 +259,12 @@ void ClearDatabase()
     if (platform::ShowMessageBox("数据库清空将不可恢复，是否真的要清空", platform::kBoxYesNo,
                                  "提示信息：") != platform::kAnswerYes)
         return;
-    if (!store::ClearDatabaseTables(MainConnection())) {
+    switch (store::ClearDatabaseTables(MainConnection())) {
+    case RowChange::Done:
+        break;
+    case RowChange::Unread:  // the busy file was said, and the operator gave up
+        return;
+    default:
         platform::ShowMessageBox("数据库清空失败，数据未作任何改动！", platform::kBoxError,
                                  "出错信息");
         return;

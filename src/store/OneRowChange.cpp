@@ -14,8 +14,11 @@ RowChange WriteAfterChecks(platform::ExternalDatabase& connection,
                      : verdict == CheckVerdict::Refused ? RowChange::Refused
                                                         : RowChange::Unread;
             if (change == RowChange::Done && connection.CommitTransaction()) return change;
+            // A write or commit that ran out on the busy wait (another program reading the file
+            // through the commit) is refused as a check that could not be read.
+            if (change == RowChange::Done || change == RowChange::Failed)
+                change = connection.LastWriteBusy() ? RowChange::Unread : RowChange::Failed;
             connection.RollbackTransaction();
-            if (change == RowChange::Done) return RowChange::Failed;
         }
         // The box comes after the rollback: nothing may write into the transaction meanwhile.
         if (change != RowChange::Unread) return change;

@@ -14,8 +14,8 @@
 // Done: written and committed. Failed: the write (or its commit) failed. NoRow, SeveralRows:
 // the keyed write changed no row or more than one, and was undone. Refused: a check refused
 // the write (its caller says why). Unread: a check could not be read, or the transaction could
-// not begin (the file held by another program); the operator was told that nothing was
-// written and chose not to try again.
+// not begin, or the write or its commit ran out on the busy wait (the file held by another
+// program); the operator was told that nothing was written and chose not to try again.
 enum class RowChange { Done, Failed, NoRow, SeveralRows, Refused, Unread };
 
 // What the checks before a write found.
@@ -23,8 +23,9 @@ enum class CheckVerdict { Passed, Refused, Unread };
 
 // Runs the checks, then the write, in one transaction begun before the checks read (BEGIN
 // IMMEDIATE: no other connection writes in between); commits only when the checks passed and
-// the write answered Done, and otherwise rolls back. When a check's read fails or the
-// transaction cannot begin, nothing is written: the operator is told and asked to try again,
+// the write answered Done, and otherwise rolls back. When a check's read fails, the
+// transaction cannot begin or the write or commit finds the file busy, nothing is written
+// (everything is rolled back): the operator is told and asked to try again,
 // and Yes runs the checks and the write anew. Neither callback may show a box (a box's message
 // loop could run other writes into the open transaction): a refusing check records why, for
 // its caller to say once this returns. Not for use inside another transaction.

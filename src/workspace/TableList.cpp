@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/database/ExternalDatabase.h"
-#include "platform/gui/services/MessageBox.h"
+#include "store/BusyFile.h"
 #include "store/Connections.h"
 
 namespace {
@@ -233,11 +233,9 @@ bool FillListFromQuery(gui::ListView& list, const TableListQuery& query, int def
 
 bool OperatorRetriesUnreadRows()
 {
-    return MainConnection().IsOpen() &&
-           platform::ShowMessageBox("暂时无法读取列表的内容，数据库文件可能正被其它程序使用。\r\n"
-                                    "请关闭使用它的程序后重试。是否重试？",
-                                    platform::kBoxYesNoWarning,
-                                    "提示信息！") == platform::kAnswerYes;
+    return OperatorRetriesAfter(MainConnection(),
+                                "暂时无法读取列表的内容，数据库文件可能正被其它程序使用。\r\n"
+                                "请关闭使用它的程序后重试。是否重试？");
 }
 
 void ReportUnreadTableRows(gui::ListView& list)

@@ -37,7 +37,7 @@ bool FillListFromQuery(gui::ListView& list, const TableListQuery& query, int def
                        const std::vector<ListIconRule>& rules = {});
 
 // Says that the list's contents could not be read and asks whether to try again: true for
-// Yes. Never while a backup or a restore holds the connection closed (then false).
+// Yes (OperatorRetriesAfter: asked also while the main connection is closed).
 bool OperatorRetriesUnreadRows();
 
 // The shared list's answer to rows it could not read (its onReadFailed): says the database is

@@ -1,6 +1,7 @@
 // Quillane.exe started in a program folder of the test's own: start-up at the login window with
 // the single-instance guard, the database opening with its restore question, the login and the
 // shut-down.
+#include "database/HeldDatabaseFile.h"
 #include "platform/database/DatabasePassword.h"
 #include "platform/database/ExternalDatabase.h"
 #include "support/GuiDriver.h"
@@ -8,6 +9,9 @@
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -149,25 +153,77 @@ TEST_F(ProgramTest, ADamagedDatabaseWithACancelledRestoreAsksAgainAndNoEndsThePr
 }
 
 // A database held by another program is good: the start-up says so and tries again, and the
-// login window follows once the other program has let it go.
+// login window follows once the other program has let it go. Whether the other program keeps
+// the file itself from being opened, or holds it through the engine's own lock (a transaction
+// of its own, which every opening of the program waits out), the restore is never offered.
 TEST_F(ProgramTest, ADatabaseInUseIsSaidSoAndOpensWhenTriedAgain)
 {
     DeliverDatabase();
-    HANDLE held = CreateFileW((folder / "Library.mdb").c_str(), GENERIC_READ, 0, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const fs::path file = folder / "Library.mdb";
+    const struct {
+        const char* what;
+        std::function<std::function<void()>()> hold;  // answers the letting go
+    } holds[] = {
+        {"the file kept open",
+         [&]() -> std::function<void()> {
+             HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                                       nullptr);
+             EXPECT_NE(held, INVALID_HANDLE_VALUE);
+             return [held] { CloseHandle(held); };
+         }},
+        {"the engine's lock held",
+         [&]() -> std::function<void()> {
+             auto held = std::make_shared<HeldDatabaseFile>(file);
+             EXPECT_TRUE(held->Held());
+             return [held] { held->Release(); };
+         }},
+    };
+    for (const auto& h : holds) {
+        SCOPED_TRACE(h.what);
+        const std::function<void()> letGo = h.hold();
+        StartedProgram quillane(program);
+        HWND box = quillane.WaitForBox(kStartTimeMs);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(MessageBoxText(box), "数据库文件正被其它程序使用，暂时无法打开。\r\n"
+                                       "请关闭使用它的程序后重试。是否重试？");
+        letGo();
+        PressBoxButton(box, IDYES);
+        HWND login = quillane.WaitForNamedWindow("LoginWindow", kStartTimeMs);
+        EXPECT_NE(login, nullptr);
+        EXPECT_NE(quillane.WaitForNamedWindow("MainWindow", kStartTimeMs, true), nullptr);
+        EXPECT_EQ(quillane.WaitForBox(0), nullptr);
+        if (login)
+            PostMessageW(guitest::FindControl(login, "关闭按钮"), BM_CLICK, 0, 0);
+        EXPECT_EQ(quillane.WaitForExit(kStartTimeMs), 0);
+    }
+}
+
+// The exit's compaction of a file that another program holds (through the engine's lock) is
+// left undone without a word: no box says that the system is damaged, the program ends, and
+// the file is the library's database as it was.
+TEST_F(ProgramTest, TheExitLeavesAFileHeldElsewhereUncompactedWithoutAWord)
+{
+    DeliverDatabase();
     StartedProgram quillane(program);
-    HWND box = quillane.WaitForBox(kStartTimeMs);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(MessageBoxText(box), "数据库文件正被其它程序使用，暂时无法打开。\r\n"
-                                   "请关闭使用它的程序后重试。是否重试？");
-    CloseHandle(held);
-    PressBoxButton(box, IDYES);
     HWND login = quillane.WaitForNamedWindow("LoginWindow", kStartTimeMs);
-    EXPECT_NE(login, nullptr);
-    if (login)
-        PostMessageW(guitest::FindControl(login, "关闭按钮"), BM_CLICK, 0, 0);
-    EXPECT_EQ(quillane.WaitForExit(kStartTimeMs), 0);
+    ASSERT_NE(login, nullptr);
+    ASSERT_NE(quillane.WaitForNamedWindow("MainWindow", kStartTimeMs, true), nullptr);
+    LogIn(login, "超级管理员", "Quillane2026");
+    HWND main = quillane.WaitForNamedWindow("MainWindow", kStartTimeMs);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitForWindowGone(login, kStartTimeMs));
+    const std::string before = ReadBytes(folder / "Library.mdb");
+    HeldDatabaseFile held(folder / "Library.mdb");
+    ASSERT_TRUE(held.Held());
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    const int exitCode = quillane.WaitForExit(kStartTimeMs);
+    EXPECT_EQ(exitCode, 0);
+    if (exitCode != 0) {
+        HWND box = quillane.WaitForBox(0);
+        ADD_FAILURE() << "a box: " << (box ? MessageBoxText(box) : std::string("none"));
+    }
+    held.Release();
+    EXPECT_TRUE(ReadBytes(folder / "Library.mdb") == before);
 }
 
 // A read-only database is never called damaged nor replaced by a restore.

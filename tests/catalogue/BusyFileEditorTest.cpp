@@ -39,11 +39,13 @@ protected:
         Exec("insert into [书刊类别] (编码,类型) values ('TP3','计算机')");
         Exec("insert into [书刊类别] (编码,类型) values ('O1','数学')");
     }
-    // Runs `act` with the file held by another program, which lets it go as soon as a busy
-    // box shows (so that a Yes to the box finds it free) or else once `act` is over.
-    void WhileHeld(const std::function<void()>& act)
+    // Runs `act` with the file held by another program (for writing, or only reading), which
+    // lets it go as soon as a busy box shows (so that a Yes to the box finds it free) or else
+    // once `act` is over.
+    void WhileHeld(const std::function<void()>& act,
+                   HeldDatabaseFile::Hold hold = HeldDatabaseFile::Hold::Writing)
     {
-        HeldDatabaseFile held(databaseFile);
+        HeldDatabaseFile held(databaseFile, hold);
         ASSERT_TRUE(held.Held());
         std::atomic<bool> over = false;
         std::thread holder([&] {
@@ -190,6 +192,59 @@ TEST_F(BusyFileEditorTest, NoToTheRefusedWriteWritesNothingAndYesWritesOnce)
     WhileHeld([&] { Click(editor, "添加按钮"); });
     EXPECT_EQ(TakeBoxes(), kRefusedWrite + "提示信息：|恭喜！读者信息注册成功！|64\n");
     EXPECT_EQ(FirstText("select count(*) from [读者库] where [证卡编码]='R009'"), "1");
+}
+
+// A save whose commit another program's readers keep out past the busy wait (its checks and
+// its write have passed): everything is rolled back, the refusal is the busy file's, never the
+// save's failure, and Yes once the readers have gone saves it once.
+TEST_F(BusyFileEditorTest, ASaveWhoseCommitReadersKeepOutIsRefusedAsBusyAndYesSavesOnce)
+{
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<void()> act;
+        std::string saved;  // its box
+        const char* count;  // of the rows saved
+    } cases[] = {
+        {"a reader registered",
+         [&] {
+             LoadWithTag(ReaderEditorWindow(), kReaderRegisterTag);
+             ReaderEditorWindow()["证卡编码编辑框"].SetText("R009");
+             ReaderEditorWindow()["姓名编辑框"].SetText("新读者");
+         },
+         [&] { Click(ReaderEditorWindow(), "添加按钮"); },
+         "提示信息：|恭喜！读者信息注册成功！|64\n",
+         "select count(*) from [读者库] where [证卡编码]='R009'"},
+        {"a copy added",
+         [&] {
+             LoadWithTag(BookEditorWindow(), kBookAddTag);
+             for (const auto& [box, text] : {std::pair{"书刊条码框", "B009"},
+                                             {"书刊名称框", "新书"},
+                                             {"书刊编码框", "TP316"}})
+                 BookEditorWindow()[box].SetText(text);
+         },
+         [&] { Click(BookEditorWindow(), "添加按钮"); }, "提示信息：|图书添加成功！恭喜！|64\n",
+         "select count(*) from [书刊库] where [书刊条码]='B009'"},
+        {"a book type added",
+         [&] {
+             OpenCategories(kBookTypeTag);
+             CategoryWindow()["编码框"].SetText("TP9");
+             CategoryWindow()["书刊类型框"].SetText("新类");
+         },
+         [&] { Click(CategoryWindow(), "添加按钮"); }, "",
+         "select count(*) from [书刊类别] where [编码]='TP9'"},
+    };
+    for (const auto& c : cases) {
+        c.prepare();
+        TakeBoxes();
+        script.AnswerMessageBox(kAnswerYes);
+        if (!c.saved.empty()) script.AnswerMessageBox(kAnswerOk);
+        WhileHeld(c.act, HeldDatabaseFile::Hold::Reading);
+        EXPECT_EQ(TakeBoxes(), kRefusedWrite + c.saved) << c.what;
+        EXPECT_EQ(FirstText(c.count), "1") << c.what;
+        for (gui::Form* window : {&CategoryWindow(), &BookEditorWindow(), &ReaderEditorWindow()})
+            window->Unload();
+    }
 }
 
 // Each look-up or list with the file held, answered No: the busy box, and nothing shown as

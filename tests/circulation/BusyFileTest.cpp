@@ -1,8 +1,8 @@
 // The desk's reads while another program holds the database file: each says that the file is
 // busy and offers to read again, never "not found", "no loans" or an empty reminder, and a
-// commit whose checks cannot be read writes nothing. Each case holds the file for one read
-// (its busy wait), and the file is let go as soon as the first box shows, so that an answer
-// of Yes reads it again.
+// commit whose checks cannot be read, or whose commit the file's readers keep out, writes
+// nothing. Each case holds the file for one read (its busy wait), and the file is let go as
+// soon as the busy box shows, so that an answer of Yes reads it again.
 #include "circulation/CirculationFixture.h"
 
 #include "circulation/CirculationLookUps.h"
@@ -14,10 +14,8 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/services/MessageBox.h"
 
-#include <chrono>
 #include <functional>
 #include <ostream>
-#include <thread>
 
 namespace {
 
@@ -37,6 +35,9 @@ struct BusyCase {
     const std::string& box;             // the busy box expected first
     const char* after;                  // the boxes after it (the answer Yes)
     std::function<void(CirculationFixture&)> check;
+    // How the other program holds the file: for writing (no read passes), or only reading (a
+    // commit does not pass).
+    HeldDatabaseFile::Hold hold = HeldDatabaseFile::Hold::Writing;
 };
 
 // The case's name in the test's name, not its bytes.
@@ -66,20 +67,14 @@ TEST_P(DeskBusyFile, AReadOfAHeldFileSaysTheFileIsBusyAndNothingElse)
         c.before(*this);
     TakeBoxes();
     const std::string before = LoanTablesSnapshot();
-    HeldDatabaseFile held(folder / "Library.mdb");
+    HeldDatabaseFile held(folder / "Library.mdb", c.hold);
     ASSERT_TRUE(held.Held());
-    script.AnswerMessageBox(c.answer);
+    // The other program lets go once the busy box is up.
+    script.AnswerMessageBox(c.answer).ThenRun([&held] { held.Release(); });
     if (*c.after)
         script.AnswerMessageBox(platform::kAnswerOk);
-    // The other program lets go once a box is up (or after a minute).
-    std::thread freeing([this, &held] {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (script.Shown().empty() && std::chrono::steady_clock::now() < limit)
-            Sleep(10);
-        held.Release();
-    });
     c.read(*this);
-    freeing.join();
+    held.Release();
     EXPECT_EQ(TakeBoxes(), c.box + c.after);
     if (c.answer != platform::kAnswerYes)
         EXPECT_EQ(LoanTablesSnapshot(), before);
@@ -124,6 +119,25 @@ INSTANTIATE_TEST_SUITE_P(
                      auto& fixture = static_cast<DeskBusyFile&>(f);
                      EXPECT_EQ(fixture.CopyState("B007"), "在库/1");
                  }},
+        // A return whose commit another program's readers keep out: refused as the busy
+        // file's, never "还书登记失败", then done when tried again.
+        BusyCase{"ReturnCommittedAgain", kReturnTag,
+                 [](CirculationFixture&) { SearchDeskForCopy("B007"); },
+                 [](CirculationFixture&) { CommitLoanOperation(); }, platform::kAnswerYes,
+                 kRefusedWrite, "提示信息|还书成功|48\n",
+                 [](CirculationFixture& f) {
+                     auto& fixture = static_cast<DeskBusyFile&>(f);
+                     EXPECT_EQ(fixture.CopyState("B007"), "在库/1");
+                 },
+                 HeldDatabaseFile::Hold::Reading},
+        // A borrow whose commit the readers keep out, not tried again, writes nothing.
+        BusyCase{"BorrowCommitGivenUp", kBorrowTag,
+                 [](CirculationFixture&) {
+                     SearchDeskForReader("R001");
+                     SearchDeskForCopy("B001");
+                 },
+                 [](CirculationFixture&) { CommitLoanOperation(); }, platform::kAnswerNo,
+                 kRefusedWrite, "", nullptr, HeldDatabaseFile::Hold::Reading},
         // A borrow refused and not tried again writes nothing.
         BusyCase{"BorrowRefused", kBorrowTag,
                  [](CirculationFixture&) {
@@ -157,3 +171,23 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  platform::kAnswerNo, kBusyRead, "", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The clearing of the reader's returned loans, whose delete another program's readers keep out
+// past the busy wait: the busy file's refusal, never "清除记录失败", and Yes clears them.
+using DeskBusyClearing = CirculationFixture;
+
+TEST_F(DeskBusyClearing, ClearingTheReturnedLoansThatReadersKeepOutIsRefusedAsBusy)
+{
+    OpenDesk(kBorrowTag);
+    TypeAndPress("读者查找条件编辑框", "R002");
+    TakeBoxes();
+    HeldDatabaseFile held(folder / "Library.mdb", HeldDatabaseFile::Hold::Reading);
+    ASSERT_TRUE(held.Held());
+    script.AnswerMessageBox(platform::kAnswerOk).AnswerMessageBox(platform::kAnswerYes).ThenRun(
+        [&held] { held.Release(); });
+    guitest::Click((HWND)CirculationWindow()["清除记录按钮"].Handle());
+    EXPECT_EQ(TakeBoxes(),
+              "提示信息：|读者 ［R002 李四 ］的已还记录删除后将不可恢复，是否真的要删除|1\n" +
+                  kRefusedWrite);
+    EXPECT_EQ(FirstText("select count(*) from [借还表] where [还否]='已还'"), "0");
+}

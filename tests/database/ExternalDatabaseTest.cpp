@@ -86,6 +86,29 @@ TEST_F(DatabaseObject, OpenSaysWhyAFileDoesNotOpen)
     EXPECT_EQ(other.LastOpenFailure(), Failure::None);
 }
 
+// A file that another program holds past the busy wait is in use at whatever step of the
+// opening the wait runs out (the first reads the schema), never "not ours"; one held only for
+// reading opens. A connection closed afterwards has no failure of its opening left to tell.
+TEST_F(DatabaseObject, AnOpeningOfAFileHeldElsewhereSaysInUse)
+{
+    using Failure = ExternalDatabase::OpenFailure;
+    using Hold = HeldDatabaseFile::Hold;
+    const struct {
+        Hold hold;
+        bool opens;
+        Failure failure;
+    } cases[] = {{Hold::Writing, false, Failure::InUse}, {Hold::Reading, true, Failure::None}};
+    ExternalDatabase other;
+    for (const auto& c : cases) {
+        HeldDatabaseFile held{std::filesystem::path(file_), c.hold};
+        ASSERT_TRUE(held.Held());
+        EXPECT_EQ(other.Open(file_, platform::kDefaultDatabasePassword), c.opens);
+        EXPECT_EQ(other.LastOpenFailure(), c.failure);
+        other.Close();
+        EXPECT_EQ(other.LastOpenFailure(), Failure::None);
+    }
+}
+
 TEST_F(DatabaseObject, OpensAFileInAFolderWithAChineseName)
 {
     // "数据备份" in GBK, and the same folder made through the wide-character API.
@@ -472,6 +495,32 @@ TEST_F(DatabaseObject, ChangedRowsCountsTheRowsOfTheLastExecuteAndNoneAfterAFail
     EXPECT_EQ(db.ChangedRows(), 0);
     EXPECT_FALSE(db.Execute("delete from [没有的表]"));
     EXPECT_EQ(db.ChangedRows(), 0);
+}
+
+// A commit that another program's readers keep out past the busy wait fails as busy, and the
+// rollback leaves nothing written; a write that fails for another reason is not busy.
+TEST_F(DatabaseObject, ACommitThatReadersKeepOutFailsBusyAndIsRolledBack)
+{
+    ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码) values ('T1')"));
+    EXPECT_FALSE(db.LastWriteBusy());
+    {
+        HeldDatabaseFile held{std::filesystem::path(file_), HeldDatabaseFile::Hold::Reading};
+        ASSERT_TRUE(held.Held());
+        ASSERT_TRUE(db.BeginTransaction());
+        ASSERT_TRUE(db.Execute("insert into [读者库] (证卡编码) values ('T2')"));
+        EXPECT_FALSE(db.CommitTransaction());
+        EXPECT_TRUE(db.LastWriteBusy());
+        EXPECT_TRUE(db.RollbackTransaction());
+        EXPECT_FALSE(db.Execute("delete from [读者库] where 证卡编码='T1'"));  // its own commit
+        EXPECT_TRUE(db.LastWriteBusy());
+    }
+    EXPECT_EQ(RowCount("select * from [读者库]"), 1);
+    EXPECT_FALSE(db.Execute("insert into [没有的表] (a) values (1)"));
+    EXPECT_FALSE(db.LastWriteBusy());
+    HeldDatabaseFile held{std::filesystem::path(file_)};
+    ASSERT_TRUE(held.Held());
+    EXPECT_FALSE(db.BeginTransaction());
+    EXPECT_TRUE(db.LastWriteBusy());
 }
 
 TEST_F(DatabaseObject, TwoConnectionsOnOneFileBothWork)

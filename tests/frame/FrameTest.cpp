@@ -13,12 +13,15 @@
 #include "platform/gui/ListView.h"
 #include "platform/gui/services/MessageBox.h"
 #include "platform/text/WideText.h"
+#include "store/BusyFile.h"
 #include "store/CommonDialog.h"
 #include "store/DatabaseMaintenance.h"
 #include "store/DatabaseOpening.h"
 #include "workspace/MainListModes.h"
 #include "workspace/MainWindow.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -241,6 +244,35 @@ TEST_F(DatabaseOpeningTest, ACancelledDialogOrABadArchiveAsksAgainUntilARestoreW
     ExpectSuccessNamingTheCopy(shown[6].text, "恭喜！数据库恢复成功！");
 }
 
+// A read that finds its connection closed is said as the busy file's, never taken for the
+// operator's No. A Yes opens again a connection whose opening the busy file refused, and the
+// read is made; one closed on purpose (by the shut-down) is asked about but stays closed.
+TEST_F(DatabaseOpeningTest, AReadOnAClosedConnectionIsSaidAndYesOpensOneTheFileRefused)
+{
+    const std::string busy = "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用。"
+                             "\r\n请关闭使用它的程序后重试。是否重试？|52\n";
+    {
+        HeldDatabaseFile held(databaseFile);
+        ASSERT_TRUE(held.Held());
+        ASSERT_FALSE(OpenOnDatabaseFile(MainConnection()));
+    }
+    platform::DbValue users;
+    const auto readUsers = [&] {
+        return MainConnection().ReadValue("select count(*) from 用户库", users);
+    };
+    script.AnswerMessageBox(kAnswerYes);
+    EXPECT_TRUE(ReadWhileOperatorRetries(MainConnection(), readUsers));
+    EXPECT_EQ(users.AsNumber(), 2);
+    EXPECT_EQ(ShownBoxes(), busy);
+
+    MainConnection().Close();
+    script.ClearRecord();
+    script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerNo);
+    EXPECT_FALSE(ReadWhileOperatorRetries(MainConnection(), readUsers));
+    EXPECT_EQ(ShownBoxes(), busy + busy);
+    EXPECT_FALSE(MainConnection().IsOpen());
+}
+
 // ---- Backup, restore and clearing
 
 class MaintenanceToolsTest : public DatabaseOpeningTest {
@@ -345,6 +377,62 @@ TEST_F(MaintenanceToolsTest, ADatabaseThatNoLongerOpensAfterwardsLeadsToTheResto
     ExpectSuccessNamingTheCopy(shown[3].text, "恭喜！数据库恢复成功！");
 }
 
+// Another program takes the file while the backup's or the restore's dialog is up and holds it
+// for writing: the work is not done (no archive, no file replaced), the opening afterwards says
+// that the file is in use, never that it is damaged, and once the program lets go on that
+// question the work is offered again and, tried again, succeeds.
+TEST_F(MaintenanceToolsTest, AFileTakenDuringTheDialogIsSaidInUseNeverDamagedAndTriedAgain)
+{
+    const std::string inUse = "提示信息！|数据库文件正被其它程序使用，暂时无法打开。\r\n"
+                              "请关闭使用它的程序后重试。是否重试？|52\n";
+    const std::string busy = "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用。"
+                             "\r\n请关闭使用它的程序后重试。是否重试？|52\n";
+    const fs::path archive = GoodArchive();
+    const fs::path made = folder / "made.zip";
+    AddReader("20180001");
+    std::optional<HeldDatabaseFile> held;
+    const auto take = [&] { held.emplace(databaseFile); };
+    const auto letGo = [&] { held.reset(); };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int before;        // the boxes before the work: the prompt, the dialog
+        const char* done;  // the start of the last box
+        int readers;       // after it
+    } cases[] = {
+        {"backup",
+         [&] {
+             script.ChooseFile(GbkPath(made)).ThenRun(take);
+             script.AnswerMessageBox(kAnswerYes).ThenRun(letGo).AnswerMessageBox(kAnswerYes);
+             script.AnswerMessageBox(platform::kAnswerOk);
+             BackupDatabase();
+         },
+         1, "提示信息：|数据备份成功", 1},
+        {"restore",
+         [&] {
+             script.AnswerInputBox(kSuperPassword).ChooseFile(GbkPath(archive)).ThenRun(take);
+             script.AnswerMessageBox(kAnswerYes).ThenRun(letGo).AnswerMessageBox(kAnswerYes);
+             script.AnswerMessageBox(platform::kAnswerOk);
+             RestoreDatabase();
+         },
+         2, "提示信息：|数据恢复成功", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        script.ClearRecord();
+        c.act();
+        EXPECT_FALSE(held.has_value());
+        std::string after = ShownBoxes();
+        for (int box = 0; box < c.before; ++box) after.erase(0, after.find('\n') + 1);
+        EXPECT_EQ(after.substr(0, inUse.size() + busy.size()), inUse + busy) << ShownBoxes();
+        EXPECT_EQ(after.find(c.done, inUse.size() + busy.size()), inUse.size() + busy.size())
+            << ShownBoxes();
+        EXPECT_TRUE(MainConnection().IsOpen());
+        EXPECT_EQ(RowCount("读者库"), c.readers);
+    }
+    EXPECT_TRUE(fs::exists(made));
+}
+
 TEST_F(MaintenanceToolsTest, ClearingEmptiesBooksReadersAndLoansOnlyAfterBothConfirmations)
 {
     AddReader("20180001");
@@ -373,6 +461,31 @@ TEST_F(MaintenanceToolsTest, ClearingEmptiesBooksReadersAndLoansOnlyAfterBothCon
     EXPECT_EQ(shown[2].text, "数据库已清空！");
     EXPECT_EQ(shown[2].style, 48);
     EXPECT_EQ(shown[2].title, "提示信息");
+}
+
+// A clearing whose commit another program's readers keep out past the busy wait: nothing is
+// deleted, the refusal is the busy file's (never "数据库清空失败"), and Yes once they have gone
+// clears.
+TEST_F(MaintenanceToolsTest, AClearingThatReadersKeepOutIsRefusedAsBusyAndYesClears)
+{
+    const std::string refused =
+        "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用，本次没有保存任何内容。"
+        "\r\n请关闭使用它的程序后重试。是否重试？|52\n";
+    AddReader("20180001");
+    for (int answer : {kAnswerNo, kAnswerYes}) {
+        SCOPED_TRACE(answer);
+        HeldDatabaseFile held(databaseFile, HeldDatabaseFile::Hold::Reading);
+        ASSERT_TRUE(held.Held());
+        script.ClearRecord();
+        script.AnswerInputBox(kSuperPassword).AnswerMessageBox(kAnswerYes);
+        script.AnswerMessageBox(answer).ThenRun([&held] { held.Release(); });
+        if (answer == kAnswerYes) script.AnswerMessageBox(platform::kAnswerOk);
+        ClearDatabase();
+        const std::string boxes = ShownBoxes();
+        const std::string afterQuestion = boxes.substr(boxes.find("|4\n") + 3);
+        EXPECT_EQ(afterQuestion, refused + (answer == kAnswerYes ? "提示信息|数据库已清空！|48\n" : ""));
+        EXPECT_EQ(RowCount("读者库"), answer == kAnswerYes ? 0 : 1);
+    }
 }
 
 TEST_F(MaintenanceToolsTest, ClearingShowsTheNowEmptyBookList)

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <optional>
+#include <thread>
 
 #include "AccountsFixture.h"
 #include "accounts/AccountSubmission.h"
@@ -386,6 +389,37 @@ TEST_F(AccountFormTest, AnAccountWriteNeverLandsInsideTheWindowThreadsTransactio
         EXPECT_FALSE(PasswordIs(c.name, "new-pw"));
         if (guitest::IsShown(Control("注册信息分组框EX"))) ReturnToLoginPage();
     }
+}
+
+// Another program takes the file once the form's checks have passed: the worker's own
+// connection does not open past the busy wait, which is the busy file's refusal (nothing
+// written, never "信息注册失败"); Yes, once the program has let go, registers the account.
+TEST_F(AccountFormTest, ARegistrationWhoseConnectionTheBusyFileKeepsOutIsToldAndTriedAgain)
+{
+    OpenLoginWindow();
+    EnterRegistrationForm();
+    FillRegistration("秦老师", "pw");
+    std::optional<HeldDatabaseFile> held;
+    std::atomic<bool> taken = false;
+    std::thread taker([&] {
+        for (int waited = 0; !AccountSubmissionWorking() && waited < 15000; ++waited) Sleep(1);
+        held.emplace(databaseFile);
+        taken = true;
+    });
+    const auto letGo = [&] {
+        while (!taken) Sleep(1);
+        held.reset();
+    };
+    script.AnswerInputBox("Quillane2026").AnswerMessageBox(platform::kAnswerYes).ThenRun(letGo);
+    script.AnswerTimedBox();
+    Submit();
+    taker.join();
+    EXPECT_EQ(ShownBoxes(),
+              kPrompt +
+                  "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用，本次没有保存任何内容。"
+                  "\r\n请关闭使用它的程序后重试。是否重试？|52\n" +
+                  kSuccess);
+    EXPECT_EQ(UsersNamed("秦老师"), 1);
 }
 
 TEST_F(AccountFormTest, TwoQuickSubmissionsStoreOneRow)

@@ -6,11 +6,13 @@
 #include "app/ShutDown.h"
 #include "circulation/CirculationWindow.h"
 #include "circulation/DueReminderWindow.h"
+#include "database/HeldDatabaseFile.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/database/DatabasePassword.h"
 #include "platform/database/ExternalDatabase.h"
 #include "platform/files/FileOperations.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/services/MessageBox.h"
 #include "platform/gui/services/ServiceScript.h"
 #include "platform/picture/ProgramPictures.h"
 #include "platform/settings/IniFile.h"
@@ -463,6 +465,26 @@ TEST_F(LoginWindowTest, ARememberedPasswordIsFilledInAndNeverStoredReadable)
     ClickLogin();
     ASSERT_TRUE(LoggedIn());
     EXPECT_EQ(UserColumn("超级管理员", "临时密码"), "");
+}
+
+// The login's remembered settings, whose commit another program's readers keep out past the
+// busy wait: that is said, never lost without a word (a password the operator asked to forget
+// would stay kept), and Yes once they have gone stores them; the login stands either way.
+TEST_F(LoginWindowTest, RememberedSettingsThatReadersKeepOutAreSaidAndStoredOnYes)
+{
+    Open();
+    TypeLogin("超级管理员", "Quillane2026");
+    guitest::Click(Control("记住密码"));
+    HeldDatabaseFile held(folder / "Library.mdb", HeldDatabaseFile::Hold::Reading);
+    ASSERT_TRUE(held.Held());
+    script.AnswerMessageBox(platform::kAnswerYes).ThenRun([&held] { held.Release(); });
+    ClickLogin();
+    ASSERT_TRUE(LoggedIn());
+    EXPECT_EQ(ShownBoxes(),
+              "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用，本次没有保存任何内容。"
+              "\r\n请关闭使用它的程序后重试。是否重试？|52\n");
+    EXPECT_EQ(UserColumn("超级管理员", "记住密码"), "是");
+    EXPECT_EQ(UserColumn("超级管理员", "临时密码").rfind("dpapi:", 0), 0u);
 }
 
 TEST_F(LoginWindowTest, AnOldFormPasswordLogsInOnceAndIsReplacedByItsHash)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "AccountsFixture.h"
 #include "accounts/LoginWindow.h"
@@ -18,7 +19,9 @@
 #include "circulation/CirculationWindow.h"
 #include "circulation/SearchWindow.h"
 #include "circulation/SmallLibrary.h"
+#include "database/HeldDatabaseFile.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/services/MessageBox.h"
 #include "platform/text/CalendarDate.h"
 #include "readers/ReaderEditorWindow.h"
 #include "store/Settings.h"
@@ -225,6 +228,34 @@ TEST_F(ReloginTest, AReloginWhileThePasswordChangeIsOpenReachesTheLoginPage)
     EXPECT_EQ(ShownBoxes(), "");
     EXPECT_EQ(Globals().CurrentUserName, "游客");
     EXPECT_TRUE(PasswordIs("超级管理员", "Quillane2026"));
+}
+
+// A re-login while another program holds the file: the login page's connection does not open,
+// and that is said (never a silent wait and an empty page); No leaves the main window as it
+// was, Yes once the program has let go opens the login page on an open connection.
+TEST_F(ReloginTest, AReloginOnAFileHeldElsewhereSaysItIsInUse)
+{
+    const std::string inUse = "提示信息！|数据库文件正被其它程序使用，暂时无法打开。\r\n"
+                              "请关闭使用它的程序后重试。是否重试？|52\n";
+    ASSERT_TRUE(LogInFully("超级管理员", "Quillane2026"));
+    std::optional<HeldDatabaseFile> held(std::in_place, databaseFile);
+    ASSERT_TRUE(held->Held());
+    script.ClearRecord();
+    script.AnswerMessageBox(platform::kAnswerNo);
+    ASSERT_TRUE(guitest::Click(MainTool("重新登录工具")));
+    guitest::Pump(20);
+    EXPECT_EQ(ShownBoxes(), inUse);
+    EXPECT_FALSE(LoginWindow().IsLoaded());
+    EXPECT_TRUE(MainWindow().Visible());
+
+    script.ClearRecord();
+    script.AnswerMessageBox(platform::kAnswerYes).ThenRun([&] { held.reset(); });
+    ASSERT_TRUE(guitest::Click(MainTool("重新登录工具")));
+    guitest::Pump(20);
+    EXPECT_EQ(ShownBoxes(), inUse);
+    ExpectReloginPage();
+    EXPECT_TRUE(LoginConnection().IsOpen());
+    EXPECT_TRUE(LogInFully("游客", ""));
 }
 
 // A tool of the main window clicked while the login still hands over (the fade-in): what it

@@ -6,7 +6,9 @@
 #include "accounts/LoginWindow.h"
 #include "accounts/UserToolsWindow.h"
 #include "app/GlobalState.h"
+#include "database/HeldDatabaseFile.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/services/MessageBox.h"
 #include "support/TestPictures.h"
 #include "workspace/MainWindow.h"
 
@@ -134,6 +136,30 @@ TEST_F(UserToolsWindowTest, DeletionRefusesTheBuiltInUsersAndAsksBeforeAnyOther)
               "提示信息：|管理员信息删除后将不可恢复，是否真的要删除|4\n"
               "提示信息|删除失败！请联系管理员|16\n");
     EXPECT_EQ(RowOf("张老师"), -1);
+}
+
+// A deletion whose commit another program's readers keep out past the busy wait: the busy
+// file's refusal, never "删除失败", the user kept; Yes once they have gone deletes the user.
+TEST_F(UserToolsWindowTest, ADeletionThatReadersKeepOutIsRefusedAsBusyAndYesDeletes)
+{
+    const std::string question = "提示信息：|管理员信息删除后将不可恢复，是否真的要删除|4\n";
+    const std::string refused =
+        "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用，本次没有保存任何内容。"
+        "\r\n请关闭使用它的程序后重试。是否重试？|52\n";
+    Open();
+    for (int answer : {platform::kAnswerNo, platform::kAnswerYes}) {
+        SCOPED_TRACE(answer);
+        HeldDatabaseFile held(databaseFile, HeldDatabaseFile::Hold::Reading);
+        ASSERT_TRUE(held.Held());
+        guitest::ClickListRow(List(), RowOf("管理员"));
+        script.ClearRecord();
+        script.AnswerMessageBox(platform::kAnswerYes).AnswerMessageBox(answer).ThenRun([&held] {
+            held.Release();
+        });
+        Press("删除按钮");
+        EXPECT_EQ(ShownBoxes(), question + refused);
+        EXPECT_EQ(UsersNamed("管理员"), answer == platform::kAnswerYes ? 0 : 1);
+    }
 }
 
 TEST_F(UserToolsWindowTest, ThePromptsCancelOrAWrongPasswordOpensNothing)

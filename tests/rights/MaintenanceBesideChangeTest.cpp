@@ -70,3 +70,24 @@ TEST_F(MaintenanceBesideTheChange, BackupAndRestoreSucceedWhileTheChangeIsOpen)
         EXPECT_EQ(ReaderCount(LoginConnection()), readers) << c.what;
     }
 }
+
+// The connections are closed only for the work on the file, after the dialog: while the backup's
+// or the restore's dialog is up, the change's window and the main window read the file.
+TEST_F(MaintenanceBesideTheChange, TheConnectionsStayOpenWhileTheDialogIsUp)
+{
+    ASSERT_TRUE(LogIn("超级管理员", kSuperPassword));
+    ASSERT_TRUE(guitest::Click((HWND)MainWindow()["改密工具"].Handle()));
+    ASSERT_EQ(LoginWindow().Tag(), "修改密码");
+    const std::string readers = ReaderCount(MainConnection());
+    std::string read;  // by both connections, while each dialog is up
+    const auto readBoth = [&] {
+        read += ReaderCount(MainConnection()) + "," + ReaderCount(LoginConnection()) + ";";
+    };
+    script.CancelFileDialog().ThenRun(readBoth);
+    BackupDatabase();
+    script.AnswerInputBox(kSuperPassword).CancelFileDialog().ThenRun(readBoth);
+    RestoreDatabase();
+    EXPECT_EQ(read, readers + "," + readers + ";" + readers + "," + readers + ";");
+    EXPECT_TRUE(LoginWindow().IsLoaded());
+    EXPECT_EQ(ReaderCount(LoginConnection()), readers);
+}

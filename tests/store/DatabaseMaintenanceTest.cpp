@@ -2,6 +2,8 @@
 // its own folder, which is also its temporary folder (TMP), so leftovers can be seen.
 #include "StoreTestSupport.h"
 
+#include "database/HeldDatabaseFile.h"
+
 #include "platform/archive/ZipArchive.h"
 #include "platform/database/DatabasePassword.h"
 #include "platform/database/ExternalDatabase.h"
@@ -458,6 +460,56 @@ TEST_F(DatabaseMaintenance, CompactionBackupAndRestoreWaitForAWriteInProgress)
     }
 }
 
+// A file that another program holds for writing (its transaction's pages may already stand in
+// the file) is copied by none of them: the compaction and the restore leave it as it is, the
+// backup writes no archive, and each says that the file was busy, never that it succeeded or
+// that the file is damaged. Held only for reading, each makes its copy.
+TEST_F(DatabaseMaintenance, CompactionBackupAndRestoreOfAFileHeldForWritingSayBusy)
+{
+    const std::string archive = Path(folder_ / "before.zip");
+    ASSERT_EQ(store::BackupDatabaseToArchive(DatabasePath(), archive), 1);
+    ASSERT_NO_FATAL_FAILURE(AddLibraryRows(3));
+    const std::string working = ReadBytes(database_);
+    const std::string rows = LibraryRows();
+    const fs::path copied = folder_ / "copied.zip";
+    store::RestoreReport report;
+    const struct {
+        const char* what;
+        std::function<int()> maintenance;
+        int busy;
+    } cases[] = {
+        {"compaction", [&] { return store::CompactDatabaseFile(DatabasePath(), kPassword, true); },
+         store::kCompactionBusy},
+        {"backup", [&] { return store::BackupDatabaseToArchive(DatabasePath(), Path(copied)); },
+         store::kBackupBusy},
+        {"restore",
+         [&] {
+             const int result =
+                 store::RestoreDatabaseFromArchive(archive, DatabasePath(), kPassword, report);
+             return report.problem == store::RestoreProblem::Busy ? -9 : result;
+         },
+         -9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            HeldDatabaseFile held(database_);
+            ASSERT_TRUE(held.Held());
+            EXPECT_EQ(c.maintenance(), c.busy);
+        }
+        EXPECT_TRUE(ReadBytes(database_) == working);
+        EXPECT_FALSE(fs::exists(copied));
+        EXPECT_EQ(report.safetyCopy, "");
+        EXPECT_TRUE(TemporaryFolderIsEmpty());
+    }
+    HeldDatabaseFile reading(database_, HeldDatabaseFile::Hold::Reading);
+    ASSERT_TRUE(reading.Held());
+    ASSERT_EQ(store::BackupDatabaseToArchive(DatabasePath(), Path(copied)), 1);
+    reading.Release();
+    ASSERT_EQ(store::RestoreDatabaseFromArchive(Path(copied), DatabasePath(), kPassword), 1);
+    EXPECT_EQ(LibraryRows(), rows);
+}
+
 TEST_F(DatabaseMaintenance, BackupFolderIsCreatedBesideTheProgram)
 {
     const std::string programFolder = Path(folder_ / L"\u7a0b\u5e8f");  // 程序
@@ -476,7 +528,7 @@ TEST_F(DatabaseMaintenance, ClearingEmptiesTheThreeTablesAndKeepsTheRest)
     const std::string users = LibraryRows().substr(LibraryRows().rfind('|'));
     platform::ExternalDatabase db;
     ASSERT_TRUE(db.Open(DatabasePath(), kPassword));
-    EXPECT_TRUE(store::ClearDatabaseTables(db));
+    EXPECT_EQ(store::ClearDatabaseTables(db), RowChange::Done);
     db.Close();
     EXPECT_EQ(LibraryRows(), "|||" + users);
 }
@@ -490,10 +542,10 @@ TEST_F(DatabaseMaintenance, ClearingIsAllOrNothing)
     ASSERT_TRUE(db.Execute("create trigger [keep loans] before delete on [借还表] "
                            "begin select raise(abort, 'kept'); end"));
     const std::string before = LibraryRows();
-    EXPECT_FALSE(store::ClearDatabaseTables(db));
+    EXPECT_EQ(store::ClearDatabaseTables(db), RowChange::Failed);
     EXPECT_EQ(LibraryRows(), before);
     // The connection is usable afterwards: no transaction was left open.
     EXPECT_TRUE(db.Execute("drop trigger [keep loans]"));
-    EXPECT_TRUE(store::ClearDatabaseTables(db));
+    EXPECT_EQ(store::ClearDatabaseTables(db), RowChange::Done);
     db.Close();
 }

@@ -6,21 +6,60 @@
 #include <sqlite3.h>
 
 namespace platform {
+namespace {
 
-bool VacuumDatabaseInto(const std::string& source, const std::string& target)
+// As long as a statement of the program waits for another connection to release the file.
+constexpr int kBusyWaitMilliseconds = 5000;
+
+DatabaseCopy CopyEnded(int result)
+{
+    if (result == SQLITE_OK || result == SQLITE_DONE) return DatabaseCopy::Copied;
+    const int primary = result & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? DatabaseCopy::Busy
+                                                              : DatabaseCopy::Failed;
+}
+
+// A connection of its own to the file, which waits for other programs as the program's do.
+int OpenWaiting(const std::string& path, sqlite3** db)
+{
+    const int result =
+        sqlite3_open_v2(GbkToUtf8(path).c_str(), db, SQLITE_OPEN_READWRITE, nullptr);
+    return result == SQLITE_OK ? sqlite3_busy_timeout(*db, kBusyWaitMilliseconds) : result;
+}
+
+}  // namespace
+
+DatabaseCopy VacuumDatabaseInto(const std::string& source, const std::string& target)
 {
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(GbkToUtf8(source).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
-              SQLITE_OK;
     sqlite3_stmt* statement = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &statement, nullptr) == SQLITE_OK;
+    int result = OpenWaiting(source, &db);
+    if (result == SQLITE_OK)
+        result = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &statement, nullptr);
     const std::string targetPath = GbkToUtf8(target);
-    ok = ok && sqlite3_bind_text(statement, 1, targetPath.c_str(), (int)targetPath.size(),
-                                 SQLITE_TRANSIENT) == SQLITE_OK;
-    ok = ok && sqlite3_step(statement) == SQLITE_DONE;
+    if (result == SQLITE_OK)
+        result = sqlite3_bind_text(statement, 1, targetPath.c_str(), (int)targetPath.size(),
+                                   SQLITE_TRANSIENT);
+    if (result == SQLITE_OK) result = sqlite3_step(statement);
     sqlite3_finalize(statement);
     sqlite3_close(db);
-    return ok;
+    return CopyEnded(result);
+}
+
+DatabaseCopy CopyUnderReadLock(const std::string& databasePath,
+                               const std::function<bool()>& copyBytes)
+{
+    sqlite3* db = nullptr;
+    int result = OpenWaiting(databasePath, &db);
+    // A read inside a transaction takes the shared lock and keeps it until the rollback.
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                              nullptr);
+    DatabaseCopy copy = CopyEnded(result);
+    if (copy == DatabaseCopy::Copied && !copyBytes()) copy = DatabaseCopy::Failed;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return copy;
 }
 
 void DiscardDatabaseSideFiles(const std::string& databasePath)

@@ -1,14 +1,30 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform {
 
+// How a copy of the database file ended.
+enum class DatabaseCopy {
+    Copied,
+    Busy,    // another program held the file for writing past the busy wait: nothing copied
+    Failed,  // the source is no database (or a damaged one), or the copy failed
+};
+
 // Writes a compacted copy of the database file source into target, which must be absent or
-// an empty file (SQLite's VACUUM INTO: the copy holds every table, row and the stored
-// password hash, without free pages). Paths are GBK text. False when the source cannot be
-// opened or the engine reports an error.
-bool VacuumDatabaseInto(const std::string& source, const std::string& target);
+// an empty file (SQLite's VACUUM INTO, which reads the source in one read transaction: the copy
+// holds every table, row and the stored password hash of one committed state, without free
+// pages). Paths are GBK text.
+DatabaseCopy VacuumDatabaseInto(const std::string& source, const std::string& target);
+
+// Runs `copyBytes` (which copies the file's bytes and answers whether it did) while the
+// engine's shared lock on the database file is held: no program can write the file meanwhile,
+// and a transaction that one left unfinished is rolled back before, so the bytes are one
+// committed state, never a torn copy. Busy when another program held the file for writing past
+// the busy wait; Failed when the file is no database, or `copyBytes` failed.
+DatabaseCopy CopyUnderReadLock(const std::string& databasePath,
+                               const std::function<bool()>& copyBytes);
 
 // Removes the engine's side files of a database file (its rollback journal, write-ahead log
 // and shared-memory index). Called after the file was replaced by another database, so that

@@ -35,15 +35,30 @@ sqlite3_stmt* Prepare(sqlite3* db, const std::string& gbkStatement)
     return PrepareSingleStatement(db, TranslateJetSql(GbkToUtf8(gbkStatement)));
 }
 
-bool RunToEnd(sqlite3_stmt* statement)
+// The engine's answer when another connection (or program) held the file past the busy wait.
+bool IsBusy(int result)
+{
+    return (result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED;
+}
+
+// SQLITE_DONE once every row is stepped over, else the engine's error.
+int RunToEnd(sqlite3_stmt* statement)
 {
     int result;
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
     }
-    return result == SQLITE_DONE;
+    return result;
 }
 
-// The stored password hash matches; a file that another program has locked answers busy.
+// The connection settings; a file that another program holds answers busy.
+bool ApplyConnectionSettings(sqlite3* db, bool& busy)
+{
+    const int result = sqlite3_exec(db, kConnectionSettings, nullptr, nullptr, nullptr);
+    busy = IsBusy(result);
+    return result == SQLITE_OK;
+}
+
+// The stored password hash matches; a file that another program holds answers busy.
 bool StoredPasswordMatches(sqlite3* db, const std::string& password, bool& busy)
 {
     sqlite3_stmt* statement = nullptr;
@@ -54,7 +69,7 @@ bool StoredPasswordMatches(sqlite3* db, const std::string& password, bool& busy)
         const unsigned char* hash = sqlite3_column_text(statement, 0);
         matches = hash && VerifyPasswordHash(password, (const char*)hash);
     }
-    busy = (result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED;
+    busy = IsBusy(result);
     sqlite3_finalize(statement);
     return matches;
 }
@@ -83,6 +98,7 @@ struct ExternalDatabase::Connection {
     sqlite3* db = nullptr;
     std::array<std::unique_ptr<RecordSet>, kMaxRecordSets> recordSets;
     int changedRows = 0;  // by the last statement that Execute ran to its end
+    bool lastWriteBusy = false;  // the last write, begin or commit ran out on the busy wait
     OpenFailure lastOpenFailure = OpenFailure::None;
 
     RecordSet* Find(int handle) const
@@ -99,7 +115,29 @@ struct ExternalDatabase::Connection {
 
     bool Run(const std::string& sql)
     {
-        return db && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        const int result = db ? sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)
+                              : SQLITE_MISUSE;
+        lastWriteBusy = IsBusy(result);
+        return result == SQLITE_OK;
+    }
+
+    // Prepares a statement of Execute; a schema that another program's lock kept from being
+    // read makes it busy too.
+    sqlite3_stmt* PrepareWrite(const std::string& statement)
+    {
+        changedRows = 0;
+        sqlite3_stmt* prepared = Prepare(db, statement);
+        lastWriteBusy = !prepared && db && IsBusy(sqlite3_errcode(db));
+        return prepared;
+    }
+
+    // Runs a prepared statement of Execute to its end, its parameters bound.
+    bool RunPrepared(sqlite3_stmt* prepared)
+    {
+        const int result = RunToEnd(prepared);
+        lastWriteBusy = IsBusy(result);
+        changedRows = result == SQLITE_DONE ? sqlite3_changes(db) : 0;
+        return result == SQLITE_DONE;
     }
 };
 
@@ -125,7 +163,9 @@ bool ExternalDatabase::Open(const std::string& file, const std::string& password
     bool busy = false;
     // The connection's own mutex serialises every call, so SQLite's per-call locking is left
     // out (it costs as much as the reading itself on a large record set). A connection that
-    // the engine could open for reading only is refused: every change would fail.
+    // the engine could open for reading only is refused: every change would fail. The first
+    // steps that read the file (the settings need its schema) run out on the busy wait while
+    // another program holds it: that is a file in use, never one that is not ours.
     if (sqlite3_open_v2(GbkToUtf8(file).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK ||
         sqlite3_db_readonly(db, "main") != 0 ||
@@ -133,8 +173,8 @@ bool ExternalDatabase::Open(const std::string& file, const std::string& password
         // A quoted name that names no column is an error, never a text value.
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr) != SQLITE_OK ||
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db, kConnectionSettings, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        !RegisterGbkCollation(db) || !StoredPasswordMatches(db, password, busy)) {
+        !ApplyConnectionSettings(db, busy) || !RegisterGbkCollation(db) ||
+        !StoredPasswordMatches(db, password, busy)) {
         sqlite3_close_v2(db);
         connection_->lastOpenFailure = FailureOf(file, busy);
         return false;
@@ -155,6 +195,7 @@ void ExternalDatabase::Close()
 {
     std::lock_guard lock(connection_->mutex);
     connection_->CloseAll();
+    connection_->lastOpenFailure = OpenFailure::None;
 }
 
 bool ExternalDatabase::IsOpen() const
@@ -336,11 +377,10 @@ bool ExternalDatabase::ReadRowRange(const RowRangePlan& plan, std::size_t first,
 bool ExternalDatabase::Execute(const std::string& statement)
 {
     std::lock_guard lock(connection_->mutex);
-    connection_->changedRows = 0;
-    sqlite3_stmt* prepared = Prepare(connection_->db, statement);
+    sqlite3_stmt* prepared = connection_->PrepareWrite(statement);
     if (!prepared) return false;
-    bool done = sqlite3_bind_parameter_count(prepared) == 0 && RunToEnd(prepared);
-    connection_->changedRows = done ? sqlite3_changes(connection_->db) : 0;
+    const bool done =
+        sqlite3_bind_parameter_count(prepared) == 0 && connection_->RunPrepared(prepared);
     sqlite3_finalize(prepared);
     return done;
 }
@@ -348,14 +388,13 @@ bool ExternalDatabase::Execute(const std::string& statement)
 bool ExternalDatabase::Execute(const std::string& statement, const std::string& bytes)
 {
     std::lock_guard lock(connection_->mutex);
-    connection_->changedRows = 0;
-    sqlite3_stmt* prepared = Prepare(connection_->db, statement);
+    sqlite3_stmt* prepared = connection_->PrepareWrite(statement);
     if (!prepared) return false;
-    bool done = sqlite3_bind_parameter_count(prepared) == 1 &&
-                sqlite3_bind_blob(prepared, 1, bytes.data(), (int)bytes.size(), SQLITE_TRANSIENT) ==
-                    SQLITE_OK &&
-                RunToEnd(prepared);
-    connection_->changedRows = done ? sqlite3_changes(connection_->db) : 0;
+    const bool done =
+        sqlite3_bind_parameter_count(prepared) == 1 &&
+        sqlite3_bind_blob(prepared, 1, bytes.data(), (int)bytes.size(), SQLITE_TRANSIENT) ==
+            SQLITE_OK &&
+        connection_->RunPrepared(prepared);
     sqlite3_finalize(prepared);
     return done;
 }
@@ -364,6 +403,12 @@ int ExternalDatabase::ChangedRows() const
 {
     std::lock_guard lock(connection_->mutex);
     return connection_->changedRows;
+}
+
+bool ExternalDatabase::LastWriteBusy() const
+{
+    std::lock_guard lock(connection_->mutex);
+    return connection_->lastWriteBusy;
 }
 
 bool ExternalDatabase::BeginTransaction()

@@ -61,7 +61,8 @@ public:
     // file is missing, cannot be written (read-only, or held by another program), is not a
     // database of ours, or the password does not match.
     bool Open(const std::string& file, const std::string& password);
-    // Why the last Open failed (None after one that succeeded).
+    // Why the last Open failed: InUse when the file was held by another program, at any step
+    // of the opening (past the busy wait); None after an Open that succeeded or a Close.
     enum class OpenFailure { None, Missing, InUse, ReadOnly, NotOurDatabase };
     OpenFailure LastOpenFailure() const;
     // Ends the connection; its open record sets are lost.
@@ -117,6 +118,10 @@ public:
     // The rows that the last Execute of this connection inserted, changed or deleted; 0 after
     // a failed one. An update or delete that must change a row checks it.
     int ChangedRows() const;
+    // Whether the last Execute, BeginTransaction, CommitTransaction or RollbackTransaction
+    // failed because another program held the file past the busy wait (a commit that waits for
+    // another program's readers, for one): the write may well succeed when tried again.
+    bool LastWriteBusy() const;
 
     bool BeginTransaction();
     bool CommitTransaction();

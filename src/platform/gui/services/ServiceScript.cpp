@@ -106,6 +106,13 @@ ServiceScript& ServiceScript::DismissMenu()
     return *this;
 }
 
+ServiceScript& ServiceScript::ThenRun(std::function<void()> action)
+{
+    std::lock_guard lock(scriptMutex);
+    if (!script.answers.empty()) script.answers.back().whenTaken = std::move(action);
+    return *this;
+}
+
 std::vector<ShownBox> ServiceScript::Shown() const
 {
     std::lock_guard lock(scriptMutex);
@@ -141,7 +148,9 @@ void ServiceScript::ClearRecord()
 
 namespace services_detail {
 
-ScriptOutcome TakeScriptedAnswer(ShownBox box, ScriptedAnswer* answer)
+namespace {
+
+ScriptOutcome TakeAnswer(ShownBox box, ScriptedAnswer* answer)
 {
     box.shownAt = std::chrono::steady_clock::now();
     std::lock_guard lock(scriptMutex);
@@ -163,6 +172,16 @@ ScriptOutcome TakeScriptedAnswer(ShownBox box, ScriptedAnswer* answer)
     box.answer = AnswerText(*answer);
     script.shown.push_back(std::move(box));
     return ScriptOutcome::Answered;
+}
+
+}  // namespace
+
+ScriptOutcome TakeScriptedAnswer(ShownBox box, ScriptedAnswer* answer)
+{
+    const ScriptOutcome outcome = TakeAnswer(std::move(box), answer);
+    // Outside the script's lock, so that the action may use the script.
+    if (outcome == ScriptOutcome::Answered && answer->whenTaken) answer->whenTaken();
+    return outcome;
 }
 
 void ReportScriptProblem(const std::string& problem)

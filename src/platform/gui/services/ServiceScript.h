@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,7 @@ struct ScriptedAnswer {
     int button = 0;         // message box answer: 0 OK, 1 Cancel, 5 Yes, 6 No
     bool cancel = false;    // input box, file dialog, pop-up menu: dismissed
     std::string text;       // input text, file path or menu entry text
+    std::function<void()> whenTaken;  // run as its box takes it (ServiceScript::ThenRun)
 };
 
 class ServiceScript {
@@ -65,6 +67,10 @@ public:
     ServiceScript& CancelFileDialog();
     ServiceScript& ChooseMenuEntry(std::string entryText);
     ServiceScript& DismissMenu();
+    // Runs `action` when the box that the answer given last is for takes it, on the thread
+    // showing the box, before the box returns: what the world does while the box is up (another
+    // program taking or letting go of a file, say).
+    ServiceScript& ThenRun(std::function<void()> action);
 
     // Every box shown since the script started, in order.
     std::vector<ShownBox> Shown() const;
