@@ -67,6 +67,18 @@ protected:
         ASSERT_NE(change, nullptr);
     }
 
+    // Closes the main window: the program ends by itself, no box left standing.
+    void CloseAndExpectAQuietEnd(const StartedProgram& quillane, HWND main)
+    {
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        const int exitCode = quillane.WaitForExit(kStartTimeMs);
+        EXPECT_EQ(exitCode, 0);
+        if (exitCode != 0) {
+            HWND box = quillane.WaitForBox(0);
+            ADD_FAILURE() << "a box: " << (box ? MessageBoxText(box) : std::string("none"));
+        }
+    }
+
     fs::path folder;
     fs::path program;
 };
@@ -215,13 +227,7 @@ TEST_F(ProgramTest, TheExitLeavesAFileHeldElsewhereUncompactedWithoutAWord)
     const std::string before = ReadBytes(folder / "Library.mdb");
     HeldDatabaseFile held(folder / "Library.mdb");
     ASSERT_TRUE(held.Held());
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    const int exitCode = quillane.WaitForExit(kStartTimeMs);
-    EXPECT_EQ(exitCode, 0);
-    if (exitCode != 0) {
-        HWND box = quillane.WaitForBox(0);
-        ADD_FAILURE() << "a box: " << (box ? MessageBoxText(box) : std::string("none"));
-    }
+    CloseAndExpectAQuietEnd(quillane, main);
     held.Release();
     EXPECT_TRUE(ReadBytes(folder / "Library.mdb") == before);
 }
@@ -290,13 +296,7 @@ TEST_F(ProgramTest, ClosingTheMainWindowWhileThePasswordChangeIsOpenStillCompact
     HWND main = nullptr, change = nullptr;
     ASSERT_NO_FATAL_FAILURE(OpenPasswordChangeAfterLogin(quillane, main, change));
 
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    const int exitCode = quillane.WaitForExit(kStartTimeMs);
-    EXPECT_EQ(exitCode, 0);
-    if (exitCode != 0) {
-        HWND box = quillane.WaitForBox(0);
-        ADD_FAILURE() << "a box: " << (box ? MessageBoxText(box) : std::string("none"));
-    }
+    CloseAndExpectAQuietEnd(quillane, main);
     EXPECT_FALSE(fs::exists(folder / "Library.mdb.compacted"));
     platform::ExternalDatabase database;
     ASSERT_TRUE(database.Open(GbkPath(folder / "Library.mdb"), platform::kDefaultDatabasePassword));

@@ -56,6 +56,22 @@ public:
     using CirculationFixture::script;
 };
 
+// The return of B007, refused while the file is held, then done when tried again.
+BusyCase ReturnTriedAgain(const char* name, HeldDatabaseFile::Hold hold)
+{
+    return {name,
+            kReturnTag,
+            [](CirculationFixture&) { SearchDeskForCopy("B007"); },
+            [](CirculationFixture&) { CommitLoanOperation(); },
+            platform::kAnswerYes,
+            kRefusedWrite,
+            "提示信息|还书成功|48\n",
+            [](CirculationFixture& f) {
+                EXPECT_EQ(static_cast<DeskBusyFile&>(f).CopyState("B007"), "在库/1");
+            },
+            hold};
+}
+
 }  // namespace
 
 TEST_P(DeskBusyFile, AReadOfAHeldFileSaysTheFileIsBusyAndNothingElse)
@@ -111,25 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(static_cast<DeskBusyFile&>(f).LoanRows(), "");
                  }},
         // A return whose checks cannot be read is refused, then done when tried again.
-        BusyCase{"ReturnCheckedAgain", kReturnTag,
-                 [](CirculationFixture&) { SearchDeskForCopy("B007"); },
-                 [](CirculationFixture&) { CommitLoanOperation(); }, platform::kAnswerYes,
-                 kRefusedWrite, "提示信息|还书成功|48\n",
-                 [](CirculationFixture& f) {
-                     auto& fixture = static_cast<DeskBusyFile&>(f);
-                     EXPECT_EQ(fixture.CopyState("B007"), "在库/1");
-                 }},
+        ReturnTriedAgain("ReturnCheckedAgain", HeldDatabaseFile::Hold::Writing),
         // A return whose commit another program's readers keep out: refused as the busy
         // file's, never "还书登记失败", then done when tried again.
-        BusyCase{"ReturnCommittedAgain", kReturnTag,
-                 [](CirculationFixture&) { SearchDeskForCopy("B007"); },
-                 [](CirculationFixture&) { CommitLoanOperation(); }, platform::kAnswerYes,
-                 kRefusedWrite, "提示信息|还书成功|48\n",
-                 [](CirculationFixture& f) {
-                     auto& fixture = static_cast<DeskBusyFile&>(f);
-                     EXPECT_EQ(fixture.CopyState("B007"), "在库/1");
-                 },
-                 HeldDatabaseFile::Hold::Reading},
+        ReturnTriedAgain("ReturnCommittedAgain", HeldDatabaseFile::Hold::Reading),
         // A borrow whose commit the readers keep out, not tried again, writes nothing.
         BusyCase{"BorrowCommitGivenUp", kBorrowTag,
                  [](CirculationFixture&) {

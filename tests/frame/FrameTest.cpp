@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -32,6 +33,18 @@ using platform::kAnswerYes;
 namespace {
 
 const char* const kSuperPassword = "Quillane2026";  // of the delivered file
+
+// The questions of a file that another program holds, as ShownBoxes gives them.
+const std::string kInUse = "提示信息！|数据库文件正被其它程序使用，暂时无法打开。\r\n"
+                           "请关闭使用它的程序后重试。是否重试？|52\n";
+const std::string kBusyRead = "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用。"
+                              "\r\n请关闭使用它的程序后重试。是否重试？|52\n";
+const std::string kRefusedWrite =
+    "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用，本次没有保存任何内容。"
+    "\r\n请关闭使用它的程序后重试。是否重试？|52\n";
+const std::string kListUnread =
+    "提示信息！|暂时无法读取列表的内容，数据库文件可能正被其它程序使用。\r\n"
+    "请关闭使用它的程序后重试。是否重试？|52\n";
 
 }  // namespace
 
@@ -249,8 +262,6 @@ TEST_F(DatabaseOpeningTest, ACancelledDialogOrABadArchiveAsksAgainUntilARestoreW
 // read is made; one closed on purpose (by the shut-down) is asked about but stays closed.
 TEST_F(DatabaseOpeningTest, AReadOnAClosedConnectionIsSaidAndYesOpensOneTheFileRefused)
 {
-    const std::string busy = "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用。"
-                             "\r\n请关闭使用它的程序后重试。是否重试？|52\n";
     {
         HeldDatabaseFile held(databaseFile);
         ASSERT_TRUE(held.Held());
@@ -263,14 +274,19 @@ TEST_F(DatabaseOpeningTest, AReadOnAClosedConnectionIsSaidAndYesOpensOneTheFileR
     script.AnswerMessageBox(kAnswerYes);
     EXPECT_TRUE(ReadWhileOperatorRetries(MainConnection(), readUsers));
     EXPECT_EQ(users.AsNumber(), 2);
-    EXPECT_EQ(ShownBoxes(), busy);
+    EXPECT_EQ(ShownBoxes(), kBusyRead);
 
     MainConnection().Close();
     script.ClearRecord();
     script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerNo);
     EXPECT_FALSE(ReadWhileOperatorRetries(MainConnection(), readUsers));
-    EXPECT_EQ(ShownBoxes(), busy + busy);
+    EXPECT_EQ(ShownBoxes(), kBusyRead + kBusyRead);
     EXPECT_FALSE(MainConnection().IsOpen());
+    // The main list's modes (its hot keys) alike.
+    script.ClearRecord();
+    script.AnswerMessageBox(kAnswerNo);
+    ShowBookList();
+    EXPECT_EQ(ShownBoxes(), kListUnread);
 }
 
 // ---- Backup, restore and clearing
@@ -383,10 +399,6 @@ TEST_F(MaintenanceToolsTest, ADatabaseThatNoLongerOpensAfterwardsLeadsToTheResto
 // question the work is offered again and, tried again, succeeds.
 TEST_F(MaintenanceToolsTest, AFileTakenDuringTheDialogIsSaidInUseNeverDamagedAndTriedAgain)
 {
-    const std::string inUse = "提示信息！|数据库文件正被其它程序使用，暂时无法打开。\r\n"
-                              "请关闭使用它的程序后重试。是否重试？|52\n";
-    const std::string busy = "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用。"
-                             "\r\n请关闭使用它的程序后重试。是否重试？|52\n";
     const fs::path archive = GoodArchive();
     const fs::path made = folder / "made.zip";
     AddReader("20180001");
@@ -424,9 +436,9 @@ TEST_F(MaintenanceToolsTest, AFileTakenDuringTheDialogIsSaidInUseNeverDamagedAnd
         EXPECT_FALSE(held.has_value());
         std::string after = ShownBoxes();
         for (int box = 0; box < c.before; ++box) after.erase(0, after.find('\n') + 1);
-        EXPECT_EQ(after.substr(0, inUse.size() + busy.size()), inUse + busy) << ShownBoxes();
-        EXPECT_EQ(after.find(c.done, inUse.size() + busy.size()), inUse.size() + busy.size())
-            << ShownBoxes();
+        const std::string said = kInUse + kBusyRead;
+        EXPECT_EQ(after.substr(0, said.size()), said) << ShownBoxes();
+        EXPECT_EQ(after.find(c.done, said.size()), said.size()) << ShownBoxes();
         EXPECT_TRUE(MainConnection().IsOpen());
         EXPECT_EQ(RowCount("读者库"), c.readers);
     }
@@ -468,9 +480,6 @@ TEST_F(MaintenanceToolsTest, ClearingEmptiesBooksReadersAndLoansOnlyAfterBothCon
 // clears.
 TEST_F(MaintenanceToolsTest, AClearingThatReadersKeepOutIsRefusedAsBusyAndYesClears)
 {
-    const std::string refused =
-        "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用，本次没有保存任何内容。"
-        "\r\n请关闭使用它的程序后重试。是否重试？|52\n";
     AddReader("20180001");
     for (int answer : {kAnswerNo, kAnswerYes}) {
         SCOPED_TRACE(answer);
@@ -483,7 +492,8 @@ TEST_F(MaintenanceToolsTest, AClearingThatReadersKeepOutIsRefusedAsBusyAndYesCle
         ClearDatabase();
         const std::string boxes = ShownBoxes();
         const std::string afterQuestion = boxes.substr(boxes.find("|4\n") + 3);
-        EXPECT_EQ(afterQuestion, refused + (answer == kAnswerYes ? "提示信息|数据库已清空！|48\n" : ""));
+        EXPECT_EQ(afterQuestion,
+                  kRefusedWrite + (answer == kAnswerYes ? "提示信息|数据库已清空！|48\n" : ""));
         EXPECT_EQ(RowCount("读者库"), answer == kAnswerYes ? 0 : 1);
     }
 }

@@ -416,7 +416,8 @@ TEST_F(AccountFormTest, ARegistrationWhoseConnectionTheBusyFileKeepsOutIsToldAnd
     taker.join();
     EXPECT_EQ(ShownBoxes(),
               kPrompt +
-                  "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用，本次没有保存任何内容。"
+                  "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用，"
+                  "本次没有保存任何内容。"
                   "\r\n请关闭使用它的程序后重试。是否重试？|52\n" +
                   kSuccess);
     EXPECT_EQ(UsersNamed("秦老师"), 1);

@@ -481,7 +481,8 @@ TEST_F(LoginWindowTest, RememberedSettingsThatReadersKeepOutAreSaidAndStoredOnYe
     ClickLogin();
     ASSERT_TRUE(LoggedIn());
     EXPECT_EQ(ShownBoxes(),
-              "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用，本次没有保存任何内容。"
+              "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用，"
+              "本次没有保存任何内容。"
               "\r\n请关闭使用它的程序后重试。是否重试？|52\n");
     EXPECT_EQ(UserColumn("超级管理员", "记住密码"), "是");
     EXPECT_EQ(UserColumn("超级管理员", "临时密码").rfind("dpapi:", 0), 0u);

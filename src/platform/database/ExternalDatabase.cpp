@@ -97,7 +97,7 @@ struct ExternalDatabase::Connection {
     std::mutex mutex;
     sqlite3* db = nullptr;
     std::array<std::unique_ptr<RecordSet>, kMaxRecordSets> recordSets;
-    int changedRows = 0;  // by the last statement that Execute ran to its end
+    int changedRows = 0;         // by the last statement that Execute ran to its end
     bool lastWriteBusy = false;  // the last write, begin or commit ran out on the busy wait
     OpenFailure lastOpenFailure = OpenFailure::None;
 
@@ -115,8 +115,8 @@ struct ExternalDatabase::Connection {
 
     bool Run(const std::string& sql)
     {
-        const int result = db ? sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)
-                              : SQLITE_MISUSE;
+        const int result =
+            db ? sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) : SQLITE_MISUSE;
         lastWriteBusy = IsBusy(result);
         return result == SQLITE_OK;
     }
@@ -390,11 +390,10 @@ bool ExternalDatabase::Execute(const std::string& statement, const std::string& 
     std::lock_guard lock(connection_->mutex);
     sqlite3_stmt* prepared = connection_->PrepareWrite(statement);
     if (!prepared) return false;
-    const bool done =
-        sqlite3_bind_parameter_count(prepared) == 1 &&
-        sqlite3_bind_blob(prepared, 1, bytes.data(), (int)bytes.size(), SQLITE_TRANSIENT) ==
-            SQLITE_OK &&
-        connection_->RunPrepared(prepared);
+    const bool done = sqlite3_bind_parameter_count(prepared) == 1 &&
+                      sqlite3_bind_blob(prepared, 1, bytes.data(), (int)bytes.size(),
+                                        SQLITE_TRANSIENT) == SQLITE_OK &&
+                      connection_->RunPrepared(prepared);
     sqlite3_finalize(prepared);
     return done;
 }
