@@ -190,6 +190,9 @@ wine_start_failure() {  # STATUS
     fi
 }
 
+# The line Wine prints for an unhandled exception, if the run's output holds one.
+crash_line() { grep -m1 '^wine: Unhandled' "$log" | tr -d '\r' || true; }
+
 # The test case that a run is (GoogleTest's filter), or the program.
 run_name() {
     local arg
@@ -216,12 +219,16 @@ status=0
 run_once "$@" || status=$?
 # Two faults of Wine's, not of the program, seen now and then on a loaded machine, give one
 # more run: a start that Wine fails (see wine_start_failure), and a program that passed (its
-# verdict out, clean) and then hangs at its exit. A program that failed and then hangs is
-# ended but not run again; one that hangs before its verdict neither: the test's time-out
-# fails it. CTest reads both runs' output, so a second run is judged here on its own: one that
-# prints no clean pass fails, even with code 0.
+# verdict out, clean) and then hangs at its exit. A program that crashed (Wine's "Unhandled"
+# line) is never run again, even when its crash debugger kept it running; one that failed and
+# then hangs is ended but not run again; one that hangs before its verdict neither: the test's
+# time-out fails it. CTest reads both runs' output, so a second run is judged here on its own:
+# one that prints no clean pass fails, even with code 0.
+crash=$(crash_line)
 reason=$(wine_start_failure "$status")
-if [ -f "$work/hung" ] && passed; then
+if [ -n "$crash" ]; then
+    echo "wine-exec: $(run_name "$@"): crashed ($crash); not run again" >&2
+elif [ -f "$work/hung" ] && passed; then
     note_second_run "printed its verdict, then did not exit within $EXIT_GRACE s" "$@"
 elif [ -f "$work/hung" ]; then
     echo "wine-exec: $(run_name "$@"): failed, then did not exit within $EXIT_GRACE s; not run again" >&2
@@ -229,7 +236,7 @@ elif [ -f "$work/hung" ]; then
 elif [ -n "$reason" ]; then
     note_second_run "$reason" "$@"
 fi
-if [ -f "$work/hung" ] && passed || [ -n "$reason" ]; then
+if [ -z "$crash" ] && [ -f "$work/hung" ] && passed || [ -n "$reason" ]; then
     status=0
     [ -z "$desktop" ] || clear_desktop "$@"
     run_once "$@" || status=$?

@@ -1,6 +1,6 @@
 // A stand-in for a test program, for the test of tools/wine-exec.sh: it prints GoogleTest's
-// verdict or not, then exits or hangs for a while, as its mode says. Each run is counted in
-// MARKER.runs (one line a run), before it does anything else.
+// verdict or not, then exits, hangs for a while or crashes, as its mode says. Each run is
+// counted in MARKER.runs (one line a run), before it does anything else.
 //   verdict                  the verdict, then exit 0
 //   hang-before-verdict      hangs, never printing a verdict
 //   hang-after-verdict       the verdict, then hangs
@@ -12,6 +12,11 @@
 //                            printing no verdict
 //   hang-then-slow-verdict   as hang-after-verdict-once, but a later run prints its verdict
 //                            only after 4 s (longer than the test's exit grace)
+//   crash-after-verdict-once the verdict, then a write through a null pointer, when MARKER
+//                            does not exist yet (it is made), else as verdict
+//   unhandled-then-hang-once the verdict, then Wine's line for a crash, then hangs (as Wine's
+//                            crash debugger keeps a crashed program running), when MARKER does
+//                            not exist yet, else as verdict
 //   abort                    abort() at once, printing nothing (code 3)
 //   throw-at-start           an exception in a static initialiser, printing nothing
 //   exit-1                   exit(1) at once, printing nothing (the code Wine gives when its
@@ -170,13 +175,17 @@ int main(int argc, char** argv)
         return 1;
     }
     PrintVerdict();
+    if (mode == "crash-after-verdict-once" && first) *static_cast<volatile int*>(nullptr) = 1;
+    if (mode == "unhandled-then-hang-once" && first) {
+        std::fprintf(stderr, "wine: Unhandled page fault on write access to 0000000000000000 at "
+                             "address 0000000140001558 (thread 0024), starting debugger...\n");
+        std::fflush(stderr);
+    }
     if (mode == "verdict-leaving-a-child") StartAgain("linger", true);
     if (mode == "leave-on-desktop" || (mode == "leave-then-hang-once" && first)) {
         StartAgain("left-over", false);
         for (int wait = 0; wait < 100 && !LeftOverExists(); ++wait) Sleep(100);
     }
-    if (mode == "hang-after-verdict" || (mode.rfind("hang-", 0) == 0 && first) ||
-        (mode == "leave-then-hang-once" && first))
-        Hang();
+    if (mode == "hang-after-verdict" || (mode.find("hang") != std::string::npos && first)) Hang();
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The second runs of tools/wine-exec.sh: a program that hangs at its exit after printing a clean
 # pass runs once more and is listed, and that second run counts on its own output alone; one
-# that failed, or hangs before its verdict, is never run again; a program that fails silently
+# that failed, crashed (at once, Wine's crash debugger being off in the prefix, or kept running
+# by it), or hangs before its verdict is never run again; a program that fails silently
 # at its start is run again only when Wine failed it (its loader's line, or its server gone),
 # never on a code of its own; one whose output another process holds open after it ended is not
 # waited for, and is listed. A program given one of the session's desktops runs in that
@@ -54,6 +55,8 @@ hang-after-verdict|60|137|2|fail|printed its verdict, then did not exit within 2
 fail-then-hang-once|60|137|1|fail|-
 hang-then-quit|60|1|2|fail|printed its verdict, then did not exit within 2 s; run once more
 hang-then-slow-verdict|60|0|2|pass|printed its verdict, then did not exit within 2 s; run once more
+crash-after-verdict-once|60|5|1|fail|-
+unhandled-then-hang-once|60|137|1|fail|-
 abort|60|3|1|fail|-
 throw-at-start|60|3|1|fail|-
 exit-1|60|1|1|fail|-
@@ -63,6 +66,10 @@ hang-before-verdict|10|124|1|fail|-
 CASES
 grep -q 'ended with exit code 137' "$work/output-hang-after-verdict" ||
     fail "a program ended after its second run does not say its exit code"
+# A crash ends its run at once: the prefix has no crash debugger to report it (and meanwhile keep
+# the program running, past the exit grace on a loaded machine).
+! grep -q '^Backtrace:' "$work/output-crash-after-verdict-once" ||
+    fail "a crash started Wine's crash debugger"
 
 # Without a desktop: the tree's prefix and no display. On this test's desktop: that desktop's
 # prefix and display.
