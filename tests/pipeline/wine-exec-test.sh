@@ -2,13 +2,13 @@
 # The second runs of tools/wine-exec.sh: a program that hangs at its exit after printing a clean
 # pass runs once more and is listed, and that second run counts on its own output alone; one
 # that failed, crashed (at once, Wine's crash debugger being off in the prefix, or kept running
-# by it), or hangs before its verdict is never run again; a program that fails silently
-# at its start is run again only when Wine failed it (its loader's line, or its server gone),
-# never on a code of its own; one whose output another process holds open after it ended is not
-# waited for, and is listed. A program given one of the session's desktops runs in that
-# desktop's prefix and display, after what an earlier test left there has been ended; one
-# without a desktop gets no display. A desktop's start (tools/wine-target.sh) fails when its
-# server or its services do.
+# by it), or hangs before its verdict is never run again; a program that fails at its start is
+# run again only when Wine failed it (before the program's start mark, printing nothing but
+# Wine's lines: its loader's errors are on), never on a code of its own; one whose output
+# another process holds open after it ended is not waited for, and is listed. A program given
+# one of the session's desktops runs in that desktop's prefix and display, after what an
+# earlier test left there has been ended; one without a desktop gets no display. A desktop's
+# start (tools/wine-target.sh) fails when its server or its services do.
 # Runs inside a wine-session of the build tree, on a desktop of its own (CTest's resource).
 # Usage: wine-exec-test.sh PROBE_EXE
 set -uo pipefail
@@ -61,6 +61,8 @@ abort|60|3|1|fail|-
 throw-at-start|60|3|1|fail|-
 exit-1|60|1|1|fail|-
 wine-start-failure-once|60|0|2|pass|Wine did not start it (code 53: wine: failed to open *: c0000135); run once more
+dll-start-fails-once|60|0|2|pass|Wine did not start it (code 66: *:err:module:*"exit_hang_probe_start.dll" failed to initialize*); run once more
+exit-1-before-start-once|60|0|2|pass|Wine did not start it (code 1, nothing printed, no start mark); run once more
 verdict-leaving-a-child|40|0|1|pass|its output stayed open after it ended (held by exit_hang_probe,wineserver*); not waited for
 hang-before-verdict|10|124|1|fail|-
 CASES
