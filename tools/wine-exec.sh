@@ -190,6 +190,22 @@ wine_start_failure() {  # STATUS
     fi
 }
 
+# Why Wine failed the exit of a run that ended with STATUS after a clean pass, or nothing: glibc's
+# assertion in the Wine process's own exit, seen now and then on this system (code 127).
+wine_exit_failure() {  # STATUS
+    local line
+    [ "$1" -eq 127 ] && passed || return 0
+    line=$(grep -m1 '^Inconsistency detected by ld\.so: dl-fini\.c: ' "$log" | tr -d '\r')
+    [ -z "$line" ] || echo "printed a clean pass, then Wine failed its exit (code 127: $line)"
+}
+
+# Whether the run answers with GoogleTest's verdict: a run of a test program's cases, not the
+# listing of them (CTest's discovery of the cases) nor one of Wine's own programs (named, not a
+# path: the cmd that starts a prefix).
+answers_with_verdict() {
+    [ -f "$1" ] && [[ " $* " != *" --gtest_list_tests "* ]]
+}
+
 # The test case that a run is (GoogleTest's filter), or the program.
 run_name() {
     local arg
@@ -214,31 +230,32 @@ note_second_run() {  # REASON ARGUMENTS...
 [ -z "$desktop" ] || clear_desktop "$@"
 status=0
 run_once "$@" || status=$?
-# Two faults of Wine's, not of the program, seen now and then on a loaded machine, give one
-# more run: a start that Wine fails (see wine_start_failure), and a program that passed (its
-# verdict out, clean) and then hangs at its exit. A program that crashed (Wine's "Unhandled"
-# line) is never run again, even when its crash debugger kept it running; one that failed and
-# then hangs is ended but not run again; one that hangs before its verdict neither: the test's
-# time-out fails it. CTest reads both runs' output, so a second run is judged here on its own:
-# one that prints no clean pass fails, even with code 0.
+# Faults of Wine's, not of the program, seen now and then on a loaded machine, give one more
+# run: a start that Wine fails (see wine_start_failure), a program that passed (its verdict out,
+# clean) and then hangs at its exit, and Wine's own exit failing after a clean pass (see
+# wine_exit_failure). A program that crashed (Wine's "Unhandled" line) is never run again, even
+# when its crash debugger kept it running; one that failed and then hangs is ended but not run
+# again; one that hangs before its verdict neither: the test's time-out fails it. CTest reads
+# both runs' output, so a second run is judged here on its own: a run of a test's cases that
+# prints no clean pass fails, even with code 0.
+reason=""
 crash=$(crash_line)
-reason=$(wine_start_failure "$status")
 if [ -n "$crash" ]; then
     echo "wine-exec: $(run_name "$@"): crashed ($crash); not run again" >&2
-    reason=""
 elif [ -f "$work/hung" ] && passed; then
-    note_second_run "printed its verdict, then did not exit within $EXIT_GRACE s" "$@"
+    reason="printed its verdict, then did not exit within $EXIT_GRACE s"
 elif [ -f "$work/hung" ]; then
     echo "wine-exec: $(run_name "$@"): failed, then did not exit within $EXIT_GRACE s; not run again" >&2
-    reason=""
-elif [ -n "$reason" ]; then
-    note_second_run "$reason" "$@"
+else
+    reason=$(wine_exit_failure "$status")
+    [ -n "$reason" ] || reason=$(wine_start_failure "$status")
 fi
-if [ -z "$crash" ] && [ -f "$work/hung" ] && passed || [ -n "$reason" ]; then
+if [ -n "$reason" ]; then
+    note_second_run "$reason" "$@"
     status=0
     [ -z "$desktop" ] || clear_desktop "$@"
     run_once "$@" || status=$?
-    if [ "$status" -eq 0 ] && [ -z "$reason" ] && ! passed; then
+    if [ "$status" -eq 0 ] && answers_with_verdict "$@" && ! passed; then
         echo "wine-exec: $1 ended with exit code 0 in its second run, printing no clean pass of its own; that counts as a failure" >&2
         exit 1
     fi

@@ -16,6 +16,9 @@
 //   crash-after-verdict-once the verdict, then a write through a null pointer
 //   unhandled-then-hang-once the verdict, then Wine's line for a crash, then hangs (as Wine's
 //                            crash debugger keeps a crashed program running)
+//   ld-so-exit-once          the verdict, then the line of glibc's assertion in Wine's exit and
+//                            its code, 127
+//   passed-and-failed        a PASSED line and a FAILED line, then exit 0
 //   abort                    abort() at once, printing nothing (code 3)
 //   throw-at-start           an exception in a static initialiser, printing nothing
 //   exit-1                   exit(1) in a static initialiser of the highest priority a program
@@ -23,6 +26,7 @@
 //                            goes during a start)
 //   wine-start-failure-once  (its DLL) Wine's loader's line and code, as for a program it could
 //                            not open
+//   wine-start-failure-then-quit  the same; a later run exits 0 at once, printing no verdict
 //   dll-start-fails-once     (its DLL) a DLL whose start fails, with Wine's loader's code
 //   exit-1-before-start-once (its DLL) exit code 1 before the start mark, printing nothing
 //   verdict-leaving-a-child  the verdict, then exit 0, leaving a process of its own that holds
@@ -156,11 +160,21 @@ int main(int argc, char** argv)
         return 1;
     }
     PrintVerdict();
+    if (mode == "passed-and-failed") {
+        std::printf("[  FAILED  ] Probe.Case, at its exit\n");
+        std::fflush(stdout);
+    }
     if (mode == "crash-after-verdict-once" && first) *static_cast<volatile int*>(nullptr) = 1;
     if (mode == "unhandled-then-hang-once" && first) {
         std::fprintf(stderr, "wine: Unhandled page fault on write access to 0000000000000000 at "
                              "address 0000000140001558 (thread 0024), starting debugger...\n");
         std::fflush(stderr);
+    }
+    if (mode == "ld-so-exit-once" && first) {
+        std::fprintf(stderr, "Inconsistency detected by ld.so: dl-fini.c: 87: _dl_fini: "
+                             "Assertion `i < nloaded' failed!\n");
+        std::fflush(stderr);
+        ExitProcess(127);
     }
     if (mode == "verdict-leaving-a-child") StartAgain("linger", true);
     if (mode == "leave-on-desktop" || (mode == "leave-then-hang-once" && first)) {

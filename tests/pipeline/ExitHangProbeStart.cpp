@@ -4,6 +4,7 @@
 // it is made) of the modes below. It also counts every run of a probe given a MARKER, in
 // MARKER.runs (one line a run).
 //   wine-start-failure-once       Wine's loader's line and code for a program it could not open
+//   wine-start-failure-then-quit  the same
 //   dll-start-fails-once          the entry routine fails: Wine's loader ends the process
 //   exit-1-before-start-once      the process ends with code 1, printing nothing
 #include <windows.h>
