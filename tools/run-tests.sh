@@ -21,10 +21,10 @@ for target in $TARGETS; do
     tree=$BUILD
     [ "$target" = x64 ] || tree=$BUILD/$target
     echo "== tests ($target): running under Wine"
-    # A program that Wine failed to start, or that passed and then hung at its exit, runs once
-    # more, one whose output another process held open after it ended is not waited for, and
-    # what an earlier test left on a desktop is ended before the next test there
-    # (tools/wine-exec.sh); every such test is listed at the end.
+    # A program that Wine failed to start, or that passed and then hung at its exit or had its
+    # exit failed by Wine, runs once more, one whose output another process held open after it
+    # ended is not waited for, and what an earlier test left on a desktop is ended before the
+    # next test there (tools/wine-exec.sh); every such test is listed at the end.
     export QUILLANE_RETRY_LOG=$tree/second-runs.txt
     : >"$QUILLANE_RETRY_LOG"
     "$ROOT/tools/wine-session.sh" "$tree" \

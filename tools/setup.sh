@@ -54,8 +54,10 @@ for target in x64 x86; do
 done
 
 . "$HERE/wine-target.sh"
-# Each target's Wine prefix, booted once, without the Mono/Gecko installer dialogs.
-PREFIX_RECIPE=5
+# Each target's Wine prefix, booted once, without the Mono/Gecko installer dialogs. Its mark
+# holds the recipe: a changed recipe makes the prefix again, and every copy of it
+# (tools/wine-exec.sh) follows.
+PREFIX_RECIPE=6
 make_prefix() {
     wine_target_use "$1"
     export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -71,9 +73,15 @@ make_prefix() {
     # and dialog fonts fall back on the installed Chinese family for Chinese text. The classic
     # look instead of Wine's "Light" theme: the controls look the same, but the theme costs
     # well over a thousand round trips to the Wine server each time the desk shows a reader.
+    # No crash debugger (an empty command, started without asking): a crashed program ends at
+    # once with its exception's code instead of being kept running while winedbg writes its
+    # report, seconds long (tens of seconds emulated), which the tests would take for a hang.
     local link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' face
+    local debugger='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
     {
         timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f &&
+        timeout 60 wine reg add "$debugger" /v Debugger /d '' /f &&
+        timeout 60 wine reg add "$debugger" /v Auto /d 1 /f &&
         timeout 60 wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' \
             /v ThemeActive /d 0 /f &&
         for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif"; do

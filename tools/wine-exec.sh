@@ -27,7 +27,9 @@ if [ -n "${QUILLANE_SESSION:-}" ]; then
     fi
 fi
 TEMPLATE=$(wine_prefix_template "$QUILLANE_WINE_TARGET")
-export WINEPREFIX=$QUILLANE_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's loader says why it could not start a program (its errors alone: a test's output stays
+# its own).
+export WINEPREFIX=$QUILLANE_WINEPREFIX WINEDEBUG=-all,err+module WINEDLLOVERRIDES="mscoree,mshtml="
 ready() { cmp -s "$TEMPLATE/.quillane-ready" "$WINEPREFIX/.quillane-ready"; }
 # Inside a wine-session the prefix is in use: it was brought up to date when the session began.
 if [ -z "${QUILLANE_SESSION:-}" ] && ! ready; then
@@ -48,6 +50,10 @@ EXIT_GRACE=${QUILLANE_EXIT_GRACE:-20}
 work=$(mktemp -d)
 log=$work/output
 trap 'rm -rf "$work"' EXIT
+# The file that a test program makes first of all (tests/support/StartMark.cpp): once it exists,
+# the program's own code ran, and whatever ended the run was not Wine's start.
+mark=$work/started
+export QUILLANE_START_MARK="Z:${mark//\//\\}"
 
 # GoogleTest's closing line ("[==========] N tests from M test suites ran."), printed whether
 # the cases passed or not.
@@ -113,13 +119,6 @@ wine_processes() {  # [DISPLAY]
     done
     return 0
 }
-# The prefix's Wine server (its process id), if one runs.
-wine_server() {
-    local pid line
-    while read -r pid line; do
-        [[ $line != /usr/lib/wine/wineserver* ]] || { echo "$pid"; return 0; }
-    done < <(wine_processes)
-}
 
 # Ends what an earlier test left on this desktop: the Windows programs on its display (a timed-
 # out test's Quillane.exe, detached by Wine, with its windows, focus and single-instance
@@ -147,21 +146,17 @@ clear_desktop() {
 # which holds this run's output alone.
 run_once() {
     local status=0
-    rm -f "$work/pipe" "$work/hung" "$work/held"
+    rm -f "$work/pipe" "$work/hung" "$work/held" "$mark"
     : >"$log"
     mkfifo "$work/pipe"
     tee "$log" <"$work/pipe" &
     local tee_pid=$!
-    server_before=$(wine_server)
     wine "$@" <&0 >"$work/pipe" 2>&1 &
     local pid=$!
     # Its own output away from CTest's pipe, which would otherwise stay open while it sleeps.
     watch_run "$pid" "$tee_pid" </dev/null >/dev/null 2>&1 &
     local watcher=$!
     wait "$pid" || status=$?
-    # Whether its server went only matters to a run that failed.
-    server_after=$server_before
-    [ "$status" -eq 0 ] || server_after=$(wine_server)
     wait "$tee_pid" || true
     kill "$watcher" 2>/dev/null || true
     wait "$watcher" 2>/dev/null || true
@@ -171,23 +166,44 @@ run_once() {
     return "$status"
 }
 
-# Why Wine, not the program, failed the run that ended with STATUS, or nothing. Wine's own
-# failures to start a program, as measured: its loader says so on a line of its own ("wine:
-# failed to open ...: c0000135" with code 53, "wine: could not load kernel32.dll ...", "wine
-# client error:..."), or prints nothing when its server goes during the start (code 1, or 131
-# when the server's end sends it SIGQUIT). A program of ours that fails before printing
-# (abort() with code 3, an exception in a static initialiser, an early exit(n)) leaves its
-# server as it was and prints no such line: it is never taken for Wine's.
+# Wine's own lines: its loader's ("wine: failed to open ...", "wine: could not load
+# kernel32.dll ...", "0024:err:module:import_dll ..."), its client's, and the one it prints for a
+# program's crash ("wine: Unhandled page fault ...").
+wine_lines='^(wine: |wine client error|[0-9a-f]+:err:module:)'
+# The line Wine prints for an unhandled exception, if the run's output holds one.
+crash_line() { grep -m1 '^wine: Unhandled' "$log" | tr -d '\r' || true; }
+
+# Why Wine, not the program, failed the run that ended with STATUS, or nothing. A start that
+# Wine fails (a DLL that fails to start: code 66; a library not found: 53; its server gone during
+# the start: 1 or 131) ends before the program's start mark, printing nothing but Wine's lines,
+# or nothing at all. Once the mark exists every failure is the program's (abort() with code 3,
+# an exception in a static initialiser, an early exit(n)). A crash is never asked about.
 wine_start_failure() {  # STATUS
-    [ "$1" -ne 0 ] || return 0
-    grep -v -e '^wine: [^U]' -e '^wine client error' "$log" | grep -q . && return 0
+    [ "$1" -ne 0 ] && [ ! -e "$mark" ] || return 0
+    ! grep -qvE "$wine_lines|^\s*$" "$log" || return 0
     local line
-    line=$(grep -m1 -e '^wine: ' -e '^wine client error' "$log" | tr -d '\r')
+    line=$(grep -m1 -E "$wine_lines" "$log" | tr -d '\r')
     if [ -n "$line" ]; then
         echo "Wine did not start it (code $1: $line)"
-    elif [ -n "$server_before" ] && [ "$server_before" != "$server_after" ]; then
-        echo "Wine did not start it (code $1, nothing printed, its server $server_before gone)"
+    else
+        echo "Wine did not start it (code $1, nothing printed, no start mark)"
     fi
+}
+
+# Why Wine failed the exit of a run that ended with STATUS after a clean pass, or nothing: glibc's
+# assertion in the Wine process's own exit, seen now and then on this system (code 127).
+wine_exit_failure() {  # STATUS
+    local line
+    [ "$1" -eq 127 ] && passed || return 0
+    line=$(grep -m1 '^Inconsistency detected by ld\.so: dl-fini\.c: ' "$log" | tr -d '\r')
+    [ -z "$line" ] || echo "printed a clean pass, then Wine failed its exit (code 127: $line)"
+}
+
+# Whether the run answers with GoogleTest's verdict: a run of a test program's cases, not the
+# listing of them (CTest's discovery of the cases) nor one of Wine's own programs (named, not a
+# path: the cmd that starts a prefix).
+answers_with_verdict() {
+    [ -f "$1" ] && [[ " $* " != *" --gtest_list_tests "* ]]
 }
 
 # The test case that a run is (GoogleTest's filter), or the program.
@@ -214,26 +230,32 @@ note_second_run() {  # REASON ARGUMENTS...
 [ -z "$desktop" ] || clear_desktop "$@"
 status=0
 run_once "$@" || status=$?
-# Two faults of Wine's, not of the program, seen now and then on a loaded machine, give one
-# more run: a start that Wine fails (see wine_start_failure), and a program that passed (its
-# verdict out, clean) and then hangs at its exit. A program that failed and then hangs is
-# ended but not run again; one that hangs before its verdict neither: the test's time-out
-# fails it. CTest reads both runs' output, so a second run is judged here on its own: one that
+# Faults of Wine's, not of the program, seen now and then on a loaded machine, give one more
+# run: a start that Wine fails (see wine_start_failure), a program that passed (its verdict out,
+# clean) and then hangs at its exit, and Wine's own exit failing after a clean pass (see
+# wine_exit_failure). A program that crashed (Wine's "Unhandled" line) is never run again, even
+# when its crash debugger kept it running; one that failed and then hangs is ended but not run
+# again; one that hangs before its verdict neither: the test's time-out fails it. CTest reads
+# both runs' output, so a second run is judged here on its own: a run of a test's cases that
 # prints no clean pass fails, even with code 0.
-reason=$(wine_start_failure "$status")
-if [ -f "$work/hung" ] && passed; then
-    note_second_run "printed its verdict, then did not exit within $EXIT_GRACE s" "$@"
+reason=""
+crash=$(crash_line)
+if [ -n "$crash" ]; then
+    echo "wine-exec: $(run_name "$@"): crashed ($crash); not run again" >&2
+elif [ -f "$work/hung" ] && passed; then
+    reason="printed its verdict, then did not exit within $EXIT_GRACE s"
 elif [ -f "$work/hung" ]; then
     echo "wine-exec: $(run_name "$@"): failed, then did not exit within $EXIT_GRACE s; not run again" >&2
-    reason=""
-elif [ -n "$reason" ]; then
-    note_second_run "$reason" "$@"
+else
+    reason=$(wine_exit_failure "$status")
+    [ -n "$reason" ] || reason=$(wine_start_failure "$status")
 fi
-if [ -f "$work/hung" ] && passed || [ -n "$reason" ]; then
+if [ -n "$reason" ]; then
+    note_second_run "$reason" "$@"
     status=0
     [ -z "$desktop" ] || clear_desktop "$@"
     run_once "$@" || status=$?
-    if [ "$status" -eq 0 ] && [ -z "$reason" ] && ! passed; then
+    if [ "$status" -eq 0 ] && answers_with_verdict "$@" && ! passed; then
         echo "wine-exec: $1 ended with exit code 0 in its second run, printing no clean pass of its own; that counts as a failure" >&2
         exit 1
     fi

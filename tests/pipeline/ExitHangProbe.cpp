@@ -1,30 +1,40 @@
 // A stand-in for a test program, for the test of tools/wine-exec.sh: it prints GoogleTest's
-// verdict or not, then exits or hangs for a while, as its mode says. Each run is counted in
-// MARKER.runs (one line a run), before it does anything else.
+// verdict or not, then exits, hangs for a while or crashes, as its mode says. It carries the
+// test programs' start mark (tests/support/StartMark.cpp); its DLL (ExitHangProbeStart.cpp)
+// counts each run in MARKER.runs and fails the start of the modes named there, before the mark.
+// A mode "...-once" or "...-then-..." acts as said on a first run (MARKER does not exist yet: it
+// is made) and else as verdict, but where said.
 //   verdict                  the verdict, then exit 0
 //   hang-before-verdict      hangs, never printing a verdict
 //   hang-after-verdict       the verdict, then hangs
-//   hang-after-verdict-once  as hang-after-verdict when MARKER does not exist yet (it is made),
-//                            else as verdict
-//   fail-then-hang-once      a failing verdict, then hangs, when MARKER does not exist yet,
-//                            else as verdict
-//   hang-then-quit           as hang-after-verdict-once, but a later run exits 0 at once,
-//                            printing no verdict
-//   hang-then-slow-verdict   as hang-after-verdict-once, but a later run prints its verdict
-//                            only after 4 s (longer than the test's exit grace)
+//   hang-after-verdict-once  the verdict, then hangs
+//   fail-then-hang-once      a failing verdict, then hangs
+//   hang-then-quit           the verdict, then hangs; a later run exits 0 at once, printing no
+//                            verdict
+//   hang-then-slow-verdict   the verdict, then hangs; a later run prints its verdict only after
+//                            4 s (longer than the test's exit grace)
+//   crash-after-verdict-once the verdict, then a write through a null pointer
+//   unhandled-then-hang-once the verdict, then Wine's line for a crash, then hangs (as Wine's
+//                            crash debugger keeps a crashed program running)
+//   ld-so-exit-once          the verdict, then the line of glibc's assertion in Wine's exit and
+//                            its code, 127
+//   passed-and-failed        a PASSED line and a FAILED line, then exit 0
 //   abort                    abort() at once, printing nothing (code 3)
 //   throw-at-start           an exception in a static initialiser, printing nothing
-//   exit-1                   exit(1) at once, printing nothing (the code Wine gives when its
-//                            server goes during a start)
-//   wine-start-failure-once  Wine's loader's own line and code for a program it could not
-//                            start, when MARKER does not exist yet, else as verdict
+//   exit-1                   exit(1) in a static initialiser of the highest priority a program
+//                            may give, printing nothing (the code Wine gives when its server
+//                            goes during a start)
+//   wine-start-failure-once  (its DLL) Wine's loader's line and code, as for a program it could
+//                            not open
+//   wine-start-failure-then-quit  the same; a later run exits 0 at once, printing no verdict
+//   dll-start-fails-once     (its DLL) a DLL whose start fails, with Wine's loader's code
+//   exit-1-before-start-once (its DLL) exit code 1 before the start mark, printing nothing
 //   verdict-leaving-a-child  the verdict, then exit 0, leaving a process of its own that holds
 //                            its output open for a while (mode linger, which prints nothing)
 //   leave-on-desktop         the verdict, then exit 0, leaving a detached process of its own
 //                            that holds a named event (mode left-over), as a timed-out test
 //                            leaves the program it started
-//   leave-then-hang-once     as leave-on-desktop, then hangs, when MARKER does not exist yet,
-//                            else as find-left-over
+//   leave-then-hang-once     as leave-on-desktop, then hangs; a later run as find-left-over
 //   find-left-over           whether that event exists ("left over: yes" or "no"), then the
 //                            verdict
 //   where                    the Wine prefix and X display it runs in, then the verdict
@@ -35,6 +45,8 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+
+extern "C" __declspec(dllimport) bool ProbeFirstRun(const char* marker);
 
 namespace {
 
@@ -58,26 +70,6 @@ void PrintFailingVerdict()
 void Hang()
 {
     Sleep(60000);
-}
-
-// Whether MARKER did not exist yet (it is made now): true on a first run.
-bool FirstRun(const char* marker)
-{
-    HANDLE file = CreateFileA(marker, GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    CloseHandle(file);
-    return true;
-}
-
-void CountRun(const char* marker)
-{
-    const std::string runs = std::string(marker) + ".runs";
-    HANDLE file = CreateFileA(runs.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    WriteFile(file, "run\n", 4, &written, nullptr);
-    CloseHandle(file);
 }
 
 // Starts this program again in MODE; INHERIT gives it this one's output as its own.
@@ -110,17 +102,23 @@ bool LeftOverExists()
     return true;
 }
 
-// The mode throw-at-start fails here, before main and before anything is printed.
+// The modes throw-at-start and exit-1 fail here, before main and before anything is printed,
+// and after the start mark, whose initialiser comes before those of every priority.
 struct StartCheck {
     StartCheck()
     {
-        if (std::strstr(GetCommandLineA(), " throw-at-start ")) {
-            char** argv = __argv;
-            if (__argc > 2) CountRun(argv[2]);
-            throw std::runtime_error("at start");
-        }
+        const char* commandLine = GetCommandLineA();
+        if (std::strstr(commandLine, " throw-at-start ")) throw std::runtime_error("at start");
+        if (std::strstr(commandLine, " exit-1 ")) std::exit(1);
     }
-} startCheck;
+};
+__attribute__((init_priority(101))) StartCheck startCheck;
+
+bool EndsWith(const std::string& text, const char* end)
+{
+    const size_t length = std::strlen(end);
+    return text.size() >= length && text.compare(text.size() - length, length, end) == 0;
+}
 
 }  // namespace
 
@@ -138,17 +136,9 @@ int main(int argc, char** argv)
         return 0;
     }
     const char* marker = argc > 2 ? argv[2] : "";
-    if (*marker) CountRun(marker);
     if (mode == "abort") std::abort();
-    if (mode == "exit-1") std::exit(1);
-    const bool first = (mode.size() > 5 && mode.compare(mode.size() - 5, 5, "-once") == 0) ||
-                       mode.rfind("hang-then-", 0) == 0
-        ? *marker && FirstRun(marker) : false;
-    if (mode == "wine-start-failure-once" && first) {
-        std::fprintf(stderr, "wine: failed to open \"%s\": c0000135\n", argv[0]);
-        std::fflush(stderr);
-        ExitProcess(0xc0000135);
-    }
+    const bool first = (EndsWith(mode, "-once") || mode.find("-then-") != std::string::npos) &&
+                       *marker && ProbeFirstRun(marker);
     std::printf("probe: %s\n", mode.c_str());
     std::fflush(stdout);
     if (mode == "where") {
@@ -162,7 +152,7 @@ int main(int argc, char** argv)
         Hang();
         return 0;
     }
-    if (mode == "hang-then-quit" && !first) return 0;
+    if (EndsWith(mode, "-then-quit") && !first) return 0;
     if (mode == "hang-then-slow-verdict" && !first) Sleep(4000);
     if (mode == "fail-then-hang-once" && first) {
         PrintFailingVerdict();
@@ -170,13 +160,27 @@ int main(int argc, char** argv)
         return 1;
     }
     PrintVerdict();
+    if (mode == "passed-and-failed") {
+        std::printf("[  FAILED  ] Probe.Case, at its exit\n");
+        std::fflush(stdout);
+    }
+    if (mode == "crash-after-verdict-once" && first) *static_cast<volatile int*>(nullptr) = 1;
+    if (mode == "unhandled-then-hang-once" && first) {
+        std::fprintf(stderr, "wine: Unhandled page fault on write access to 0000000000000000 at "
+                             "address 0000000140001558 (thread 0024), starting debugger...\n");
+        std::fflush(stderr);
+    }
+    if (mode == "ld-so-exit-once" && first) {
+        std::fprintf(stderr, "Inconsistency detected by ld.so: dl-fini.c: 87: _dl_fini: "
+                             "Assertion `i < nloaded' failed!\n");
+        std::fflush(stderr);
+        ExitProcess(127);
+    }
     if (mode == "verdict-leaving-a-child") StartAgain("linger", true);
     if (mode == "leave-on-desktop" || (mode == "leave-then-hang-once" && first)) {
         StartAgain("left-over", false);
         for (int wait = 0; wait < 100 && !LeftOverExists(); ++wait) Sleep(100);
     }
-    if (mode == "hang-after-verdict" || (mode.rfind("hang-", 0) == 0 && first) ||
-        (mode == "leave-then-hang-once" && first))
-        Hang();
+    if (mode == "hang-after-verdict" || (mode.find("hang") != std::string::npos && first)) Hang();
     return 0;
 }

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # The second runs of tools/wine-exec.sh: a program that hangs at its exit after printing a clean
-# pass runs once more and is listed, and that second run counts on its own output alone; one
-# that failed, or hangs before its verdict, is never run again; a program that fails silently
-# at its start is run again only when Wine failed it (its loader's line, or its server gone),
-# never on a code of its own; one whose output another process holds open after it ended is not
-# waited for, and is listed. A program given one of the session's desktops runs in that
-# desktop's prefix and display, after what an earlier test left there has been ended; one
-# without a desktop gets no display. A desktop's start (tools/wine-target.sh) fails when its
-# server or its services do.
+# pass runs once more and is listed, and so does one whose Wine fails its exit after a clean pass
+# (glibc's assertion, code 127); that second run counts on its own output alone. One that
+# failed, crashed (at once, Wine's crash debugger being off in the prefix, or kept running by
+# it), or hangs before its verdict is never run again. A program that fails at its start is run
+# again only when Wine failed it (before the program's start mark, printing nothing but Wine's
+# lines: its loader's errors are on), never on a code of its own; one whose output another
+# process holds open after it ended is not waited for, and is listed. The output is judged with
+# the test programs' own pass and fail patterns (a FAILED line fails a run that also passed). A
+# program given one of the session's desktops runs in that desktop's prefix and display, after
+# what an earlier test left there has been ended; one without a desktop gets no display. A
+# desktop's start (tools/wine-target.sh) fails when its server or its services do.
 # Runs inside a wine-session of the build tree, on a desktop of its own (CTest's resource).
-# Usage: wine-exec-test.sh PROBE_EXE
+# Usage: wine-exec-test.sh PROBE_EXE PASS_PATTERN FAIL_PATTERN   (CTest's regular expressions)
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-PROBE=$1
+PROBE=$1 PASS_PATTERN=$2 FAIL_PATTERN=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QUILLANE_EXIT_GRACE=2 QUILLANE_RETRY_LOG=$work/second-runs.txt
@@ -37,8 +40,8 @@ while IFS='|' read -r mode limit code runs verdict listed; do
         "$PROBE" "$mode" "Z:$work/marker-$mode" >"$work/output-$mode" 2>&1
     status=$?
     got_verdict=fail
-    grep -q '\[  PASSED  \] 1 test\.' "$work/output-$mode" &&
-        ! grep -q 'wine-exec: .* ended with exit code' "$work/output-$mode" && got_verdict=pass
+    grep -qE "$PASS_PATTERN" "$work/output-$mode" && ! grep -qE "$FAIL_PATTERN" "$work/output-$mode" &&
+        got_verdict=pass
     got="$status|$(cat "$work/marker-$mode.runs" 2>/dev/null | grep -c .)|$got_verdict|$(cut -d: -f2- "$QUILLANE_RETRY_LOG" | sed 's/^ *//')"
     want="$code|$runs|$verdict|$([ "$listed" = - ] || echo "$listed")"
     if [[ $got == $want ]]; then
@@ -54,15 +57,26 @@ hang-after-verdict|60|137|2|fail|printed its verdict, then did not exit within 2
 fail-then-hang-once|60|137|1|fail|-
 hang-then-quit|60|1|2|fail|printed its verdict, then did not exit within 2 s; run once more
 hang-then-slow-verdict|60|0|2|pass|printed its verdict, then did not exit within 2 s; run once more
+crash-after-verdict-once|60|5|1|fail|-
+unhandled-then-hang-once|60|137|1|fail|-
+ld-so-exit-once|60|0|2|pass|printed a clean pass, then Wine failed its exit (code 127: Inconsistency detected by ld.so: dl-fini.c: 87: _dl_fini: Assertion *); run once more
+passed-and-failed|60|0|1|fail|-
 abort|60|3|1|fail|-
 throw-at-start|60|3|1|fail|-
 exit-1|60|1|1|fail|-
 wine-start-failure-once|60|0|2|pass|Wine did not start it (code 53: wine: failed to open *: c0000135); run once more
+wine-start-failure-then-quit|60|1|2|fail|Wine did not start it (code 53: wine: failed to open *: c0000135); run once more
+dll-start-fails-once|60|0|2|pass|Wine did not start it (code 66: *:err:module:*"exit_hang_probe_start.dll" failed to initialize*); run once more
+exit-1-before-start-once|60|0|2|pass|Wine did not start it (code 1, nothing printed, no start mark); run once more
 verdict-leaving-a-child|40|0|1|pass|its output stayed open after it ended (held by exit_hang_probe,wineserver*); not waited for
 hang-before-verdict|10|124|1|fail|-
 CASES
 grep -q 'ended with exit code 137' "$work/output-hang-after-verdict" ||
     fail "a program ended after its second run does not say its exit code"
+# A crash ends its run at once: the prefix has no crash debugger to report it (and meanwhile keep
+# the program running, past the exit grace on a loaded machine).
+! grep -q '^Backtrace:' "$work/output-crash-after-verdict-once" ||
+    fail "a crash started Wine's crash debugger"
 
 # Without a desktop: the tree's prefix and no display. On this test's desktop: that desktop's
 # prefix and display.
