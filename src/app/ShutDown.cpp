@@ -81,7 +81,7 @@ void ShutDownApplication()
 
     // The password change's window, which may still be open, keeps a connection of its own:
     // the file is replaced only once no connection holds it.
-    CloseEveryConnection();
+    CloseEveryConnectionForGood();
     CompactDatabase();
     FadeOutMainWindow();
     UnregisterMainHotKeys();

@@ -8,8 +8,7 @@ bool OperatorRetriesAfter(platform::ExternalDatabase& connection, const std::str
     if (platform::ShowMessageBox(question, platform::kBoxYesNoWarning, "提示信息！") !=
         platform::kAnswerYes)
         return false;
-    if (!connection.IsOpen() &&
-        connection.LastOpenFailure() != platform::ExternalDatabase::OpenFailure::None)
+    if (!connection.IsOpen() && !EveryConnectionClosedForGood())
         (void)OpenOnDatabaseFile(connection);
     return true;
 }

@@ -11,9 +11,9 @@
 
 // Asks the question of a read or write of `connection` that the file did not answer: true
 // when the operator asks to try again. It is asked whatever the connection's state, so that
-// one found closed is said too, never taken for the operator's No; for the retry, a connection
-// whose opening the busy file refused is opened again, one closed on purpose (by the shut-down,
-// say) stays closed.
+// one found closed is said too, never taken for the operator's No; for the retry, a closed
+// connection is opened again (one whose opening the busy file refused, or that a backup or a
+// restore closed while another box was up), but after the shut-down has closed them for good.
 bool OperatorRetriesAfter(platform::ExternalDatabase& connection, const std::string& question);
 
 // A look-up or a list of `connection` that could not be read: true when the operator asks to

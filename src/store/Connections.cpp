@@ -21,10 +21,27 @@ bool OpenOnDatabaseFile(platform::ExternalDatabase& connection)
     return connection.Open(Globals().DatabasePath, DatabasePassword());
 }
 
+namespace {
+
+bool closedForGood = false;
+
+}  // namespace
+
 void CloseEveryConnection()
 {
     MainConnection().Close();
     LoginConnection().Close();
+}
+
+void CloseEveryConnectionForGood()
+{
+    closedForGood = true;
+    CloseEveryConnection();
+}
+
+bool EveryConnectionClosedForGood()
+{
+    return closedForGood;
 }
 
 // Kept as a setting so that a site can change it with its database; nothing writes it.

@@ -18,6 +18,10 @@ bool OpenOnDatabaseFile(platform::ExternalDatabase& connection);
 // worker's own connection is waited out through DatabaseFileGuard.h instead). Work on the file
 // as a whole needs it: a connection left open keeps the file, and a rename over it fails.
 void CloseEveryConnection();
+// The shut-down's: every connection closed, and none opened again by a retry
+// (OperatorRetriesAfter) for the rest of the run.
+void CloseEveryConnectionForGood();
+bool EveryConnectionClosedForGood();
 
 // The database password: a setting whose default is the program's built-in value.
 std::string DatabasePassword();

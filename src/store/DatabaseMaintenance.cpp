@@ -65,11 +65,13 @@ RestoreProblem KeepSafetyCopy(const std::string& databasePath, const std::string
         return RestoreProblem::None;
     case platform::DatabaseCopy::Busy:
         return RestoreProblem::Busy;
+    case platform::DatabaseCopy::NoDatabase:
+        return copyBytes() ? RestoreProblem::None : RestoreProblem::NoSafetyCopy;
     case platform::DatabaseCopy::Failed:
         break;
     }
     platform::RemoveFile(copy);
-    return copyBytes() ? RestoreProblem::None : RestoreProblem::NoSafetyCopy;
+    return RestoreProblem::NoSafetyCopy;
 }
 
 RestoreProblem ProblemOfExtraction(int result, platform::EntryFailure failure)

@@ -22,6 +22,9 @@ namespace {
 // The backups are ZIP archives; a restore also takes one under another name.
 const std::string kArchiveFilter = "备份文件(*.zip)|*.zip";
 
+const char* const kFileInUseQuestion =
+    "数据库文件正被其它程序使用，暂时无法打开。\r\n请关闭使用它的程序后重试。是否重试？";
+
 // Opens the main connection; the operator's No to a file in use or read-only ends the program.
 // False when the file is missing or is not a database of ours.
 bool OpenMainConnectionOrRetry()
@@ -75,6 +78,23 @@ int RestoreChosenArchive(bool chosen, store::RestoreReport& report)
                   : 0;
 }
 
+// A restore that another program kept from the working file (held past the busy wait as the
+// safety copy was read, or open as the rename would replace it): nothing was changed.
+bool RestoreKeptOut(const store::RestoreReport& report)
+{
+    return report.problem == store::RestoreProblem::Busy ||
+           report.problem == store::RestoreProblem::NotReplaced;
+}
+
+// Says that the working file is in use: true when the operator asks to restore the same archive
+// again.
+bool OperatorRetriesRestore(const store::RestoreReport& report)
+{
+    return report.problem == store::RestoreProblem::Busy
+               ? OperatorRetriesBusyRead(MainConnection())
+               : OperatorRetriesAfter(MainConnection(), kFileInUseQuestion);
+}
+
 // What the restore tool says when the working database stays as it was.
 std::string RestoreFailureText(store::RestoreProblem problem)
 {
@@ -94,7 +114,6 @@ std::string RestoreFailureText(store::RestoreProblem problem)
         {Problem::NotOurDatabase, "所选备份文件中的数据库无法用本系统的数据库密码打开。"},
         {Problem::NoSafetyCopy,
          "无法在备份文件夹中保存恢复前的数据库，为免丢失数据，没有进行恢复。"},
-        {Problem::NotReplaced, "无法替换数据库文件，它可能正被其它程序使用。"},
     };
     std::string reason;
     for (const auto& entry : texts)
@@ -119,8 +138,9 @@ void ShowRestoredDatabase()
 }
 
 // Offers a restore from a backup until the database opens; the operator's No ends the program.
-// A working file that another program holds as the restore would keep it is said, and the
-// same archive tried again on the operator's Yes.
+// A working file that another program keeps from the restore is said as in use, never the
+// backup as damaged: Yes tries the same archive again, No ends the program as it does at the
+// opening.
 void RestoreUntilDatabaseOpens()
 {
     if (platform::ShowMessageBox("数据库已损坏，是否用备份文件还原？", platform::kBoxYesNoWarning,
@@ -132,8 +152,9 @@ void RestoreUntilDatabaseOpens()
         int result;
         do {
             result = RestoreChosenArchive(chosen, report);
-        } while (report.problem == store::RestoreProblem::Busy &&
-                 OperatorRetriesBusyRead(MainConnection()));
+        } while (RestoreKeptOut(report) && OperatorRetriesRestore(report));
+        if (RestoreKeptOut(report))
+            gui::EndProgram(0);
         if (result == 1 && OpenMainConnectionOrRetry()) {
             OpenLoginConnectionAgain();
             ShowRestoredDatabase();
@@ -181,8 +202,7 @@ bool OpenConnectionWhileOperatorRetries(platform::ExternalDatabase& connection)
         if (!OpenRefusedByTheFile(connection))
             return false;
         const char* text = connection.LastOpenFailure() == Failure::InUse
-                               ? "数据库文件正被其它程序使用，暂时无法打开。\r\n"
-                                 "请关闭使用它的程序后重试。是否重试？"
+                               ? kFileInUseQuestion
                                : "数据库文件是只读文件，无法写入。\r\n"
                                  "请取消它的只读属性后重试。是否重试？";
         if (platform::ShowMessageBox(text, platform::kBoxYesNoWarning, "提示信息！") !=
@@ -238,15 +258,13 @@ void RestoreDatabase()
     do {
         result = RestoreChosenArchive(chosen, report);
         OpenConnectionsAgain();
-    } while (report.problem == store::RestoreProblem::Busy &&
-             OperatorRetriesBusyRead(MainConnection()));
+    } while (RestoreKeptOut(report) && OperatorRetriesRestore(report));
     if (result == 1) {
         SetCommonDialogFileName("");
         platform::ShowMessageBox(WithSafetyCopy("数据恢复成功，恭喜！恭喜！", report.safetyCopy),
                                  platform::kBoxWarning, "提示信息：");
         ShowRestoredDatabase();
-    } else if (report.problem != store::RestoreProblem::None &&
-               report.problem != store::RestoreProblem::Busy) {
+    } else if (report.problem != store::RestoreProblem::None && !RestoreKeptOut(report)) {
         platform::ShowMessageBox(RestoreFailureText(report.problem), platform::kBoxWarning,
                                  "出错信息");
     }

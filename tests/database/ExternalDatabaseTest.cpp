@@ -88,7 +88,7 @@ TEST_F(DatabaseObject, OpenSaysWhyAFileDoesNotOpen)
 
 // A file that another program holds past the busy wait is in use at whatever step of the
 // opening the wait runs out (the first reads the schema), never "not ours"; one held only for
-// reading opens. A connection closed afterwards has no failure of its opening left to tell.
+// reading opens.
 TEST_F(DatabaseObject, AnOpeningOfAFileHeldElsewhereSaysInUse)
 {
     using Failure = ExternalDatabase::OpenFailure;
@@ -105,7 +105,6 @@ TEST_F(DatabaseObject, AnOpeningOfAFileHeldElsewhereSaysInUse)
         EXPECT_EQ(other.Open(file_, platform::kDefaultDatabasePassword), c.opens);
         EXPECT_EQ(other.LastOpenFailure(), c.failure);
         other.Close();
-        EXPECT_EQ(other.LastOpenFailure(), Failure::None);
     }
 }
 

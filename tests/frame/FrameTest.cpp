@@ -23,7 +23,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <windows.h>
 
 namespace fs = std::filesystem;
 using platform::BoxType;
@@ -258,35 +261,56 @@ TEST_F(DatabaseOpeningTest, ACancelledDialogOrABadArchiveAsksAgainUntilARestoreW
 }
 
 // A read that finds its connection closed is said as the busy file's, never taken for the
-// operator's No. A Yes opens again a connection whose opening the busy file refused, and the
-// read is made; one closed on purpose (by the shut-down) is asked about but stays closed.
-TEST_F(DatabaseOpeningTest, AReadOnAClosedConnectionIsSaidAndYesOpensOneTheFileRefused)
+// operator's No. Yes opens the connection again and reads, whether the busy file refused its
+// opening or a backup or a restore closed it while another box was up (the main list's
+// question alike); after the shut-down has closed every connection for good, the question is
+// asked but nothing is opened again.
+TEST_F(DatabaseOpeningTest, AReadOnAClosedConnectionIsSaidAndYesOpensItAgain)
 {
-    {
-        HeldDatabaseFile held(databaseFile);
-        ASSERT_TRUE(held.Held());
-        ASSERT_FALSE(OpenOnDatabaseFile(MainConnection()));
-    }
     platform::DbValue users;
     const auto readUsers = [&] {
         return MainConnection().ReadValue("select count(*) from 用户库", users);
     };
-    script.AnswerMessageBox(kAnswerYes);
-    EXPECT_TRUE(ReadWhileOperatorRetries(MainConnection(), readUsers));
-    EXPECT_EQ(users.AsNumber(), 2);
-    EXPECT_EQ(ShownBoxes(), kBusyRead);
+    const struct {
+        const char* what;
+        std::function<void()> close;
+        std::function<bool()> read;
+        const std::string& asked;
+    } cases[] = {
+        {"opening refused",
+         [&] {
+             HeldDatabaseFile held(databaseFile);
+             ASSERT_TRUE(held.Held());
+             ASSERT_FALSE(OpenOnDatabaseFile(MainConnection()));
+         },
+         [&] { return ReadWhileOperatorRetries(MainConnection(), readUsers); }, kBusyRead},
+        {"closed by a backup", [] { CloseEveryConnection(); },
+         [&] { return ReadWhileOperatorRetries(MainConnection(), readUsers); }, kBusyRead},
+        {"the main list", [] { CloseEveryConnection(); },
+         [&] {
+             ShowBookList();
+             return readUsers();
+         },
+         kListUnread},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.close();
+        ASSERT_FALSE(MainConnection().IsOpen());
+        script.ClearRecord();
+        script.AnswerMessageBox(kAnswerYes);
+        users = {};
+        EXPECT_TRUE(c.read());
+        EXPECT_EQ(users.AsNumber(), 2);
+        EXPECT_EQ(ShownBoxes(), c.asked);
+    }
 
-    MainConnection().Close();
+    CloseEveryConnectionForGood();
     script.ClearRecord();
     script.AnswerMessageBox(kAnswerYes).AnswerMessageBox(kAnswerNo);
     EXPECT_FALSE(ReadWhileOperatorRetries(MainConnection(), readUsers));
     EXPECT_EQ(ShownBoxes(), kBusyRead + kBusyRead);
     EXPECT_FALSE(MainConnection().IsOpen());
-    // The main list's modes (its hot keys) alike.
-    script.ClearRecord();
-    script.AnswerMessageBox(kAnswerNo);
-    ShowBookList();
-    EXPECT_EQ(ShownBoxes(), kListUnread);
 }
 
 // ---- Backup, restore and clearing
@@ -443,6 +467,61 @@ TEST_F(MaintenanceToolsTest, AFileTakenDuringTheDialogIsSaidInUseNeverDamagedAnd
         EXPECT_EQ(RowCount("读者库"), c.readers);
     }
     EXPECT_TRUE(fs::exists(made));
+}
+
+// A restore whose working file another program keeps open (the rename over it is refused), at
+// the start-up's offer and from the tool: said as a file in use, never the backup as damaged,
+// and the same archive restored once the program has let go.
+TEST_F(MaintenanceToolsTest, ARestoreOfAFileKeptOpenElsewhereIsSaidInUseAndTriedAgain)
+{
+    const fs::path archive = GoodArchive();
+    HANDLE held = INVALID_HANDLE_VALUE;
+    const auto take = [&] {
+        held = CreateFileW(databaseFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    };
+    const auto letGo = [&] { CloseHandle(std::exchange(held, INVALID_HANDLE_VALUE)); };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int before;        // the boxes before the work: the question or the prompt, the dialog
+        const char* done;  // the start of the last box
+    } cases[] = {
+        {"the start-up's offer",
+         [&] {
+             AddReader("20180001");
+             // A database of another password: the restore is offered.
+             ASSERT_TRUE(MainConnection().Execute("update 数据库口令 set 口令散列='x'"));
+             MainConnection().Close();
+             script.AnswerMessageBox(kAnswerYes).ChooseFile(GbkPath(archive)).ThenRun(take);
+             script.AnswerMessageBox(kAnswerYes).ThenRun(letGo).AnswerTimedBox();
+             OpenMainDatabase();
+         },
+         2, "提示信息：|恭喜！数据库恢复成功！"},
+        {"the tool",
+         [&] {
+             AddReader("20180001");
+             script.AnswerInputBox(kSuperPassword).ChooseFile(GbkPath(archive)).ThenRun(take);
+             script.AnswerMessageBox(kAnswerYes).ThenRun(letGo);
+             script.AnswerMessageBox(platform::kAnswerOk);
+             RestoreDatabase();
+         },
+         2, "提示信息：|数据恢复成功"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        script.ClearRecord();
+        c.act();
+        EXPECT_EQ(held, INVALID_HANDLE_VALUE);
+        std::string after = ShownBoxes();
+        for (int box = 0; box < c.before; ++box) after.erase(0, after.find('\n') + 1);
+        EXPECT_EQ(after.substr(0, kInUse.size()), kInUse) << ShownBoxes();
+        EXPECT_EQ(after.find(c.done, kInUse.size()), kInUse.size()) << ShownBoxes();
+        EXPECT_EQ(ShownBoxes().find("已坏"), std::string::npos);
+        EXPECT_TRUE(MainConnection().IsOpen());
+        EXPECT_EQ(RowCount("读者库"), 0);
+    }
 }
 
 TEST_F(MaintenanceToolsTest, ClearingEmptiesBooksReadersAndLoansOnlyAfterBothConfirmations)

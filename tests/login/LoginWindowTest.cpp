@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -467,25 +469,48 @@ TEST_F(LoginWindowTest, ARememberedPasswordIsFilledInAndNeverStoredReadable)
     EXPECT_EQ(UserColumn("超级管理员", "临时密码"), "");
 }
 
-// The login's remembered settings, whose commit another program's readers keep out past the
-// busy wait: that is said, never lost without a word (a password the operator asked to forget
-// would stay kept), and Yes once they have gone stores them; the login stands either way.
-TEST_F(LoginWindowTest, RememberedSettingsThatReadersKeepOutAreSaidAndStoredOnYes)
+// The login's own writes (its remembered settings, an old-form password replaced by its hash),
+// whose commit another program's readers keep out past the busy wait: that is said, never lost
+// without a word (a password the operator asked to forget would stay kept), and Yes once they
+// have gone stores them; the login stands either way.
+TEST_F(LoginWindowTest, TheLoginsWritesThatReadersKeepOutAreSaidAndStoredOnYes)
 {
-    Open();
-    TypeLogin("超级管理员", "Quillane2026");
-    guitest::Click(Control("记住密码"));
-    HeldDatabaseFile held(folder / "Library.mdb", HeldDatabaseFile::Hold::Reading);
-    ASSERT_TRUE(held.Held());
-    script.AnswerMessageBox(platform::kAnswerYes).ThenRun([&held] { held.Release(); });
-    ClickLogin();
-    ASSERT_TRUE(LoggedIn());
-    EXPECT_EQ(ShownBoxes(),
-              "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用，"
-              "本次没有保存任何内容。"
-              "\r\n请关闭使用它的程序后重试。是否重试？|52\n");
-    EXPECT_EQ(UserColumn("超级管理员", "记住密码"), "是");
-    EXPECT_EQ(UserColumn("超级管理员", "临时密码").rfind("dpapi:", 0), 0u);
+    const struct {
+        const char* what;
+        std::function<void()> before;  // with the window open
+        std::function<void()> check;   // after the login
+    } cases[] = {
+        {"remembered settings", [&] { guitest::Click(Control("记住密码")); },
+         [&] {
+             EXPECT_EQ(UserColumn("超级管理员", "记住密码"), "是");
+             EXPECT_EQ(UserColumn("超级管理员", "临时密码").rfind("dpapi:", 0), 0u);
+         }},
+        {"an old-form password",
+         [&] { SetUserColumn("超级管理员", "用户密码", EncodeStoredPassword("Quillane2026")); },
+         [&] {
+             EXPECT_TRUE(platform::VerifyPasswordHash("Quillane2026",
+                                                      UserColumn("超级管理员", "用户密码")));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        TypeLogin("超级管理员", "Quillane2026");
+        c.before();
+        HeldDatabaseFile held(folder / "Library.mdb", HeldDatabaseFile::Hold::Reading);
+        ASSERT_TRUE(held.Held());
+        script.ClearRecord();
+        script.AnswerMessageBox(platform::kAnswerYes).ThenRun([&held] { held.Release(); });
+        ClickLogin();
+        ASSERT_TRUE(LoggedIn());
+        EXPECT_EQ(ShownBoxes(),
+                  "提示信息！|暂时无法读取数据库文件，数据库文件可能正被其它程序使用，"
+                  "本次没有保存任何内容。"
+                  "\r\n请关闭使用它的程序后重试。是否重试？|52\n");
+        c.check();
+        UnloadQuietly(MainWindow());
+        MainConnection().Close();
+    }
 }
 
 TEST_F(LoginWindowTest, AnOldFormPasswordLogsInOnceAndIsReplacedByItsHash)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <thread>
 
+#include <sqlite3.h>
 #include <zip.h>
 
 #include <windows.h>
@@ -508,6 +509,101 @@ TEST_F(DatabaseMaintenance, CompactionBackupAndRestoreOfAFileHeldForWritingSayBu
     reading.Release();
     ASSERT_EQ(store::RestoreDatabaseFromArchive(Path(copied), DatabasePath(), kPassword), 1);
     EXPECT_EQ(LibraryRows(), rows);
+}
+
+namespace {
+
+// Another program's own connection to the file, straight through the engine.
+class OtherProgram {
+public:
+    explicit OtherProgram(const fs::path& file)
+    {
+        sqlite3_open_v2((const char*)file.u8string().c_str(), &db_, SQLITE_OPEN_READWRITE,
+                        nullptr);
+        sqlite3_busy_timeout(db_, 5000);
+    }
+    ~OtherProgram() { sqlite3_close(db_); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    bool Run(const std::string& sql)
+    {
+        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    // The first field of the statement's first row, as text.
+    std::string Text(const std::string& sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        std::string text = "<failed>";
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            text = (const char*)sqlite3_column_text(statement, 0);
+        sqlite3_finalize(statement);
+        return text;
+    }
+    // Adds `count` readers in one transaction, each with a long name, as "Wn".
+    bool AddReaders(int first, int count)
+    {
+        bool added = Run("BEGIN IMMEDIATE");
+        for (int n = first; added && n < first + count; ++n)
+            added = Run((const char*)u8"insert into 读者库 (证卡编码, 姓名) values ('W" +
+                        std::to_string(n) + "', '" + std::string(300, 'w') + "')");
+        return Run(added ? "COMMIT" : "ROLLBACK") && added;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// The database file in an archive, looked at by the engine: its check and the readers "Wn".
+std::string WritersRowsIn(const std::string& archive, const fs::path& unpacked)
+{
+    if (platform::ExtractArchiveEntry(archive, "Library.mdb", GbkPath(unpacked)) != 1)
+        return "<no entry>";
+    OtherProgram copy(unpacked);
+    return copy.Text("PRAGMA integrity_check") + "/" +
+           copy.Text((const char*)u8"select count(*) from 读者库 where 证卡编码 like 'W%'");
+}
+
+}  // namespace
+
+// Backups taken while another program writes transactions of 300 readers each (large enough to
+// reach the file before their commit) each hold a whole database of one committed state. So
+// does a backup of a file that the program keeps in write-ahead-log mode with committed rows
+// still in its log.
+TEST_F(DatabaseMaintenance, BackupsBesideAWritingProgramHoldOneCommittedStateEach)
+{
+    std::atomic<bool> stop = false;
+    std::atomic<int> written = 0;
+    std::thread writer([&] {
+        OtherProgram other(database_);
+        other.Run("PRAGMA cache_size=8");
+        for (int batch = 0; !stop; ++batch)
+            if (other.AddReaders(batch * 300, 300)) ++written;
+    });
+    while (written < 1) Sleep(1);
+    for (int n = 0; n < 8; ++n) {
+        const std::string archive = Path(folder_ / ("during" + std::to_string(n) + ".zip"));
+        const int result = store::BackupDatabaseToArchive(DatabasePath(), archive);
+        ASSERT_TRUE(result == 1 || result == store::kBackupBusy) << result;
+        if (result != 1) continue;
+        const std::string rows = WritersRowsIn(archive, folder_ / ("during" + std::to_string(n)));
+        const std::string count = rows.substr(rows.find('/') + 1);
+        EXPECT_EQ(rows.substr(0, 3), "ok/") << n << ": " << rows;
+        EXPECT_EQ(std::stoi(count) % 300, 0) << n << ": " << rows;
+    }
+    stop = true;
+    writer.join();
+    EXPECT_GT(written, 1);
+
+    OtherProgram logging(database_);
+    ASSERT_TRUE(logging.Run("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0"));
+    const int before = std::stoi(logging.Text(
+        (const char*)u8"select count(*) from 读者库 where 证卡编码 like 'W%'"));
+    ASSERT_TRUE(logging.AddReaders(1000000, 300));
+    const std::string archive = Path(folder_ / "logged.zip");
+    ASSERT_EQ(store::BackupDatabaseToArchive(DatabasePath(), archive), 1);
+    EXPECT_EQ(WritersRowsIn(archive, folder_ / "logged"), "ok/" + std::to_string(before + 300));
 }
 
 TEST_F(DatabaseMaintenance, BackupFolderIsCreatedBesideTheProgram)

@@ -13,10 +13,20 @@ constexpr int kBusyWaitMilliseconds = 5000;
 
 DatabaseCopy CopyEnded(int result)
 {
-    if (result == SQLITE_OK || result == SQLITE_DONE) return DatabaseCopy::Copied;
-    const int primary = result & 0xFF;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? DatabaseCopy::Busy
-                                                              : DatabaseCopy::Failed;
+    switch (result & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+        return DatabaseCopy::Copied;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DatabaseCopy::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_CANTOPEN:
+        return DatabaseCopy::NoDatabase;
+    default:
+        return DatabaseCopy::Failed;
+    }
 }
 
 // A connection of its own to the file, which waits for other programs as the program's do.
@@ -51,11 +61,19 @@ DatabaseCopy CopyUnderReadLock(const std::string& databasePath,
 {
     sqlite3* db = nullptr;
     int result = OpenWaiting(databasePath, &db);
+    // A log's pages into the file (nothing to do in the rollback-journal mode the program
+    // keeps); whether the log is empty is seen under the lock below.
+    if (result == SQLITE_OK)
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     // A read inside a transaction takes the shared lock and keeps it until the rollback.
     if (result == SQLITE_OK)
         result = sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr,
                               nullptr);
     DatabaseCopy copy = CopyEnded(result);
+    // A log with pages in it holds committed rows that the file's bytes lack; it only grows
+    // while the lock is held.
+    if (copy == DatabaseCopy::Copied && FileSize(databasePath + "-wal") > 0)
+        copy = DatabaseCopy::Busy;
     if (copy == DatabaseCopy::Copied && !copyBytes()) copy = DatabaseCopy::Failed;
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);

@@ -195,7 +195,6 @@ void ExternalDatabase::Close()
 {
     std::lock_guard lock(connection_->mutex);
     connection_->CloseAll();
-    connection_->lastOpenFailure = OpenFailure::None;
 }
 
 bool ExternalDatabase::IsOpen() const

@@ -62,7 +62,7 @@ public:
     // database of ours, or the password does not match.
     bool Open(const std::string& file, const std::string& password);
     // Why the last Open failed: InUse when the file was held by another program, at any step
-    // of the opening (past the busy wait); None after an Open that succeeded or a Close.
+    // of the opening (past the busy wait); None after an Open that succeeded.
     enum class OpenFailure { None, Missing, InUse, ReadOnly, NotOurDatabase };
     OpenFailure LastOpenFailure() const;
     // Ends the connection; its open record sets are lost.
