@@ -32,7 +32,6 @@
 #include "workspace/OperatorWindows.h"
 
 #include <functional>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -134,27 +133,16 @@ void FillRememberedAccounts()
     ShowKnownAccount();
 }
 
-// The statements of the login's remembered settings, written together; a file that another
-// program holds is said, with a retry (the login itself stands either way).
-void SaveLoginSettings(platform::ExternalDatabase& database,
-                       std::initializer_list<std::string> statements)
-{
-    (void)WriteAfterChecks(database, nullptr, [&] {
-        for (const std::string& statement : statements)
-            if (!database.Execute(statement)) return RowChange::Failed;
-        return RowChange::Done;
-    });
-}
-
+// The login's remembered settings are written together; a file that another program holds is
+// said, with a retry (the login itself stands either way).
 void SaveRememberFlags()
 {
     const std::string where = " where [用户名]=" + SqlText(AccountText());
     bool rememberAccount = IsChecked("记住账号") || IsChecked("记住密码");
-    SaveLoginSettings(LoginConnection(),
-                      {std::string("Update [用户库] set [记住账号]='") +
-                           (rememberAccount ? "是" : "否") + "'" + where,
-                       std::string("Update [用户库] set [记住密码]='") +
-                           (IsChecked("记住密码") ? "是" : "否") + "'" + where});
+    (void)ChangeRows(LoginConnection(), {std::string("Update [用户库] set [记住账号]='") +
+                                             (rememberAccount ? "是" : "否") + "'" + where,
+                                         std::string("Update [用户库] set [记住密码]='") +
+                                             (IsChecked("记住密码") ? "是" : "否") + "'" + where});
 }
 
 // The remembered password is kept only while the operator asks for it, protected for the
@@ -162,8 +150,8 @@ void SaveRememberFlags()
 void RememberPassword(const std::string& account, const std::string& password)
 {
     std::string kept = IsChecked("记住密码") ? platform::ProtectSecret(password) : std::string();
-    SaveLoginSettings(MainConnection(), {"Update [用户库] set [临时密码]=" + SqlText(kept) +
-                                             " where [用户名]=" + SqlText(account)});
+    (void)ChangeRows(MainConnection(), {"Update [用户库] set [临时密码]=" + SqlText(kept) +
+                                            " where [用户名]=" + SqlText(account)});
 }
 
 // The fade ends at the saved transparency's alpha, which menus and the windows opened from now

@@ -529,10 +529,7 @@ void ClearReaderReturnedLoans()
 
 bool DeleteReturnedLoans(const std::string& statement)
 {
-    platform::ExternalDatabase& db = MainConnection();
-    switch (WriteAfterChecks(db, nullptr, [&] {
-        return db.Execute(statement) ? RowChange::Done : RowChange::Failed;
-    })) {
+    switch (ChangeRows(MainConnection(), {statement})) {
     case RowChange::Done:
         return true;
     case RowChange::Unread:  // the busy file was said, and the operator gave up

@@ -198,13 +198,8 @@ int RestoreDatabaseFromArchive(const std::string& archivePath, const std::string
 
 RowChange ClearDatabaseTables(platform::ExternalDatabase& connection)
 {
-    return WriteAfterChecks(connection, nullptr, [&connection] {
-        return connection.Execute("delete from [书刊库]") &&
-                       connection.Execute("delete from [读者库]") &&
-                       connection.Execute("delete from [借还表]")
-                   ? RowChange::Done
-                   : RowChange::Failed;
-    });
+    return ChangeRows(connection,
+                      {"delete from [书刊库]", "delete from [读者库]", "delete from [借还表]"});
 }
 
 }  // namespace store

@@ -49,3 +49,13 @@ RowChange ChangeOneRow(platform::ExternalDatabase& connection, const std::string
         return OneRowChanged(connection, connection.Execute(statement));
     });
 }
+
+RowChange ChangeRows(platform::ExternalDatabase& connection,
+                     std::initializer_list<std::string> statements)
+{
+    return WriteAfterChecks(connection, nullptr, [&] {
+        for (const std::string& statement : statements)
+            if (!connection.Execute(statement)) return RowChange::Failed;
+        return RowChange::Done;
+    });
+}

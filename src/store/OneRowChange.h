@@ -7,6 +7,7 @@
 // time the statement runs: a keyed change is kept only when it changed exactly that one row.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/database/ExternalDatabase.h"
@@ -45,3 +46,8 @@ CheckVerdict RefusedWhenCounted(const platform::ExternalDatabase& connection,
 
 // An UPDATE or DELETE with no check: WriteAfterChecks of OneRowChanged.
 RowChange ChangeOneRow(platform::ExternalDatabase& connection, const std::string& statement);
+
+// Statements with no check, whatever rows they change, in one transaction (WriteAfterChecks):
+// Done when every one ran, Failed when one failed.
+RowChange ChangeRows(platform::ExternalDatabase& connection,
+                     std::initializer_list<std::string> statements);

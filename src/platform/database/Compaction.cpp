@@ -1,5 +1,6 @@
 #include "platform/database/Compaction.h"
 
+#include "platform/database/BusyWait.h"
 #include "platform/database/GbkText.h"
 #include "platform/files/FileOperations.h"
 
@@ -8,18 +9,13 @@
 namespace platform {
 namespace {
 
-// As long as a statement of the program waits for another connection to release the file.
-constexpr int kBusyWaitMilliseconds = 5000;
-
 DatabaseCopy CopyEnded(int result)
 {
+    if (IsBusyResult(result)) return DatabaseCopy::Busy;
     switch (result & 0xFF) {
     case SQLITE_OK:
     case SQLITE_DONE:
         return DatabaseCopy::Copied;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return DatabaseCopy::Busy;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_CANTOPEN:

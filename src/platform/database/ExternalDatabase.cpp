@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/crypto/PasswordHash.h"
+#include "platform/database/BusyWait.h"
 #include "platform/database/DatabasePassword.h"
 #include "platform/database/GbkCollation.h"
 #include "platform/database/GbkText.h"
@@ -22,8 +23,6 @@ namespace platform {
 namespace {
 
 constexpr int kMaxRecordSets = 30;
-// How long a statement waits for the other connection (or program) to release the file.
-constexpr int kBusyWaitMilliseconds = 5000;
 // Page cache and sorting in memory. The file is read page by page, not mapped: a mapped file
 // counts every page around each one read in the program's working set.
 constexpr const char* kConnectionSettings =
@@ -33,12 +32,6 @@ constexpr const char* kConnectionSettings =
 sqlite3_stmt* Prepare(sqlite3* db, const std::string& gbkStatement)
 {
     return PrepareSingleStatement(db, TranslateJetSql(GbkToUtf8(gbkStatement)));
-}
-
-// The engine's answer when another connection (or program) held the file past the busy wait.
-bool IsBusy(int result)
-{
-    return (result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED;
 }
 
 // SQLITE_DONE once every row is stepped over, else the engine's error.
@@ -54,7 +47,7 @@ int RunToEnd(sqlite3_stmt* statement)
 bool ApplyConnectionSettings(sqlite3* db, bool& busy)
 {
     const int result = sqlite3_exec(db, kConnectionSettings, nullptr, nullptr, nullptr);
-    busy = IsBusy(result);
+    busy = IsBusyResult(result);
     return result == SQLITE_OK;
 }
 
@@ -69,7 +62,7 @@ bool StoredPasswordMatches(sqlite3* db, const std::string& password, bool& busy)
         const unsigned char* hash = sqlite3_column_text(statement, 0);
         matches = hash && VerifyPasswordHash(password, (const char*)hash);
     }
-    busy = IsBusy(result);
+    busy = IsBusyResult(result);
     sqlite3_finalize(statement);
     return matches;
 }
@@ -117,7 +110,7 @@ struct ExternalDatabase::Connection {
     {
         const int result =
             db ? sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) : SQLITE_MISUSE;
-        lastWriteBusy = IsBusy(result);
+        lastWriteBusy = IsBusyResult(result);
         return result == SQLITE_OK;
     }
 
@@ -127,7 +120,7 @@ struct ExternalDatabase::Connection {
     {
         changedRows = 0;
         sqlite3_stmt* prepared = Prepare(db, statement);
-        lastWriteBusy = !prepared && db && IsBusy(sqlite3_errcode(db));
+        lastWriteBusy = !prepared && db && IsBusyResult(sqlite3_errcode(db));
         return prepared;
     }
 
@@ -135,7 +128,7 @@ struct ExternalDatabase::Connection {
     bool RunPrepared(sqlite3_stmt* prepared)
     {
         const int result = RunToEnd(prepared);
-        lastWriteBusy = IsBusy(result);
+        lastWriteBusy = IsBusyResult(result);
         changedRows = result == SQLITE_DONE ? sqlite3_changes(db) : 0;
         return result == SQLITE_DONE;
     }
